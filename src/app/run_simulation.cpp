@@ -1,0 +1,88 @@
+#include "app/run_simulation.h"
+
+#include <iostream>
+#include <string>
+
+#include "app/result_file.h"
+#include "app/run_log.h"
+#include "model/input_error.h"
+#include "model/model_state.h"
+#include "model/run_validation.h"
+#include "model/truncation.h"
+#include "schemes/solver.h"
+#include "sun/solar_position.h"
+
+namespace calvora {
+
+namespace {
+
+void writeMethodologyResults(ModelState& state) {
+  const ConfigFile& config = state.config;
+  const int32_t timeStepCount = config.timeStepCount();
+  const int32_t nodeRows = truncateToInt32(config.nodeCount());
+  const int32_t distanceStep = config.distanceStep();  // positive: checked before the run
+  const int32_t methodology = truncateToInt32(config.methodologyCode());
+  const std::string outputFolder = config.outputFolder();
+  const int32_t unsteadyRows = nodeRows / distanceStep + 1;
+  const int32_t minuteColumns = 60 * timeStepCount;
+
+  switch (methodology) {
+    case 1:
+    case 3:  // Runge-Kutta fills the same two matrices as Crank-Nicolson
+      writeResultFile(nodeRows, timeStepCount, state.waterTemperature, "Temperature", outputFolder);
+      writeResultFile(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux", outputFolder);
+      break;
+    case 2:
+      writeResultFile(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux", outputFolder);
+      writeResultFile(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature",
+                      outputFolder);
+      writeResultFile(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux", outputFolder);
+      writeResultFile(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature",
+                      outputFolder);
+      break;
+    default: {
+      const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
+      appendLogLine(message);
+      std::cout << message << '\n';
+      break;
+    }
+  }
+}
+
+// Refuses a spacing of the unsteady nodes that the result dimensions would divide by.
+void checkDistanceStep(const ConfigFile& config) {
+  const int32_t distanceStep = config.distanceStep();
+  if (distanceStep <= 0) {
+    throw InputError("the unsteady node spacing (Unsteady_inputs, first value) is " +
+                     std::to_string(distanceStep) + "; it must be a positive whole number of nodes.");
+  }
+}
+
+}  // namespace
+
+void runSimulation(const ModelInputs& inputs) {
+  std::cout << "\n\n";
+  {
+    SolarPosition solarPosition(inputs);
+    const int32_t weatherRows = inputs.weather.rowCount;
+    if (inputs.solarRadiation.rowCount != weatherRows + 1) {
+      appendLogLine("SolarRadiation.dat data entries/rows should be equal totTime param in config");
+      return;
+    }
+    checkDistanceStep(inputs.config);
+    validateRun(inputs);
+
+    // One position per weather row, so the last forcing row has its own.
+    for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
+
+    // The model state outlives the solar position only in name: both end with this
+    // scope, after the result files are written.
+    ModelState state(inputs, solarPosition);
+    runSolver(state);
+    writeMethodologyResults(state);
+  }
+  appendLogLine("End of Simulation...");
+  std::cout << "End of Simulation..." << '\n';
+}
+
+}  // namespace calvora

@@ -1,0 +1,14 @@
+// Reflectivity of the water surface per fine step, from the solar zenith angle.
+#pragma once
+
+#include "model/model_state.h"
+
+namespace calvora {
+
+// Fills state.surfaceReflectivity from the solar position's zenith series.
+void computeSurfaceReflectivity(ModelState& state);
+
+// Fresnel reflectivity of unpolarised light at zenith angle zenith (radians).
+double surfaceReflectivityAt(double zenith);
+
+}  // namespace calvora

@@ -1,0 +1,30 @@
+// The input-data container of a run: the configuration and the ten input records,
+// read once in a fixed order and read-only afterwards.
+#pragma once
+
+#include <string>
+
+#include "inputs/records.h"
+#include "markup/config_file.h"
+
+namespace calvora {
+
+struct ModelInputs {
+  ConfigFile config;
+  SolarRadiationData solarRadiation;
+  WeatherData weather;
+  DemData dem;
+  ShadingData shading;
+  MorphologyData morphology;
+  TimeData time;
+  GroundwaterData groundwater;
+  BedData bed;
+  ShadingPercentData shadingPercent;
+  InflowData inflow;
+};
+
+// Reads the configuration, then solar radiation, weather, terrain grid, shading,
+// morphology, time, groundwater, bed, shading percent and inflow, in that order.
+ModelInputs loadModelInputs(std::string configPath);
+
+}  // namespace calvora

@@ -1,0 +1,87 @@
+// The input-data records: one column per stored field of each input file, every
+// column of a record the same length, rowCount the number of stored rows. The six
+// longitudinal files keep their header line as row 0 and an end-of-file copy of the
+// last line, so their data rows are 1 .. rowCount - 2.
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "model/series.h"
+
+namespace calvora {
+
+struct GroundwaterData {  // GW_Discharge.dat
+  IntSeries key;
+  Series distance, discharge;
+  int32_t rowCount = 0;
+};
+
+struct InflowData {  // Inflow.dat: data row 1 holds the inflow node numbers
+  IntSeries key;
+  Series inflow1Discharge, inflow1Temperature;
+  Series inflow2Discharge, inflow2Temperature;
+  Series inflow3Discharge, inflow3Temperature;
+  int32_t rowCount = 0;
+};
+
+struct MorphologyData {  // Morphology.dat
+  IntSeries key;
+  Series distance, column3, bottomWidth, referenceDepth, referenceDischarge, bedSlope;
+  Series demRow, demColumn, column10, column11, sideSlope;
+  int32_t rowCount = 0;
+};
+
+struct BedData {  // BedData.dat
+  IntSeries key;
+  Series distance, sedimentDepth, groundwaterTemperature;
+  std::vector<std::string> sedimentType;
+  Series column6, column7, column8;
+  int32_t rowCount = 0;
+};
+
+struct ShadingData {  // Shading.dat: columns 3-9 first bank side, 10-16 second side
+  IntSeries key;
+  Series distance;
+  Series column3, column4, column5, column6, column7, column8, column9;
+  Series column10, column11, column12, column13, column14, column15, column16;
+  Series column17, column18;
+  int32_t rowCount = 0;
+};
+
+struct ShadingPercentData {  // ShadingPercent.dat
+  IntSeries key;
+  Series distance, shadeFraction, skyViewFactor;
+  int32_t rowCount = 0;
+};
+
+struct SolarRadiationData {  // SolarRadiation.dat
+  Series directRadiation, diffuseRadiation;
+  int32_t rowCount = 0;
+};
+
+struct TimeData {  // Time.dat
+  IntSeries step;
+  Series unsteadyStep;
+  int32_t rowCount = 0;
+};
+
+struct WeatherData {  // Weather.dat; air temperature stored in degrees Celsius
+  IntSeries date, hour;
+  Series airTemperature, windSpeed, cloudCover, relativeHumidity;
+  Series upstreamTemperature, sedimentTemperature;
+  int32_t rowCount = 0;
+};
+
+struct DemData {  // DEM.txt
+  int32_t rowCount = 0;
+  int32_t columnCount = 0;
+  double xllCorner = 0.0;
+  double yllCorner = 0.0;
+  double cellSize = 0.0;
+  double noDataValue = 0.0;
+  Matrix grid;  // grid[r][c], r = 0 is the first row of the file
+};
+
+}  // namespace calvora

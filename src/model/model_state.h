@@ -1,0 +1,139 @@
+// The record through which every stage of the solver communicates. The run driver
+// builds it after the solar position; the set-up stages, the flux operations and the
+// schemes fill it field group by field group; the result writer reads six matrices.
+// Fields are grouped by the stage that writes them.
+#pragma once
+
+#include <cstdint>
+
+#include "inputs/model_inputs.h"
+#include "model/series.h"
+#include "sun/solar_position.h"
+#include "sun/terrain_grid.h"
+
+namespace calvora {
+
+struct ModelState {
+  // Builds the terrain grid (slope and aspect) from the inputs' DEM.
+  ModelState(const ModelInputs& inputs, const SolarPosition& solarPosition);
+
+  // --- Counts, codes and scalars (grid set-up; shadingMethod by the method choice)
+  int32_t timeStepCount = 0;
+  int32_t nodeCount = 0;
+  int32_t shadingMethod = 0;
+  double extinctionPathLength = 0.0;
+
+  // --- Time axis (forcing set-up) and reflectivity per fine step
+  Series timeAxis;
+  Series surfaceReflectivity;
+
+  // --- Shortwave outputs of the last all-node call, and flux scratch
+  Series directShortwaveSide1, directShortwaveSide2;
+  Series diffuseShortwaveSide1, diffuseShortwaveSide2;
+  Series atmosphericLongwaveScratch, landCoverLongwaveScratch, backLongwaveScratch;
+  Series latentScratch, sensibleScratch;
+  Series bedScratch;
+
+  // --- Reach data per fine node (reach interpolation)
+  Series shadingCol3, shadingCol4, shadingCol10, shadingCol11, shadingCol5, shadingCol12;
+  Series shadingCol7, shadingCol14, shadingCol6, shadingCol13, shadingCol8, shadingCol15;
+  Series shadingCol9, shadingCol16, shadingCol17, shadingCol18;
+  Series morphologyCol9, morphologyCol8;  // terrain-grid column and row (1-based)
+  Series solarAzimuth, solarAltitude;     // per forcing row, radians
+  Series shadingPercentCol3, shadingPercentCol4;
+  Series bottomWidth, referenceDepth, bedSlope, sideSlope;
+
+  // --- Flux and temperature results of the fine grid, [node][step]
+  Matrix totalEnergyFlux;
+  Matrix directShortwave, diffuseShortwave, netShortwave;
+  Matrix netLongwave, atmosphericLongwave, landCoverLongwave, backLongwave;
+  Matrix latentHeatFlux, sensibleHeatFlux;
+  Matrix bedHeatFlux;
+  Matrix waterTemperature;
+
+  // --- Bank geometry per fine node (sky view)
+  Series skyViewFactor1, skyViewFactor2;
+  Series vegetationAngle1, bankAngle1, buildingAngle1;
+  Series vegetationAngle2, bankAngle2, buildingAngle2;
+
+  // --- Channel geometry of the fine grid, [node][step] (volumes set-up)
+  Matrix flowDepth, topWidth, flowArea, wettedPerimeter;
+
+  // --- Crank-Nicolson solution of the last linear system
+  Series implicitSolution;
+
+  // --- Unsteady grid: counts and sweep state
+  double distanceStep = 0.0;
+  double unsteadyTimeStep = 0.0;
+  int32_t unsteadyStepCount = 0;
+  int32_t unsteadyNodeCount = 0;
+  int32_t minuteCount = 0;
+  int32_t hydraulicStep = 0;
+  int32_t sweepRow = 0;
+  int32_t firstRowFlag = 0;
+
+  // --- Unsteady grid: temperature transport, shading inputs and time series
+  Series predictorRate, correctorRate;
+  Series unsteadySkyFactor1, unsteadySkyFactor2, unsteadyShadeFraction;
+  Series reflectivityUnsteady, solarAzimuthUnsteady, solarAltitudeUnsteady;
+  IntSeries dryFlags;
+
+  // --- Unsteady grid: routing state (level 0 current, level 1 next)
+  Matrix routedDischarge;    // [level][unsteady node + 1]
+  Matrix routedTemperature;  // [level][unsteady node + 1]
+  Matrix routedDepth, routedArea, routedVelocity;  // [unsteady node][level]
+  Matrix lateralInflowDischarge;                   // [unsteady node][unsteady step]
+  Series inflow1DischargeUnsteady, inflow2DischargeUnsteady, inflow3DischargeUnsteady;
+  Series upstreamTemperatureUnsteady, inflow2TemperatureUnsteady, inflow3TemperatureUnsteady;
+  Series unsteadyBottomWidth;
+  Series routedPerimeter, routedHydraulicRadius;
+  Series unsteadySideSlope, unsteadyRoughness, unsteadyBedSlope;
+  Series routedTopWidth;
+  Series unsteadyNodeDischarge, lateralGroundwaterFlow;
+  Series unsteadyGroundwaterTemperature;
+  Series routedHydraulicDepth;
+  Matrix lateralDischarge, lateralTemperature;  // [unsteady node][unsteady step]
+  Matrix mixingCorrection;                      // [level][unsteady node + 1]
+  Series bedCol6Unsteady, bedCol7Unsteady, bedCol8Unsteady;
+  Series hyporheicDischarge;
+  Series unsteadyBedCol4, unsteadyElevationSlope;
+  Series dispersionCoefficient;
+  Series routedTemperatureOut;
+  double bedPorosity = 0.0, hyporheicRate = 0.0;
+  double evaporationRate = 0.0;
+
+  // --- Per-node flux values of the explicit scheme (node last evaluated, W/m2)
+  double unsteadyDirectSide1 = 0.0, unsteadyDirectSide2 = 0.0;
+  double unsteadyDiffuseSide1 = 0.0, unsteadyDiffuseSide2 = 0.0;
+  double unsteadyAtmosphericLongwave = 0.0, unsteadyLandCoverLongwave = 0.0;
+  double unsteadyBackLongwave = 0.0, unsteadyNetLongwave = 0.0;
+  double unsteadyLatentHeat = 0.0;
+  double unsteadyDirect = 0.0, unsteadyDiffuse = 0.0, unsteadyNetShortwave = 0.0;
+  double unsteadySensibleHeat = 0.0;
+  double unsteadyBedHeat = 0.0;
+
+  // --- Sampled results of the explicit scheme: [node][minute] and [unsteady node][hour]
+  Matrix minutelyTotalFlux, minutelyBedFlux, minutelyLatentFlux, minutelySensibleFlux;
+  Matrix minutelyAtmosphericLongwave, minutelyLandCoverLongwave, minutelyBackLongwave;
+  Matrix minutelyNetLongwave, minutelyDirectShortwave, minutelyDiffuseShortwave;
+  Matrix minutelyNetShortwave, minutelyTemperature, minutelyDepth;
+  Matrix hourlyTotalFlux, hourlyBedFlux, hourlyLatentFlux, hourlySensibleFlux;
+  Matrix hourlyAtmosphericLongwave, hourlyLandCoverLongwave, hourlyBackLongwave;
+  Matrix hourlyNetLongwave, hourlyDirectShortwave, hourlyDiffuseShortwave;
+  Matrix hourlyNetShortwave, hourlyTemperature, hourlyDepth;
+
+  // --- Terrain scratch and references
+  double cellSlope = 0.0, cellAspect = 0.0;
+  const ConfigFile& config;
+  const ModelInputs& inputs;
+  const SolarPosition& solarPosition;
+  TerrainGrid terrain;
+  const DemData& dem;
+
+  // --- Configuration values the flux operations read in their hot loops, read once
+  // by the method choice before any scheme runs.
+  double shadowOffsetFactor = 0.0;
+  int32_t sensibleHeatMethod = 0;
+};
+
+}  // namespace calvora

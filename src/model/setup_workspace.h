@@ -1,0 +1,69 @@
+// Quantities that live only while the solver runs: grids, the reach and forcing
+// series the set-up derives, and the volumes and face discharges of the fine nodes.
+// Written by the set-up stages, read by the flux operations and the schemes.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "model/series.h"
+
+namespace calvora {
+
+struct SetupWorkspace {
+  int32_t methodology = 0;  // methodologyCode truncated toward zero
+
+  // --- Grids
+  Series timeStepIndices;        // 1 .. timeStepCount
+  Series nodeCoordinates;        // 1 .. nodeCount; node k has coordinate k + 1
+  double stepSeconds = 0.0;      // always 60.0
+  Series unsteadyStepIndices;    // 1 .. unsteadyStepCount
+  Series unsteadyNodeDistances;  // i * distanceStep, element 0 = 1.0
+
+  // --- Reach data at the nodes
+  Series nodeDischarge;       // stream discharge per node (GW_Discharge.dat)
+  Series referenceDischarge;  // Morphology.dat column 6 per node
+  std::array<double, 3> inflowNodes{};  // node numbers (1-based) of inflows 1..3
+  // Inflow.dat rows 2 .. n: discharges Q1..Q3 and temperatures T1..T3 per forcing row.
+  Series inflow1Discharge, inflow2Discharge, inflow3Discharge;
+  Series inflow1Temperature, inflow2Temperature, inflow3Temperature;
+  Series bedElevationProfile;  // per Morphology.dat data row
+  Series bedElevation;         // per node
+
+  // --- Fine forcing series, one element per forcing row
+  Series solarCol3Series, solarCol4Series;  // direct, diffuse radiation
+  Series weatherCol3Series;                 // air temperature
+  Series weatherCol6Series;                 // relative humidity
+  Series weatherCol4Series;                 // wind speed
+  Series weatherCol5Series;                 // cloud cover
+  Series upstreamTemperatureSeries;
+  Series weatherCol2Series;  // hour of day
+  Series weatherCol8Series;  // bed (sediment) temperature
+
+  // --- Forcing on the unsteady time grid, one element per unsteady step
+  Series solarCol3Unsteady, solarCol4Unsteady;
+  Series weatherCol3Unsteady, weatherCol6Unsteady, weatherCol5Unsteady, weatherCol4Unsteady;
+  Series weatherCol8Unsteady;
+  Matrix lateralInflowTemperature;  // [unsteady node][unsteady step]
+
+  // --- Bed sediment
+  Series bedDistances;  // element 0 becomes 1.0 after the class lookup
+  Series bedCol3ByNode, bedCol4ByNode;
+  Series classValues;
+  Series sedimentClassValue;           // thermal conductivity per node
+  Series groundwaterTemperatureSteps;  // per fine step
+  Series groundwaterTemperature;       // per node
+
+  // --- Channel geometry, volumes and flows of the fine grid
+  Matrix dischargeMatrix;                 // [node][step]
+  std::vector<float> channelSideAngle;    // per node, radians
+  Series roughnessCoefficient;            // per node
+  Matrix nodeVolume;                      // [node][step]
+  Matrix faceDischarge;                   // [nodeCount + 1][step]; face f is upstream of node f
+  Matrix groundwaterInflow;               // [node][step]
+  Matrix faceDischargePerStep;            // faceDischarge * 60
+  Matrix groundwaterInflowPerStep;        // groundwaterInflow * 60
+};
+
+}  // namespace calvora

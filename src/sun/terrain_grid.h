@@ -1,0 +1,26 @@
+// Slope and aspect of every terrain cell, computed once from the terrain grid.
+// Series are row-major: element r * columnCount + c belongs to cell (r, c).
+#pragma once
+
+#include <cstdint>
+
+#include "inputs/records.h"
+#include "model/series.h"
+
+namespace calvora {
+
+struct TerrainGrid {
+  // Copies the grid, fills slope and aspect with noDataValue and computes them.
+  explicit TerrainGrid(const DemData& dem);
+
+  Matrix elevation;
+  int32_t rowCount = 0, columnCount = 0;
+  double cellSize = 0.0;
+  double noDataValue = 0.0;
+  Series slope, aspect;  // radians
+};
+
+// Prints its two console messages around the pass over the grid.
+void calculateSlopeAspect(TerrainGrid& terrain);
+
+}  // namespace calvora
