@@ -14,6 +14,9 @@ class ConfigFile {
   // Reads the file; a markup error prints its message and ends the process (status 1).
   explicit ConfigFile(std::string path);
 
+  // Reads markup held in memory, exactly as a file with that content would be read.
+  static ConfigFile fromText(const std::string& markupText);
+
   std::string inputFolder() const;
   std::string outputFolder() const;
   int32_t startDate() const;

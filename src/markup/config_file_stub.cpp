@@ -4,6 +4,7 @@
 namespace calvora {
 
 ConfigFile::ConfigFile(std::string) {}
+ConfigFile ConfigFile::fromText(const std::string&) { return ConfigFile(std::string()); }
 std::string ConfigFile::inputFolder() const { return {}; }
 std::string ConfigFile::outputFolder() const { return {}; }
 int32_t ConfigFile::startDate() const { return 0; }
