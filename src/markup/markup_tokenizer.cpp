@@ -29,12 +29,13 @@ std::string readFile(const std::string& path) {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
-// Names the open string by its first line, shortened, so the user can find it.
-std::runtime_error unclosedQuote(const std::string& text) {
+// Names the open string by the line it starts on and its first characters.
+std::runtime_error unclosedQuote(const std::string& text, int line) {
   constexpr std::size_t shown = 40;
   std::string start = text.substr(0, std::min(text.find('\n'), shown));
   if (start.size() < text.size()) start += "...";
-  return std::runtime_error("quoted value not closed before the end of the file: " + start);
+  return std::runtime_error("quoted value opened on line " + std::to_string(line) +
+                            " is not closed before the end of the file: " + start);
 }
 
 }  // namespace
@@ -78,6 +79,10 @@ void MarkupTokenizer::pushBackChar(int c) {
   nextChar_ = c;
   currChar_ = prevChar_;
   prevChar_ = prevPrevChar_;
+}
+
+int MarkupTokenizer::lineOf(std::size_t offset) const {
+  return 1 + static_cast<int>(std::count(input_.begin(), input_.begin() + static_cast<std::ptrdiff_t>(offset), '\n'));
 }
 
 bool MarkupTokenizer::isSpecial(int c) const {
@@ -132,8 +137,10 @@ std::string MarkupTokenizer::readToken() {
           return token;
         }
         token = static_cast<char>(currChar_);
+        // The stream stands just past the opening quote, also when it was read again.
+        const std::size_t quoteAt = position_ - 1;
         while (!isQuoteEnd()) {
-          if (nextChar_ == endOfInput) throw unclosedQuote(token);
+          if (nextChar_ == endOfInput) throw unclosedQuote(token, lineOf(quoteAt));
           readChar();
           token += static_cast<char>(currChar_);
         }

@@ -40,6 +40,7 @@ class MarkupTokenizer {
   bool streamAtEnd() const { return position_ >= input_.size(); }
   void readChar();
   bool isSpecial(int c) const;
+  int lineOf(std::size_t offset) const;
   bool isTokenEnd() const;
   bool isCommentEnd() const;
   bool isQuoteEnd() const;
