@@ -97,7 +97,7 @@ def bed_lines():
 
 def shading_lines():
     lines = ["ID,Distance," + ",".join(
-        f"{side}{q}" for side in ("N_", "S_") for q in
+        f"{side}{q}" for side in ("B1_", "B2_") for q in
         ("BankHeight", "VegHeight", "BuildingHeight", "BankDist", "VegDist", "BuildingDist",
          "Canopy")) + ",Elevation,ChannelAzimuth"]
     for k, x in enumerate(range(0, NODES + 1, 50), start=1):
