@@ -152,12 +152,10 @@ double astronomicalZenith(const SolarPosition& sun, int32_t hour) {
   const double centre = std::sin(degreesToRadians(3.0 * meanAnomaly)) * 0.000289 +
                         (std::sin(degreesToRadians(meanAnomaly)) * (1.914602 - t * (0.004817 + t * 1.4e-05)) +
                          std::sin(degreesToRadians(2.0 * meanAnomaly)) * (0.019993 - t * 0.000101));
-  const double apparentLongitude =
-      ((centre + meanLongitude) - 0.00569) - 0.00478 * std::sin(degreesToRadians(node));
+  const double apparentLongitude = ((centre + meanLongitude) - 0.00569) - 0.00478 * std::sin(degreesToRadians(node));
 
-  const double obliquity =
-      0.00256 * std::cos(degreesToRadians(node)) +
-      (23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0);
+  const double obliquity = 0.00256 * std::cos(degreesToRadians(node)) +
+                           (23.0 + (26.0 + (21.448 - t * (46.815 + t * (0.00059 - t * 0.001813))) / 60.0) / 60.0);
   const double tanHalfObliquity = std::tan(obliquity * 3.14159265 / 360.0);
   const double tanSquared = tanHalfObliquity * tanHalfObliquity;
 
@@ -168,7 +166,8 @@ double astronomicalZenith(const SolarPosition& sun, int32_t hour) {
   const double equationOfTime =
       ((((std::sin(degreesToRadians(meanLongitude + meanLongitude)) * tanSquared -
           (eccentricity + eccentricity) * sinMeanAnomaly) +
-         std::cos(degreesToRadians(meanLongitude + meanLongitude)) * (eccentricity * 4.0 * tanSquared * sinMeanAnomaly)) -
+         std::cos(degreesToRadians(meanLongitude + meanLongitude)) *
+             (eccentricity * 4.0 * tanSquared * sinMeanAnomaly)) -
         std::sin(degreesToRadians(meanLongitude * 4.0)) * (tanSquared * tanSquared * 0.5)) -
        std::sin(degreesToRadians(meanAnomaly + meanAnomaly)) * (eccentricity * eccentricity * 1.25)) *
       4.0 * 57.29577957855229;

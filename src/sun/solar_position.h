@@ -12,10 +12,10 @@ namespace calvora {
 
 // The configuration values the solar position is built from.
 struct SolarSite {
-  int32_t startDate = 0;  // YYYYMMDD
-  double latitude = 0.0;  // degrees, positive north
-  double longitude = 0.0; // degrees, positive east
-  int32_t timeZone = 0;   // whole hours, negative west of Greenwich
+  int32_t startDate = 0;   // YYYYMMDD
+  double latitude = 0.0;   // degrees, positive north
+  double longitude = 0.0;  // degrees, positive east
+  int32_t timeZone = 0;    // whole hours, negative west of Greenwich
 };
 
 SolarSite readSolarSite(const ConfigFile& config);

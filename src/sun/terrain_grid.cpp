@@ -13,8 +13,7 @@ namespace calvora {
 namespace {
 
 void checkGridShape(const DemData& dem) {
-  bool consistent = dem.rowCount >= 0 && dem.columnCount >= 0 &&
-                    dem.grid.size() == static_cast<size_t>(dem.rowCount);
+  bool consistent = dem.rowCount >= 0 && dem.columnCount >= 0 && dem.grid.size() == static_cast<size_t>(dem.rowCount);
   for (const Series& row : dem.grid) consistent = consistent && row.size() == static_cast<size_t>(dem.columnCount);
   if (!consistent) {
     throw InputError("the terrain grid of DEM.txt does not hold " + std::to_string(dem.rowCount) + " rows of " +

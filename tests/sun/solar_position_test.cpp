@@ -26,8 +26,8 @@ TEST(SolarPosition, DayOfYearCountsLeapYears) {
   struct Case {
     int32_t year, month, day, expected;
   };
-  const Case cases[] = {{2016, 7, 4, 186}, {2015, 7, 4, 185}, {2016, 3, 1, 61},   {2015, 3, 1, 60},
-                        {2000, 3, 1, 61},  {1900, 3, 1, 60},  {2016, 1, 1, 1},    {2016, 12, 31, 366},
+  const Case cases[] = {{2016, 7, 4, 186},   {2015, 7, 4, 185}, {2016, 3, 1, 61}, {2015, 3, 1, 60},
+                        {2000, 3, 1, 61},    {1900, 3, 1, 60},  {2016, 1, 1, 1},  {2016, 12, 31, 366},
                         {2015, 12, 31, 365}, {2016, 2, 29, 60}};
   for (const Case& c : cases)
     EXPECT_EQ(dayOfYearOf(c.year, c.month, c.day), c.expected) << c.year << "-" << c.month << "-" << c.day;
@@ -228,9 +228,8 @@ TEST(SolarPosition, JulianDayOfKnownDates) {
     int32_t year, month, day;
     double fraction, expected;
   };
-  const Case cases[] = {{2000, 1, 1, 0.5, 2451545.0},   {1999, 12, 31, 0.0, 2451543.5},
-                        {2016, 1, 15, 0.0, 2457402.5},  {2016, 2, 29, 0.0, 2457447.5},
-                        {2016, 3, 1, 0.0, 2457448.5},   {2016, 7, 4, 0.25, 2457573.75},
+  const Case cases[] = {{2000, 1, 1, 0.5, 2451545.0},   {1999, 12, 31, 0.0, 2451543.5}, {2016, 1, 15, 0.0, 2457402.5},
+                        {2016, 2, 29, 0.0, 2457447.5},  {2016, 3, 1, 0.0, 2457448.5},   {2016, 7, 4, 0.25, 2457573.75},
                         {1582, 10, 15, 0.0, 2299160.5}, {1900, 3, 1, 0.0, 2415079.5}};
   for (const Case& c : cases)
     EXPECT_EQ(julianDayOf(c.year, c.month, c.day, c.fraction), c.expected) << c.year << "-" << c.month;
