@@ -124,6 +124,24 @@ TEST(SolarPosition, StoredValuesFollowTheMixedPrecisionSteps) {
   EXPECT_EQ(sun.altitude, altitude[2]);
 }
 
+TEST(SolarPosition, SouthernSummerSunStandsInTheNorthAtMidday) {
+  // Sydney in January: east of south in the morning, north-east before noon, west after.
+  ModelInputs inputs = inputsWithHours({6, 12, 18});
+  SolarPosition sun(inputs, SolarSite{20160115, -33.9, 151.2, 10});
+  EXPECT_EQ(sun.dayOfYear, 15);
+  EXPECT_EQ(sun.equationOfTime, -9.2867431640625f);
+  EXPECT_EQ(sun.timeCorrection, -0.07478023320436478f);
+  EXPECT_EQ(sun.declination, -0.37169426679611206f);
+  for (int32_t row = 0; row < 3; ++row) computeSolarPosition(sun, row);
+  const Series azimuth = {1.956931116007436, 0.6370308129881466, 4.474097590548003};
+  const Series altitude = {0.09330092370510101, 1.3053780794143677, 0.3237977623939514};
+  const Series zenith = {1.3812686369783667, 0.2214785744973918, 1.3526378261217613};
+  EXPECT_EQ(sun.azimuthSeries, azimuth);
+  EXPECT_EQ(sun.altitudeSeries, altitude);
+  EXPECT_EQ(sun.zenithSeries, zenith);
+  EXPECT_NEAR(sun.zenithSeries[1] / kDegree, 33.9 - 21.2, 0.3);
+}
+
 TEST(SolarPosition, AltitudeOfTheHourAroundNoonIsCloseToTheNoonAltitude) {
   // With hour 12 and a solar time of 12:30 the hour is centred on solar noon; on day 81
   // E = -7.53 minutes, so the site lies 37.53 minutes of time (9.3825 deg) east of its meridian.
