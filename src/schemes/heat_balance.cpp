@@ -38,6 +38,19 @@ const FluxOperations& standardFluxOperations() {
   return operations;
 }
 
+void sizeFineGridResults(ModelState& state) {
+  for (Matrix* matrix : {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
+                         &state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
+                         &state.netLongwave, &state.latentHeatFlux, &state.sensibleHeatFlux, &state.bedHeatFlux,
+                         &state.totalEnergyFlux}) {
+    matrix->assign(state.nodeCount, Series(state.timeStepCount, 0.0));
+  }
+  for (Series* side : {&state.directShortwaveSide1, &state.directShortwaveSide2, &state.diffuseShortwaveSide1,
+                       &state.diffuseShortwaveSide2}) {
+    side->assign(state.nodeCount, 0.0);
+  }
+}
+
 void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay) {
   const bool firstSide = isFirstSideHour(hourOfDay);
   const Series& direct = firstSide ? state.directShortwaveSide1 : state.directShortwaveSide2;

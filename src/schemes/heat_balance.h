@@ -21,6 +21,11 @@ struct FluxOperations {
 
 const FluxOperations& standardFluxOperations();
 
+// Sizes the eleven flux matrices of the fine grid to nodeCount rows of timeStepCount
+// zeros, and the four shortwave side vectors to nodeCount zeros (so that a shortwave
+// call that leaves early still gives zero shortwave).
+void sizeFineGridResults(ModelState& state);
+
 // Direct then diffuse shortwave of both sides for step; leaves the four side vectors.
 void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step);
 

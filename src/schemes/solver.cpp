@@ -59,16 +59,7 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
 
   const int32_t nodes = state.nodeCount;
   const int32_t steps = state.timeStepCount;
-  sizeMatrices({&state.directShortwave, &state.diffuseShortwave, &state.netShortwave, &state.atmosphericLongwave,
-                &state.landCoverLongwave, &state.backLongwave, &state.netLongwave, &state.latentHeatFlux,
-                &state.sensibleHeatFlux, &state.bedHeatFlux, &state.totalEnergyFlux},
-               nodes, steps);
-  // The side vectors of the shortwave operations: zero until a call fills them, so
-  // that a call that leaves early still gives zero shortwave.
-  for (Series* side : {&state.directShortwaveSide1, &state.directShortwaveSide2, &state.diffuseShortwaveSide1,
-                       &state.diffuseShortwaveSide2}) {
-    side->assign(nodes, 0.0);
-  }
+  sizeFineGridResults(state);
 
   SchemeSettings settings;
   settings.startHour = config.startHour();
