@@ -101,7 +101,7 @@ inline bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == 
 class SchemeTest : public ::testing::Test {
  protected:
   SchemeTest()
-      : inputs{ConfigFile::fromText(kSchemeConfig)}, sun(inputs), state(inputs, sun) {
+      : inputs{ConfigFile::fromText(kSchemeConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
     previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     previousConsole = std::cout.rdbuf(console.rdbuf());
