@@ -94,7 +94,7 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
   if (settings.shadingMethod == 1) {
     if (settings.extinctionPathLength == 0.0) {
       throw InputError(
-          "the extinction path length (Temporal_Domain, ninth value) is 0; shading method 1 "
+          "The extinction path length (ninth value of Temporal_Domain) is 0; shading method 1 "
           "divides by it. Give a positive length or choose shading method 2.");
     }
     checkTerrainCells(inputs, nodes);

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <string>
 #include <vector>
 
@@ -136,6 +137,36 @@ TEST_F(FluxValidation, RunsWithoutFluxesAreNotChecked) {
   settings.extinctionPathLength = 0.0;
   inputs.morphology = MorphologyData{};
   EXPECT_EQ(refusal(), "");
+}
+
+TEST(FluxCheckSettingsTest, ReadsTheValuesFromTheirPositions) {
+  const FluxCheckSettings settings = fluxCheckSettings(testing::fluxTestInputs().config);
+  EXPECT_EQ(settings.methodology, 1);
+  EXPECT_EQ(settings.shadingMethod, 1);
+  EXPECT_EQ(settings.sensibleHeatMethod, 1);
+  EXPECT_EQ(settings.nodeCount, 4);
+  EXPECT_EQ(settings.timeStepCount, 2);
+  EXPECT_EQ(settings.extinctionPathLength, 10.0);
+}
+
+TEST(FluxValidationProgramTest, ARefusedRunEndsBeforeTheSolverWithStatusTwo) {
+  testing::TempFolder folder;
+  std::filesystem::copy(std::filesystem::path(CALVORA_SOURCE_DIR) / "examples" / "in", folder.path() / "in");
+  testing::writeWholeFile(folder.path() / "config.xml", R"(<Calvora>
+  <Inputs folder="in"/>
+  <Outputs folder="out"/>
+  <Temporal_Domain start="20260715" end="20260715" unused="0" startHour="0" shadingMethod="1" initialTemperature="14.0" shadowOffset="0.1" roughness="0.035" extinctionPath="0"/>
+  <Shading_inputs latitude="47.2" longitude="8.3" unused1="0" unused2="0" timeZone="1" nodes="2000" methodology="1" unused3="0" timeSteps="24" sensibleHeat="1"/>
+  <Unsteady_inputs distanceStep="20" timeStep="5"/>
+</Calvora>
+)");
+  const testing::ProgramResult run = testing::runProgram(folder.path(), "config.xml");
+  EXPECT_EQ(run.exitStatus, 2);
+  const std::string refusal =
+      "Simulation could not be run. The extinction path length (ninth value of Temporal_Domain) is "
+      "0; shading method 1 divides by it. Give a positive length or choose shading method 2.";
+  EXPECT_NE(run.console.find(refusal + "\n"), std::string::npos) << run.console;
+  EXPECT_EQ(run.console.find("Calculating time steps"), std::string::npos);
 }
 
 }  // namespace
