@@ -30,8 +30,8 @@ LONGITUDE = 8.3
 TIME_ZONE = 1
 NODES = 2000
 HOURS = 24
-UNSTEADY_DT = 5.0        # seconds; stable for a 20-node unsteady spacing (see README)
-DISTANCE_STEP = 20       # unsteady node spacing, in nodes
+UNSTEADY_DT = 5.0        # seconds; divides a minute and is stable for the 100-node spacing
+DISTANCE_STEP = 100      # unsteady node spacing, in nodes (a 20-node spacing is not stable at 5 s)
 
 
 def write(path, lines, final_newline=True):
