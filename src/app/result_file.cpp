@@ -19,6 +19,11 @@ struct FileCloser {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
+void reportUnwritable(const std::string& path) {
+  appendLogLine("Cannot write the output file: " + path);
+  std::cout << "Cannot write the output file" << '\n';
+}
+
 }  // namespace
 
 std::string joinPath(const std::string& folder, const std::string& fileName) {
@@ -39,8 +44,7 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
 
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
   if (!file) {
-    appendLogLine("Cannot write the output file: " + path);
-    std::cout << "Cannot write the output file" << '\n';
+    reportUnwritable(path);
     return;
   }
 
@@ -62,6 +66,14 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
     buffer[used++] = '\n';
   }
   flush();
+  // A write that failed after the open (a full disk) is reported like an open failure,
+  // never as a finished file.
+  const bool failed = std::ferror(file.get()) != 0;
+  const bool closeFailed = std::fclose(file.release()) != 0;
+  if (failed || closeFailed) {
+    reportUnwritable(path);
+    return;
+  }
   appendLogLine("Finished Writing Output file: " + path);
 }
 

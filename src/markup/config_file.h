@@ -4,10 +4,18 @@
 // with atof; a position past the last attribute reads as the text "end".
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <iosfwd>
+#include <memory>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace calvora {
+
+struct MarkupDocument;
+struct MarkupNode;
 
 class ConfigFile {
  public:
@@ -16,6 +24,10 @@ class ConfigFile {
 
   // Reads markup held in memory, exactly as a file with that content would be read.
   static ConfigFile fromText(const std::string& markupText);
+
+  // As fromText, but a markup error or a missing section throws MarkupError
+  // (markup/markup_tree.h) instead of ending the process; the search messages go to console.
+  static ConfigFile parseText(const std::string& markupText, std::ostream& console);
 
   std::string inputFolder() const;
   std::string outputFolder() const;
@@ -36,6 +48,46 @@ class ConfigFile {
   int32_t sensibleHeatMethod() const;
   int32_t distanceStep() const;
   double unsteadyTimeStep() const;
+
+ private:
+  using Section = std::vector<MarkupNode*>;
+
+  ConfigFile(MarkupDocument document, std::ostream& console);
+
+  std::shared_ptr<MarkupDocument> document_;
+  Section inputsSections_;
+  Section outputsSections_;
+  Section temporalDomainSections_;
+  Section shadingInputsSections_;
+  Section unsteadyInputsSections_;
+  std::vector<MarkupNode*> visitedNodes_;
+  std::vector<MarkupNode*> matchedElements_;
+
+  // The tree never changes after reading, so every value is converted once.
+  std::string inputFolder_;
+  std::string outputFolder_;
+  int32_t startDate_ = 0;
+  int32_t endDate_ = 0;
+  int32_t startHour_ = 0;
+  int32_t shadingMethod_ = 0;
+  double initialWaterTemperature_ = 0.0;
+  double shadowOffsetFactor_ = 0.0;
+  double explicitMethodRoughness_ = 0.0;
+  double extinctionPathLength_ = 0.0;
+  double latitude_ = 0.0;
+  double longitude_ = 0.0;
+  int32_t timeZone_ = 0;
+  double nodeCount_ = 0.0;
+  double methodologyCode_ = 0.0;
+  int32_t timeStepCount_ = 0;
+  int32_t sensibleHeatMethod_ = 0;
+  int32_t distanceStep_ = 0;
+  double unsteadyTimeStep_ = 0.0;
 };
+
+// The attribute (name, value) at position of the first element of a section, or
+// ("end", "end") past its last attribute. The section must hold an element.
+std::pair<std::string, std::string> sectionValueText(const std::vector<MarkupNode*>& sectionElements,
+                                                     std::size_t position);
 
 }  // namespace calvora

@@ -1,0 +1,155 @@
+// The line loop of the comma-separated input files, configured per file by a layout:
+// the field kinds and the record column each one fills, the row filter on the first
+// field, the optional header skip, console echo and extra copies of rows. One holding
+// value per field persists from line to line; every stored row appends the holding
+// values to their columns.
+#pragma once
+
+#include <cstdint>
+#include <iostream>
+#include <limits>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "app/run_log.h"
+#include "inputs/field_stream.h"
+#include "model/series.h"
+
+namespace calvora {
+
+enum class FieldKind { integer, real, text, ignored };
+
+template <class Record>
+struct FieldLayout {
+  FieldKind kind = FieldKind::ignored;
+  // The column the holding value is appended to; all null for a field read but not
+  // stored. An integer field may be stored in a real column.
+  IntSeries Record::*integerColumn = nullptr;
+  Series Record::*realColumn = nullptr;
+  std::vector<std::string> Record::*textColumn = nullptr;
+  int32_t initialInteger = 0;
+  double initialReal = 0.0;
+  // Applied to a real taken from the file (not to a repeated holding value), given
+  // the column before this line's value is appended.
+  double (*adjustReal)(double value, const Series& column) = nullptr;
+};
+
+// What a file that cannot be opened reports: the log text (none when empty), then the
+// console line.
+struct MissingFileReport {
+  std::string_view logText;
+  std::string_view consoleLine;
+};
+
+template <class Record>
+struct DelimitedLayout {
+  std::vector<FieldLayout<Record>> fields;  // in file order; the first is the row key
+  // A line is stored when keyMin <= key <= keyMax, compared as reals.
+  double keyMin = -std::numeric_limits<double>::infinity();
+  double keyMax = std::numeric_limits<double>::infinity();
+  MissingFileReport missing;
+  bool skipHeaderLine = false;
+  bool echoFields = false;     // each field's text, then " " (the last field: "\n")
+  bool firstRowTwice = false;  // the first stored line is stored twice
+  bool finalCopy = false;      // after the last line the holding values are stored again
+  std::string_view openedConsoleText;  // printed once the file is open
+  std::string_view doneConsoleText;    // printed after the last line
+};
+
+namespace detail {
+
+struct Holding {
+  int32_t integer = 0;
+  double real = 0.0;
+  std::string text;
+};
+
+template <class Record>
+void storeRow(Record& record, const std::vector<FieldLayout<Record>>& fields,
+              const std::vector<Holding>& holdings) {
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    const FieldLayout<Record>& field = fields[i];
+    const Holding& holding = holdings[i];
+    if (field.integerColumn != nullptr) (record.*field.integerColumn).push_back(holding.integer);
+    if (field.realColumn != nullptr) {
+      (record.*field.realColumn)
+          .push_back(field.kind == FieldKind::integer ? static_cast<double>(holding.integer) : holding.real);
+    }
+    if (field.textColumn != nullptr) (record.*field.textColumn).push_back(holding.text);
+  }
+  ++record.rowCount;
+}
+
+}  // namespace detail
+
+// Reads the file at path by the layout. A file that cannot be opened is reported and
+// gives the empty record.
+template <class Record>
+Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>& layout) {
+  Record record;
+  std::string content;
+  if (!readWholeTextFile(path, content)) {
+    if (!layout.missing.logText.empty()) appendLogText(layout.missing.logText);
+    std::cout << layout.missing.consoleLine << '\n';
+    return record;
+  }
+  if (!layout.openedConsoleText.empty()) std::cout << layout.openedConsoleText;
+
+  const std::vector<FieldLayout<Record>>& fields = layout.fields;
+  std::vector<detail::Holding> holdings(fields.size());
+  for (std::size_t i = 0; i < fields.size(); ++i) {
+    holdings[i].integer = fields[i].initialInteger;
+    holdings[i].real = fields[i].initialReal;
+  }
+
+  FieldStream stream(content);
+  if (layout.skipHeaderLine) stream.skipLine();
+  bool storedAny = false;
+  while (!stream.reachedEnd()) {
+    for (std::size_t i = 0; i < fields.size(); ++i) {
+      const bool last = i + 1 == fields.size();
+      const std::string_view text = stream.next(last ? '\n' : ',');
+      if (layout.echoFields) std::cout << text << (last ? "\n" : " ");
+
+      const FieldLayout<Record>& field = fields[i];
+      detail::Holding& holding = holdings[i];
+      switch (field.kind) {
+        case FieldKind::integer:
+          convertInteger(text, holding.integer);
+          break;
+        case FieldKind::real: {
+          double value = 0.0;
+          if (convertReal(text, value)) {
+            holding.real = field.adjustReal == nullptr ? value
+                                                       : field.adjustReal(value, record.*field.realColumn);
+          }
+          break;
+        }
+        case FieldKind::text:
+          convertWord(text, holding.text);
+          break;
+        case FieldKind::ignored:
+          break;
+      }
+
+      if (i == 0) {
+        const double key = static_cast<double>(holding.integer);
+        if (!(layout.keyMin <= key && key <= layout.keyMax)) {
+          stream.skipLine();
+          break;
+        }
+      }
+      if (last) {
+        detail::storeRow(record, fields, holdings);
+        if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings);
+        storedAny = true;
+      }
+    }
+  }
+  if (layout.finalCopy) detail::storeRow(record, fields, holdings);
+  if (!layout.doneConsoleText.empty()) std::cout << layout.doneConsoleText;
+  return record;
+}
+
+}  // namespace calvora

@@ -1,0 +1,105 @@
+// The terrain grid reader: white-space separated items read like a stream, where the
+// first read that fails makes every later read fail and the values repeat.
+#include <cstdint>
+#include <initializer_list>
+#include <iostream>
+#include <string>
+#include <string_view>
+
+#include "app/run_log.h"
+#include "inputs/field_stream.h"
+#include "inputs/readers.h"
+#include "model/input_error.h"
+
+namespace calvora {
+
+namespace {
+
+class ItemStream {
+ public:
+  explicit ItemStream(std::string_view text) : text_(text) {}
+
+  void skipWord() {
+    if (failed_ || !skipBlanks()) return;
+    while (position_ < text_.size() && !isBlank(text_[position_])) ++position_;
+  }
+
+  template <class Value, std::size_t (*scan)(std::string_view, Value&)>
+  void readNumber(Value& value) {
+    if (failed_ || !skipBlanks()) return;
+    const std::size_t length = scan(text_.substr(position_), value);
+    if (length == 0) {
+      failed_ = true;
+      return;
+    }
+    position_ += length;
+  }
+
+  void readInteger(int32_t& value) { readNumber<int32_t, scanInteger>(value); }
+  void readReal(double& value) { readNumber<double, scanReal>(value); }
+  bool failed() const { return failed_; }
+
+ private:
+  // False (and failed from then on) when only white space is left.
+  bool skipBlanks() {
+    while (position_ < text_.size() && isBlank(text_[position_])) ++position_;
+    if (position_ == text_.size()) failed_ = true;
+    return !failed_;
+  }
+
+  std::string_view text_;
+  std::size_t position_ = 0;
+  bool failed_ = false;
+};
+
+// The grid is built as the header says; a header that no file of this size can fill
+// is refused rather than left to exhaust the memory.
+void checkGridSize(const DemData& dem, std::size_t fileSize) {
+  const std::string counts = std::to_string(dem.rowCount) + " rows and " + std::to_string(dem.columnCount) +
+                             " columns";
+  if (dem.rowCount < 0 || dem.columnCount < 0) {
+    throw InputError("DEM.txt gives " + counts + " in its header; neither count may be negative.");
+  }
+  const uint64_t cells = static_cast<uint64_t>(dem.rowCount) * static_cast<uint64_t>(dem.columnCount);
+  if (static_cast<uint64_t>(dem.rowCount) > fileSize || cells > fileSize) {
+    throw InputError("DEM.txt gives " + counts + " in its header, more than its " + std::to_string(fileSize) +
+                     " characters can hold.");
+  }
+}
+
+}  // namespace
+
+DemData readDemFileAt(const std::string& path) {
+  DemData dem;
+  std::string content;
+  if (!readWholeTextFile(path, content)) {
+    appendLogText("Cannot find DEM.txt file needed to run simulation.\n");
+    std::cout << "Cannot find DEM.txt file" << '\n';
+    return dem;
+  }
+  std::cout << "Reading DEM.txt file\n" << '\n';
+
+  ItemStream items(content);
+  items.skipWord();
+  items.readInteger(dem.columnCount);
+  items.skipWord();
+  items.readInteger(dem.rowCount);
+  for (double* value : {&dem.xllCorner, &dem.yllCorner, &dem.cellSize, &dem.noDataValue}) {
+    items.skipWord();
+    items.readReal(*value);
+  }
+  checkGridSize(dem, content.size());
+
+  double holding = 0.0;
+  dem.grid.reserve(static_cast<std::size_t>(dem.rowCount));
+  for (int32_t r = 0; r < dem.rowCount; ++r) {
+    Series& row = dem.grid.emplace_back(static_cast<std::size_t>(dem.columnCount), 0.0);
+    for (double& cell : row) {
+      items.readReal(holding);
+      cell = holding;
+    }
+  }
+  return dem;
+}
+
+}  // namespace calvora

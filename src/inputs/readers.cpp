@@ -1,0 +1,210 @@
+// The layouts of the nine comma-separated input files and their readers.
+#include "inputs/readers.h"
+
+#include <initializer_list>
+
+#include "app/result_file.h"
+#include "inputs/delimited_file.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr int32_t kInitialKey = -1;
+constexpr double kInitialReal = -99999.0;
+
+template <class Record>
+FieldLayout<Record> integerField(IntSeries Record::*column, int32_t initial) {
+  FieldLayout<Record> field;
+  field.kind = FieldKind::integer;
+  field.integerColumn = column;
+  field.initialInteger = initial;
+  return field;
+}
+
+template <class Record>
+FieldLayout<Record> realField(Series Record::*column, double initial,
+                              double (*adjust)(double, const Series&) = nullptr) {
+  FieldLayout<Record> field;
+  field.kind = FieldKind::real;
+  field.realColumn = column;
+  field.initialReal = initial;
+  field.adjustReal = adjust;
+  return field;
+}
+
+template <class Record>
+void appendRealFields(DelimitedLayout<Record>& layout, std::initializer_list<Series Record::*> columns) {
+  for (Series Record::*column : columns) layout.fields.push_back(realField(column, kInitialReal));
+}
+
+// A reach file: the header line is row 0, rows are kept while key <= nodeCount.
+template <class Record>
+DelimitedLayout<Record> reachLayout(double nodeCount, MissingFileReport missing) {
+  DelimitedLayout<Record> layout;
+  layout.fields.push_back(integerField(&Record::key, kInitialKey));
+  layout.keyMax = nodeCount;
+  layout.missing = missing;
+  return layout;
+}
+
+double fahrenheitToCelsius(double fahrenheit, const Series&) { return (fahrenheit - 32.0) * 5.0 / 9.0; }
+
+// The direct radiation changes by at most 250 W/m2 from the last stored entry.
+double limitRadiationChange(double value, const Series& column) {
+  if (column.empty()) return value;
+  const double lastValue = column.back();
+  if (lastValue - value > 250.0) return lastValue - 250.0;
+  if (lastValue - value < -250.0) return lastValue + 250.0;
+  return value;
+}
+
+}  // namespace
+
+SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t startDate, int32_t endDate) {
+  using R = SolarRadiationData;
+  DelimitedLayout<R> layout;
+  FieldLayout<R> date;  // read and filtered on, not stored
+  date.kind = FieldKind::integer;
+  layout.fields.push_back(date);
+  layout.fields.push_back(FieldLayout<R>{});  // the hour: echoed only
+  layout.fields.push_back(realField(&R::directRadiation, 0.0, limitRadiationChange));
+  layout.fields.push_back(realField(&R::diffuseRadiation, 0.0));
+  layout.keyMin = startDate;
+  layout.keyMax = endDate;
+  layout.missing = {"Cannot find SolarRadiation.dat file needed to run simulation.\n",
+                    "Cannot find SolarRadiation.dat file"};
+  layout.skipHeaderLine = true;
+  layout.echoFields = true;
+  layout.firstRowTwice = true;
+  layout.finalCopy = true;
+  layout.openedConsoleText = "Reading SolarRadiation.dat file\n\n";
+  layout.doneConsoleText = "SolarRadiation.txt reading done\n\n";
+  return readDelimitedFile(path, layout);
+}
+
+WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_t endDate) {
+  using R = WeatherData;
+  DelimitedLayout<R> layout;
+  layout.fields.push_back(integerField(&R::date, kInitialKey));
+  layout.fields.push_back(integerField(&R::hour, 0));
+  layout.fields.push_back(realField(&R::airTemperature, kInitialReal, fahrenheitToCelsius));
+  appendRealFields(layout, {&R::windSpeed, &R::cloudCover, &R::relativeHumidity, &R::upstreamTemperature,
+                            &R::sedimentTemperature});
+  layout.keyMin = startDate;
+  layout.keyMax = endDate;
+  layout.missing = {"", "Weather.dat could not be opened!"};
+  layout.finalCopy = true;
+  return readDelimitedFile(path, layout);
+}
+
+TimeData readTimeFileAt(const std::string& path, int32_t timeStepCount) {
+  using R = TimeData;
+  DelimitedLayout<R> layout;
+  layout.fields.push_back(integerField(&R::step, 0));
+  FieldLayout<R> unsteadyStep;  // read as an integer, stored as a real
+  unsteadyStep.kind = FieldKind::integer;
+  unsteadyStep.realColumn = &R::unsteadyStep;
+  unsteadyStep.initialInteger = -99999;
+  layout.fields.push_back(unsteadyStep);
+  layout.keyMax = timeStepCount;
+  layout.missing = {"", "Time.dat could not be opened!"};
+  layout.skipHeaderLine = true;
+  return readDelimitedFile(path, layout);
+}
+
+ShadingData readShadingFileAt(const std::string& path, double nodeCount) {
+  using R = ShadingData;
+  DelimitedLayout<R> layout = reachLayout<R>(nodeCount, {"", "Shading.dat could not be opened!"});
+  appendRealFields(layout, {&R::distance, &R::column3, &R::column4, &R::column5, &R::column6, &R::column7,
+                            &R::column8, &R::column9, &R::column10, &R::column11, &R::column12, &R::column13,
+                            &R::column14, &R::column15, &R::column16, &R::column17, &R::column18});
+  return readDelimitedFile(path, layout);
+}
+
+MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount) {
+  using R = MorphologyData;
+  DelimitedLayout<R> layout = reachLayout<R>(
+      nodeCount, {"Cannot find Morphology.dat file needed to run simulation.\n", "Morphology.dat could not be opened!"});
+  appendRealFields(layout, {&R::distance, &R::column3, &R::bottomWidth, &R::referenceDepth, &R::referenceDischarge,
+                            &R::bedSlope, &R::demRow, &R::demColumn, &R::column10, &R::column11, &R::sideSlope});
+  return readDelimitedFile(path, layout);
+}
+
+GroundwaterData readGroundwaterFileAt(const std::string& path, double nodeCount) {
+  using R = GroundwaterData;
+  DelimitedLayout<R> layout = reachLayout<R>(nodeCount, {"Cannot find GW_Discharge.dat file needed to run simulation.\n",
+                                                         "GW_Discharge.dat could not be opened!"});
+  appendRealFields(layout, {&R::distance, &R::discharge});
+  return readDelimitedFile(path, layout);
+}
+
+BedData readBedFileAt(const std::string& path, double nodeCount) {
+  using R = BedData;
+  DelimitedLayout<R> layout = reachLayout<R>(
+      nodeCount, {"Cannot find BedData.dat file needed to run simulation.\n", "BedData.dat could not be opened!"});
+  appendRealFields(layout, {&R::distance, &R::sedimentDepth, &R::groundwaterTemperature});
+  FieldLayout<R> sedimentType;  // the first word of the field; starts as the empty text
+  sedimentType.kind = FieldKind::text;
+  sedimentType.textColumn = &R::sedimentType;
+  layout.fields.push_back(sedimentType);
+  appendRealFields(layout, {&R::column6, &R::column7, &R::column8});
+  return readDelimitedFile(path, layout);
+}
+
+ShadingPercentData readShadingPercentFileAt(const std::string& path, double nodeCount) {
+  using R = ShadingPercentData;
+  DelimitedLayout<R> layout = reachLayout<R>(nodeCount, {"", "ShadingPercent.dat could not be opened!"});
+  appendRealFields(layout, {&R::distance, &R::shadeFraction, &R::skyViewFactor});
+  return readDelimitedFile(path, layout);
+}
+
+InflowData readInflowFileAt(const std::string& path, double nodeCount) {
+  using R = InflowData;
+  DelimitedLayout<R> layout = reachLayout<R>(
+      nodeCount, {"Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!"});
+  appendRealFields(layout, {&R::inflow1Discharge, &R::inflow1Temperature, &R::inflow2Discharge,
+                            &R::inflow2Temperature, &R::inflow3Discharge, &R::inflow3Temperature});
+  return readDelimitedFile(path, layout);
+}
+
+SolarRadiationData readSolarRadiationFile(const ConfigFile& config) {
+  return readSolarRadiationFileAt(joinPath(config.inputFolder(), "SolarRadiation.dat"), config.startDate(),
+                                  config.endDate());
+}
+
+WeatherData readWeatherFile(const ConfigFile& config) {
+  return readWeatherFileAt(joinPath(config.inputFolder(), "Weather.dat"), config.startDate(), config.endDate());
+}
+
+DemData readDemFile(const std::string& inputFolder) { return readDemFileAt(joinPath(inputFolder, "DEM.txt")); }
+
+ShadingData readShadingFile(const ConfigFile& config) {
+  return readShadingFileAt(joinPath(config.inputFolder(), "Shading.dat"), config.nodeCount());
+}
+
+MorphologyData readMorphologyFile(const ConfigFile& config) {
+  return readMorphologyFileAt(joinPath(config.inputFolder(), "Morphology.dat"), config.nodeCount());
+}
+
+TimeData readTimeFile(const ConfigFile& config) {
+  return readTimeFileAt(joinPath(config.inputFolder(), "Time.dat"), config.timeStepCount());
+}
+
+GroundwaterData readGroundwaterFile(const ConfigFile& config) {
+  return readGroundwaterFileAt(joinPath(config.inputFolder(), "GW_Discharge.dat"), config.nodeCount());
+}
+
+BedData readBedFile(const ConfigFile& config) {
+  return readBedFileAt(joinPath(config.inputFolder(), "BedData.dat"), config.nodeCount());
+}
+
+ShadingPercentData readShadingPercentFile(const ConfigFile& config) {
+  return readShadingPercentFileAt(joinPath(config.inputFolder(), "ShadingPercent.dat"), config.nodeCount());
+}
+
+InflowData readInflowFile(const ConfigFile& config) {
+  return readInflowFileAt(joinPath(config.inputFolder(), "Inflow.dat"), config.nodeCount());
+}
+
+}  // namespace calvora

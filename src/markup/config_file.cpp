@@ -1,0 +1,126 @@
+#include "markup/config_file.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <iostream>
+
+#include "markup/markup_tree.h"
+
+namespace calvora {
+
+namespace {
+
+std::string withoutQuotes(std::string text) {
+  text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
+  return text;
+}
+
+std::string textValue(const std::vector<MarkupNode*>& section, std::size_t position) {
+  return withoutQuotes(sectionValueText(section, position).second);
+}
+
+int32_t integerValue(const std::vector<MarkupNode*>& section, std::size_t position) {
+  return std::atoi(textValue(section, position).c_str());
+}
+
+double realValue(const std::vector<MarkupNode*>& section, std::size_t position) {
+  return std::atof(textValue(section, position).c_str());
+}
+
+// Called only where the markup error must end the process.
+template <typename Read>
+ConfigFile readOrExit(Read read) {
+  try {
+    return read();
+  } catch (const MarkupError& error) {
+    exitWithMarkupError(error);
+  }
+}
+
+}  // namespace
+
+std::pair<std::string, std::string> sectionValueText(const std::vector<MarkupNode*>& sectionElements,
+                                                     std::size_t position) {
+  const auto& attributes = sectionElements.front()->attributes;
+  if (position < attributes.size()) return attributes[position];
+  return {"end", "end"};
+}
+
+ConfigFile::ConfigFile(MarkupDocument document, std::ostream& console)
+    : document_(std::make_shared<MarkupDocument>(std::move(document))) {
+  TagSearch search;
+  std::string missing;
+  int missingCount = 0;
+  const std::pair<const char*, Section*> sections[] = {{"Inputs", &inputsSections_},
+                                                       {"Outputs", &outputsSections_},
+                                                       {"Temporal_Domain", &temporalDomainSections_},
+                                                       {"Shading_inputs", &shadingInputsSections_},
+                                                       {"Unsteady_inputs", &unsteadyInputsSections_}};
+  for (const auto& [tagName, section] : sections) {
+    *section = findElementsByTagName(document_->root, tagName, search, console);
+    if (section->empty()) {
+      missing += (missingCount++ == 0 ? "" : ", ") + std::string(tagName);
+    }
+  }
+  visitedNodes_ = std::move(search.visitedNodes);
+  matchedElements_ = std::move(search.matchedElements);
+  if (missingCount > 0) {
+    const std::string message =
+        (missingCount == 1 ? "Missing section in the configuration file: " : "Missing sections in the configuration file: ") +
+        missing;
+    throw MarkupError(message, message + "\n");
+  }
+
+  inputFolder_ = textValue(inputsSections_, 0);
+  outputFolder_ = textValue(outputsSections_, 0);
+  startDate_ = integerValue(temporalDomainSections_, 0);
+  endDate_ = integerValue(temporalDomainSections_, 1);
+  startHour_ = integerValue(temporalDomainSections_, 3);
+  shadingMethod_ = integerValue(temporalDomainSections_, 4);
+  initialWaterTemperature_ = realValue(temporalDomainSections_, 5);
+  shadowOffsetFactor_ = realValue(temporalDomainSections_, 6);
+  explicitMethodRoughness_ = realValue(temporalDomainSections_, 7);
+  extinctionPathLength_ = realValue(temporalDomainSections_, 8);
+  latitude_ = realValue(shadingInputsSections_, 0);
+  longitude_ = realValue(shadingInputsSections_, 1);
+  timeZone_ = integerValue(shadingInputsSections_, 4);
+  nodeCount_ = realValue(shadingInputsSections_, 5);
+  methodologyCode_ = realValue(shadingInputsSections_, 6);
+  timeStepCount_ = integerValue(shadingInputsSections_, 8);
+  sensibleHeatMethod_ = integerValue(shadingInputsSections_, 9);
+  distanceStep_ = integerValue(unsteadyInputsSections_, 0);
+  unsteadyTimeStep_ = realValue(unsteadyInputsSections_, 1);
+}
+
+ConfigFile::ConfigFile(std::string path)
+    : ConfigFile(readOrExit([&path] { return ConfigFile(readMarkupFile(path), std::cout); })) {}
+
+ConfigFile ConfigFile::fromText(const std::string& markupText) {
+  return readOrExit([&markupText] { return parseText(markupText, std::cout); });
+}
+
+ConfigFile ConfigFile::parseText(const std::string& markupText, std::ostream& console) {
+  return ConfigFile(readMarkupText(markupText), console);
+}
+
+std::string ConfigFile::inputFolder() const { return inputFolder_; }
+std::string ConfigFile::outputFolder() const { return outputFolder_; }
+int32_t ConfigFile::startDate() const { return startDate_; }
+int32_t ConfigFile::endDate() const { return endDate_; }
+int32_t ConfigFile::startHour() const { return startHour_; }
+int32_t ConfigFile::shadingMethod() const { return shadingMethod_; }
+double ConfigFile::initialWaterTemperature() const { return initialWaterTemperature_; }
+double ConfigFile::shadowOffsetFactor() const { return shadowOffsetFactor_; }
+double ConfigFile::explicitMethodRoughness() const { return explicitMethodRoughness_; }
+double ConfigFile::extinctionPathLength() const { return extinctionPathLength_; }
+double ConfigFile::latitude() const { return latitude_; }
+double ConfigFile::longitude() const { return longitude_; }
+int32_t ConfigFile::timeZone() const { return timeZone_; }
+double ConfigFile::nodeCount() const { return nodeCount_; }
+double ConfigFile::methodologyCode() const { return methodologyCode_; }
+int32_t ConfigFile::timeStepCount() const { return timeStepCount_; }
+int32_t ConfigFile::sensibleHeatMethod() const { return sensibleHeatMethod_; }
+int32_t ConfigFile::distanceStep() const { return distanceStep_; }
+double ConfigFile::unsteadyTimeStep() const { return unsteadyTimeStep_; }
+
+}  // namespace calvora

@@ -1,0 +1,345 @@
+#include "inputs/readers.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "inputs/reader_fixture.h"
+
+namespace calvora {
+namespace {
+
+using testing::ReaderTest;
+using Reals = std::vector<double>;
+using Keys = std::vector<int32_t>;
+
+constexpr double kNone = -99999.0;  // the initial value of the real fields of the reach files
+const std::string kHeader = "ID,Distance,Discharge\n";
+
+struct GroundwaterCase {
+  const char* name;
+  std::string content;
+  double nodeCount;
+  Keys key;
+  Reals distance, discharge;
+};
+
+// The common line rules, shown on the three-field groundwater file.
+TEST_F(ReaderTest, ReachFileLineRules) {
+  const GroundwaterCase cases[] = {
+      {"final line break: header, three lines, end-of-file copy", kHeader + "1,0,1.5\n2,10,2.5\n3,20,3.5\n", 100,
+       {-1, 1, 2, 3, 3}, {kNone, 0, 10, 20, 20}, {kNone, 1.5, 2.5, 3.5, 3.5}},
+      {"no final line break: no copy", kHeader + "1,0,1.5\n2,10,2.5\n3,20,3.5", 100,
+       {-1, 1, 2, 3}, {kNone, 0, 10, 20}, {kNone, 1.5, 2.5, 3.5}},
+      {"key above nodeCount dropped, also from the copy", kHeader + "99,0,1\n100,5,2\n101,9,3\n", 100.5,
+       {-1, 99, 100}, {kNone, 0, 5}, {kNone, 1, 2}},
+      {"key kept at nodeCount", kHeader + "100,5,2\n", 100, {-1, 100, 100}, {kNone, 5, 5}, {kNone, 2, 2}},
+      {"field that does not convert repeats the previous value", kHeader + "1,abc,\n2,5,x\n3,,7\n", 100,
+       {-1, 1, 2, 3, 3}, {kNone, kNone, 5, 5, 5}, {kNone, kNone, kNone, 7, 7}},
+      {"key 7.9 is 7", kHeader + "7.9,1,2\n", 100, {-1, 7, 7}, {kNone, 1, 1}, {kNone, 2, 2}},
+      {"empty file: one row of initial values", "", 100, {-1}, {kNone}, {kNone}},
+      {"header only", kHeader, 100, {-1, -1}, {kNone, kNone}, {kNone, kNone}},
+      {"carriage returns", "ID,Distance,Discharge\r\n1,0,1.5\r\n2,10,2.5\r\n", 100,
+       {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}},
+      {"spaces after commas", "ID, Distance, Discharge\n1, 0, 1.5\n 2 , 10 , 2.5\n", 100,
+       {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}},
+      {"blank line between rows", kHeader + "1,0,1.5\n\n\r\n2,10,2.5\n", 100,
+       {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}},
+      // The short line's last field runs to the next comma, across the line break:
+      // its discharge is the next line's distance, and that line's key is lost.
+      {"short line borrows from the next", kHeader + "1,0\n2,10,2.5\n3,20,3.5\n", 100,
+       {-1, 1, 3, 3}, {kNone, 0, 20, 20}, {kNone, 10, 3.5, 3.5}},
+      {"long line: surplus text in the last field", kHeader + "1,0,1.5,9,9\n", 100,
+       {-1, 1, 1}, {kNone, 0, 0}, {kNone, 1.5, 1.5}},
+      {"header without commas takes the first line's fields", "Groundwater\n1,0,1.5\n2,10,2.5\n", 100,
+       {-1, 2, 2}, {0, 10, 10}, {1.5, 2.5, 2.5}},
+  };
+  for (const GroundwaterCase& c : cases) {
+    SCOPED_TRACE(c.name);
+    const GroundwaterData record = readGroundwaterFileAt(fixture("GW_Discharge.dat", c.content), c.nodeCount);
+    EXPECT_EQ(record.rowCount, static_cast<int32_t>(c.key.size()));
+    EXPECT_EQ(record.key, c.key);
+    EXPECT_EQ(record.distance, c.distance);
+    EXPECT_EQ(record.discharge, c.discharge);
+  }
+  EXPECT_EQ(console(), "");
+  EXPECT_FALSE(std::filesystem::exists(folder() / "log.txt"));
+}
+
+TEST_F(ReaderTest, BedSedimentTypeIsTheFirstWordOrThePreviousOne) {
+  const BedData bed = readBedFileAt(fixture("BedData.dat",
+                                            "ID,Distance,Depth,GwTemp,Type,C6,C7,C8\n"
+                                            "1,0,0.25,10.5,coarse sand,60,64,0.05\n"
+                                            "2,400,0.29,10.6,,25,12,0.12\r\n"
+                                            "3, 800, 0.33, 10.7, gravel, 26, 13, 0.13\n"),
+                                    100);
+  // The header's fifth field is a word, so row 0 holds it.
+  EXPECT_EQ(bed.sedimentType, (std::vector<std::string>{"Type", "coarse", "coarse", "gravel", "gravel"}));
+  EXPECT_EQ(bed.rowCount, 5);
+  EXPECT_EQ(bed.key, (Keys{-1, 1, 2, 3, 3}));
+  EXPECT_EQ(bed.distance, (Reals{kNone, 0, 400, 800, 800}));
+  EXPECT_EQ(bed.sedimentDepth, (Reals{kNone, 0.25, 0.29, 0.33, 0.33}));
+  EXPECT_EQ(bed.groundwaterTemperature, (Reals{kNone, 10.5, 10.6, 10.7, 10.7}));
+  EXPECT_EQ(bed.column6, (Reals{kNone, 60, 25, 26, 26}));
+  EXPECT_EQ(bed.column7, (Reals{kNone, 64, 12, 13, 13}));
+  EXPECT_EQ(bed.column8, (Reals{kNone, 0.05, 0.12, 0.13, 0.13}));
+}
+
+TEST_F(ReaderTest, BedSedimentTypeStartsEmpty) {
+  const BedData bed = readBedFileAt(fixture("BedData.dat", "a,b,c,d,,f,g,h\n1,0,1,1,,1,1,1\n2,0,1,1,sand,1,1,1"), 100);
+  EXPECT_EQ(bed.sedimentType, (std::vector<std::string>{"", "", "sand"}));
+}
+
+// Every reach file stores its fields in file order: line "1,2,...,k" gives row 1
+// with the value n in the column of field n.
+struct ColumnOrderCase {
+  const char* fileName;
+  int fields;
+  std::function<std::vector<Reals>(const std::string& path)> columnsOfRow1;
+};
+
+TEST_F(ReaderTest, ReachFilesStoreTheirFieldsInFileOrder) {
+  const auto row = [](const std::vector<const Series*>& columns, const IntSeries& key) {
+    std::vector<Reals> values{{static_cast<double>(key.at(1))}};
+    for (const Series* column : columns) values.push_back({column->at(1)});
+    return values;
+  };
+  const ColumnOrderCase cases[] = {
+      {"Morphology.dat", 12,
+       [&](const std::string& path) {
+         const MorphologyData m = readMorphologyFileAt(path, 100);
+         return row({&m.distance, &m.column3, &m.bottomWidth, &m.referenceDepth, &m.referenceDischarge,
+                     &m.bedSlope, &m.demRow, &m.demColumn, &m.column10, &m.column11, &m.sideSlope},
+                    m.key);
+       }},
+      {"Shading.dat", 18,
+       [&](const std::string& path) {
+         const ShadingData s = readShadingFileAt(path, 100);
+         return row({&s.distance, &s.column3, &s.column4, &s.column5, &s.column6, &s.column7, &s.column8,
+                     &s.column9, &s.column10, &s.column11, &s.column12, &s.column13, &s.column14, &s.column15,
+                     &s.column16, &s.column17, &s.column18},
+                    s.key);
+       }},
+      {"ShadingPercent.dat", 4,
+       [&](const std::string& path) {
+         const ShadingPercentData s = readShadingPercentFileAt(path, 100);
+         return row({&s.distance, &s.shadeFraction, &s.skyViewFactor}, s.key);
+       }},
+      {"Inflow.dat", 7,
+       [&](const std::string& path) {
+         const InflowData f = readInflowFileAt(path, 100);
+         return row({&f.inflow1Discharge, &f.inflow1Temperature, &f.inflow2Discharge, &f.inflow2Temperature,
+                     &f.inflow3Discharge, &f.inflow3Temperature},
+                    f.key);
+       }},
+      {"GW_Discharge.dat", 3,
+       [&](const std::string& path) {
+         const GroundwaterData g = readGroundwaterFileAt(path, 100);
+         return row({&g.distance, &g.discharge}, g.key);
+       }},
+  };
+  for (const ColumnOrderCase& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    std::string header, line;
+    std::vector<Reals> expected;
+    for (int n = 1; n <= c.fields; ++n) {
+      if (n > 1) {
+        header += ',';
+        line += ',';
+      }
+      header += 'h';
+      line += std::to_string(n);
+      expected.push_back({static_cast<double>(n)});
+    }
+    EXPECT_EQ(c.columnsOfRow1(fixture(c.fileName, header + "\n" + line + "\n")), expected);
+  }
+}
+
+TEST_F(ReaderTest, InflowRowsAreFilteredByKeyLikeThePositions) {
+  const InflowData inflow = readInflowFileAt(fixture("Inflow.dat",
+                                                     "ID,Q1,T1,Q2,T2,Q3,T3\n"
+                                                     "1,0,12.9,0,600,0,1400\n"
+                                                     "2,1.2,13.7,0.15,11.4,0.1,15.0\n"
+                                                     "3,1.3,13.4,0.16,11.1,0.1,14.7\n"
+                                                     "4,1.4,13.0,0.17,10.9,0.1,14.5\n"),
+                                             3);
+  EXPECT_EQ(inflow.rowCount, 4);  // the key-4 line and the copy of it are dropped
+  EXPECT_EQ(inflow.inflow1Temperature, (Reals{kNone, 12.9, 13.7, 13.4}));
+}
+
+const std::string kWeatherHeader = "Date,Hour,AirTempF,Wind,Cloud,Humidity,UpstreamTemp,BedTemp\n";
+
+TEST_F(ReaderTest, WeatherKeepsTheDatesOfThePeriodInDegreesCelsius) {
+  const WeatherData weather = readWeatherFileAt(fixture("Weather.dat", kWeatherHeader +
+                                                                           "20160703,23,50,1,0.1,70,12,11\n"
+                                                                           "20160704,0,212,1.4,0.15,77.6,13.7,12.5\n"
+                                                                           "20160705,1,32,1.5,0.2,81.1,13.4,12.3\r\n"
+                                                                           "20160706,2,41,1.6,0.3,83.3,13.0,12.2\n"),
+                                                20160704, 20160705);
+  // Two kept lines; the last line read is out of the period, so there is no
+  // end-of-file copy, and the final copy carries its date.
+  EXPECT_EQ(weather.rowCount, 3);
+  EXPECT_EQ(weather.date, (Keys{20160704, 20160705, 20160706}));
+  EXPECT_EQ(weather.hour, (Keys{0, 1, 1}));
+  EXPECT_EQ(weather.airTemperature, (Reals{100.0, 0.0, 0.0}));
+  EXPECT_EQ(weather.windSpeed, (Reals{1.4, 1.5, 1.5}));
+  EXPECT_EQ(weather.cloudCover, (Reals{0.15, 0.2, 0.2}));
+  EXPECT_EQ(weather.relativeHumidity, (Reals{77.6, 81.1, 81.1}));
+  EXPECT_EQ(weather.upstreamTemperature, (Reals{13.7, 13.4, 13.4}));
+  EXPECT_EQ(weather.sedimentTemperature, (Reals{12.5, 12.3, 12.3}));
+  EXPECT_EQ(console(), "");
+}
+
+TEST_F(ReaderTest, WeatherCopiesRepeatTheCelsiusValueWithoutConvertingAgain) {
+  const WeatherData weather =
+      readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + "20160704,5,212,1,1,1,1,1\n"), 0, 20991231);
+  // Kept line, end-of-file copy, final copy.
+  EXPECT_EQ(weather.rowCount, 3);
+  EXPECT_EQ(weather.airTemperature, (Reals{100.0, 100.0, 100.0}));
+  EXPECT_EQ(weather.date, (Keys{20160704, 20160704, 20160704}));
+}
+
+TEST_F(ReaderTest, WeatherRowCounts) {
+  const std::string lines = "20160704,0,50,1,1,1,1,1\n20160704,1,50,1,1,1,1,1\n20160704,2,50,1,1,1,1,1";
+  EXPECT_EQ(readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + lines + "\n"), 20160704, 20160704).rowCount,
+            5);
+  EXPECT_EQ(readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + lines), 20160704, 20160704).rowCount, 4);
+  EXPECT_EQ(readWeatherFileAt(fixture("Weather.dat", ""), 20160704, 20160704).rowCount, 1);
+}
+
+TEST_F(ReaderTest, WeatherInitialValues) {
+  // An empty hour on the first kept line gives 0; an empty real gives -99999.0 (the
+  // air temperature too, which converts only values read from the file).
+  const WeatherData weather = readWeatherFileAt(fixture("Weather.dat", "20160704,,,3,,,,\n"), 20160704, 20160704);
+  EXPECT_EQ(weather.hour.at(0), 0);
+  EXPECT_EQ(weather.airTemperature.at(0), kNone);
+  EXPECT_EQ(weather.windSpeed.at(0), 3.0);
+  EXPECT_EQ(weather.sedimentTemperature.at(0), kNone);
+}
+
+const std::string kRadiationHeader = "Date,Hour,Direct,Diffuse\n";
+
+TEST_F(ReaderTest, RadiationStoresTheFirstLineTwiceAndLimitsTheChange) {
+  const SolarRadiationData radiation =
+      readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader +
+                                                                 "20160704,0,100,10\n"
+                                                                 "20160704,1,500,20\n"
+                                                                 "20160704,2,700,30\n"
+                                                                 "20160704,3,200,40\n"),
+                               20160704, 20160704);
+  EXPECT_EQ(radiation.rowCount, 7);
+  EXPECT_EQ(radiation.directRadiation, (Reals{100, 100, 350, 600, 350, 350, 350}));
+  EXPECT_EQ(radiation.diffuseRadiation, (Reals{10, 10, 20, 30, 40, 40, 40}));
+}
+
+TEST_F(ReaderTest, RadiationEchoesEveryFieldAsRead) {
+  const SolarRadiationData radiation =
+      readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader +
+                                                                 "20160703,23,5,1\n"
+                                                                 "20160704,0, 100,10\r\n"
+                                                                 "20160704,1,abc,\n"),
+                               20160704, 20160704);
+  EXPECT_EQ(console(),
+            "Reading SolarRadiation.dat file\n\n"
+            "20160703 "
+            "20160704 0  100 10\r\n"
+            "20160704 1 abc \n"
+            "   \n"
+            "SolarRadiation.txt reading done\n\n");
+  // Two kept lines (the first twice), the end-of-file copy and the final copy; a
+  // field that does not convert repeats the previous value.
+  EXPECT_EQ(radiation.directRadiation, (Reals{100, 100, 100, 100, 100}));
+  EXPECT_EQ(radiation.diffuseRadiation, (Reals{10, 10, 10, 10, 10}));
+}
+
+TEST_F(ReaderTest, RadiationLastLineOutOfThePeriod) {
+  const SolarRadiationData radiation = readSolarRadiationFileAt(
+      fixture("SolarRadiation.dat", kRadiationHeader + "20160704,0,100,10\n20160706,1,300,20\n"), 20160704,
+      20160705);
+  EXPECT_EQ(console(),
+            "Reading SolarRadiation.dat file\n\n"
+            "20160704 0 100 10\n"
+            "20160706  "
+            "SolarRadiation.txt reading done\n\n");
+  EXPECT_EQ(radiation.rowCount, 3);
+  EXPECT_EQ(radiation.directRadiation, (Reals{100, 100, 100}));
+}
+
+TEST_F(ReaderTest, RadiationInitialValuesAndRowCountsMatchWeather) {
+  // Only a header: nothing is kept, and the final copy holds the initial values.
+  const SolarRadiationData empty = readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader), 1, 2);
+  EXPECT_EQ(empty.directRadiation, (Reals{0.0}));
+  EXPECT_EQ(empty.diffuseRadiation, (Reals{0.0}));
+
+  std::string weatherLines, radiationLines;
+  for (int hour = 0; hour < 48; ++hour) {
+    const std::string date = hour < 24 ? "20160704" : "20160705";
+    weatherLines += date + "," + std::to_string(hour % 24) + ",50,1,0.5,70,12,11\n";
+    radiationLines += date + "," + std::to_string(hour % 24) + ",100,50\n";
+  }
+  const WeatherData weather = readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + weatherLines), 20160704,
+                                                20160705);
+  const SolarRadiationData radiation =
+      readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader + radiationLines), 20160704, 20160705);
+  EXPECT_EQ(weather.rowCount, 50);
+  EXPECT_EQ(radiation.rowCount, 51);
+}
+
+TEST_F(ReaderTest, TimeSkipsItsHeaderAndCutsTheFraction) {
+  const TimeData time =
+      readTimeFileAt(fixture("Time.dat", "5,5\n0,0\n1,90.7\n2,\n3,2160\n"), 2);
+  // The header line is not read; the step-3 line and its copy are dropped.
+  EXPECT_EQ(time.rowCount, 3);
+  EXPECT_EQ(time.step, (Keys{0, 1, 2}));
+  EXPECT_EQ(time.unsteadyStep, (Reals{0, 90, 90}));
+
+  const TimeData first = readTimeFileAt(fixture("Time.dat", "Step,UnsteadyStep\n1,\n1,720"), 24);
+  EXPECT_EQ(first.unsteadyStep, (Reals{-99999.0, 720.0}));  // no final line break: no copy
+  EXPECT_EQ(readTimeFileAt(fixture("Time.dat", "Step,UnsteadyStep"), 24).rowCount, 0);
+}
+
+struct MissingFileCase {
+  const char* fileName;
+  std::function<int32_t(const std::string& path)> read;  // gives the rowCount
+  const char* log;
+  const char* console;
+};
+
+TEST_F(ReaderTest, MissingFilesAreReportedAndGiveEmptyRecords) {
+  const MissingFileCase cases[] = {
+      {"SolarRadiation.dat", [](const std::string& p) { return readSolarRadiationFileAt(p, 0, 1).rowCount; },
+       "Cannot find SolarRadiation.dat file needed to run simulation.\n", "Cannot find SolarRadiation.dat file\n"},
+      {"Weather.dat", [](const std::string& p) { return readWeatherFileAt(p, 0, 1).rowCount; }, "",
+       "Weather.dat could not be opened!\n"},
+      {"DEM.txt", [](const std::string& p) { return readDemFileAt(p).rowCount; },
+       "Cannot find DEM.txt file needed to run simulation.\n", "Cannot find DEM.txt file\n"},
+      {"Shading.dat", [](const std::string& p) { return readShadingFileAt(p, 1).rowCount; }, "",
+       "Shading.dat could not be opened!\n"},
+      {"Morphology.dat", [](const std::string& p) { return readMorphologyFileAt(p, 1).rowCount; },
+       "Cannot find Morphology.dat file needed to run simulation.\n", "Morphology.dat could not be opened!\n"},
+      {"Time.dat", [](const std::string& p) { return readTimeFileAt(p, 1).rowCount; }, "",
+       "Time.dat could not be opened!\n"},
+      {"GW_Discharge.dat", [](const std::string& p) { return readGroundwaterFileAt(p, 1).rowCount; },
+       "Cannot find GW_Discharge.dat file needed to run simulation.\n", "GW_Discharge.dat could not be opened!\n"},
+      {"BedData.dat", [](const std::string& p) { return readBedFileAt(p, 1).rowCount; },
+       "Cannot find BedData.dat file needed to run simulation.\n", "BedData.dat could not be opened!\n"},
+      {"ShadingPercent.dat", [](const std::string& p) { return readShadingPercentFileAt(p, 1).rowCount; }, "",
+       "ShadingPercent.dat could not be opened!\n"},
+      {"Inflow.dat", [](const std::string& p) { return readInflowFileAt(p, 1).rowCount; },
+       "Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!\n"},
+  };
+  std::string expectedLog, expectedConsole;
+  for (const MissingFileCase& c : cases) {
+    SCOPED_TRACE(c.fileName);
+    EXPECT_EQ(c.read(missing(c.fileName)), 0);
+    expectedLog += c.log;
+    expectedConsole += c.console;
+    EXPECT_EQ(log(), expectedLog);
+    EXPECT_EQ(console(), expectedConsole);
+  }
+}
+
+}  // namespace
+}  // namespace calvora
