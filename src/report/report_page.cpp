@@ -70,6 +70,7 @@ std::string resultSection(const LoadedResult& result) {
   profile.title = kind.title + ": minimum, mean and maximum over the run at each row";
   profile.xLabel = kind.rowLabel;
   profile.yLabel = kind.quantity;
+  profile.xMinimumStep = 1.0;
   Series distances(static_cast<std::size_t>(matrix.rows));
   for (int32_t row = 0; row < matrix.rows; ++row) distances[row] = kind.rowOrigin + row;
   profile.series.push_back({"maximum", "#c0392b", distances, summary.rowMaximum});
@@ -81,6 +82,7 @@ std::string resultSection(const LoadedResult& result) {
   series.title = kind.title + " at the upstream, middle and downstream rows";
   series.xLabel = kind.timeLabel;
   series.yLabel = kind.quantity;
+  series.xMinimumStep = 1.0;
   Series times(static_cast<std::size_t>(matrix.columns));
   for (int32_t column = 0; column < matrix.columns; ++column) times[column] = column;
   const int32_t places[] = {0, matrix.rows / 2, matrix.rows - 1};

@@ -84,8 +84,9 @@ struct Frame {
 };
 
 // Axis along the bottom of the frame for values low..high, with tick marks and label.
-void bottomAxis(std::string& out, const Frame& frame, double low, double high, const std::string& label) {
-  const Ticks ticks = niceTicks(low, high, 8);
+void bottomAxis(std::string& out, const Frame& frame, double low, double high, const std::string& label,
+                double minimumStep) {
+  const Ticks ticks = niceTicks(low, high, 8, minimumStep);
   const double bottom = frame.top + frame.height;
   line(out, frame.left, bottom, frame.left + frame.width, bottom, "#333");
   for (double tick : ticks.values) {
@@ -98,8 +99,8 @@ void bottomAxis(std::string& out, const Frame& frame, double low, double high, c
 
 // Axis along the left of the frame; downward puts low at the top.
 void leftAxis(std::string& out, const Frame& frame, double low, double high, const std::string& label,
-              bool downward, bool grid) {
-  const Ticks ticks = niceTicks(low, high, 6);
+              bool downward, bool grid, double minimumStep) {
+  const Ticks ticks = niceTicks(low, high, 6, minimumStep);
   line(out, frame.left, frame.top, frame.left, frame.top + frame.height, "#333");
   for (double tick : ticks.values) {
     const double share = (tick - low) / (high - low);
@@ -127,7 +128,7 @@ void openSvg(std::string& out, int width, int height, const std::string& title) 
 
 }  // namespace
 
-Ticks niceTicks(double low, double high, int target) {
+Ticks niceTicks(double low, double high, int target, double minimumStep) {
   Ticks ticks;
   if (!std::isfinite(low) || !std::isfinite(high) || !(high > low) || target < 1) {
     if (std::isfinite(low)) ticks.values.push_back(low);
@@ -137,6 +138,7 @@ Ticks niceTicks(double low, double high, int target) {
   const double magnitude = std::pow(10.0, std::floor(std::log10(raw)));
   const double normal = raw / magnitude;
   ticks.step = (normal < 1.5 ? 1.0 : normal < 3.0 ? 2.0 : normal < 7.0 ? 5.0 : 10.0) * magnitude;
+  ticks.step = std::max(ticks.step, minimumStep);
   const double first = std::ceil(low / ticks.step - 1e-9);
   const double last = std::floor(high / ticks.step + 1e-9);
   for (double k = first; k <= last && ticks.values.size() < 1000; k += 1.0) ticks.values.push_back(k * ticks.step);
@@ -261,8 +263,9 @@ std::string heatMapSvg(const HeatMap& map, const ResultMatrix& matrix) {
   }
   out += "</g>\n";
 
-  bottomAxis(out, frame, 0.0, matrix.columns, map.timeLabel);
-  leftAxis(out, frame, map.rowOrigin, map.rowOrigin + matrix.rows, map.distanceLabel, true, false);
+  // Cell i of an axis spans [i - 0.5, i + 0.5], so a tick marks the middle of its row or column.
+  bottomAxis(out, frame, -0.5, matrix.columns - 0.5, map.timeLabel, 1.0);
+  leftAxis(out, frame, map.rowOrigin - 0.5, map.rowOrigin + matrix.rows - 0.5, map.distanceLabel, true, false, 1.0);
 
   // Colour scale: the levels stacked from low (bottom) to high (top), with ticks.
   const Frame bar{frame.left + frame.width + 30, frame.top, 22, frame.height};
@@ -325,8 +328,8 @@ std::string lineChartSvg(const LineChart& chart) {
   yLow = std::floor(yLow / yTicks.step + 1e-9) * yTicks.step;
   yHigh = std::ceil(yHigh / yTicks.step - 1e-9) * yTicks.step;
 
-  leftAxis(out, frame, yLow, yHigh, chart.yLabel, false, true);
-  bottomAxis(out, frame, xLow, xHigh, chart.xLabel);
+  leftAxis(out, frame, yLow, yHigh, chart.yLabel, false, true, 0.0);
+  bottomAxis(out, frame, xLow, xHigh, chart.xLabel, chart.xMinimumStep);
 
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
     for (const auto& part : drawn[s]) {

@@ -16,8 +16,9 @@ struct Ticks {
   std::vector<double> values;  // the multiples of step within [low, high]
 };
 
-// About target ticks at 1, 2 or 5 times a power of ten covering [low, high].
-Ticks niceTicks(double low, double high, int target);
+// About target ticks at 1, 2 or 5 times a power of ten covering [low, high], the step
+// at least minimumStep (1 for axes of whole rows or columns).
+Ticks niceTicks(double low, double high, int target, double minimumStep = 0.0);
 
 // Tick label text: the value rounded to a multiple of step, "0" for zero.
 std::string tickText(double value, double step);
@@ -57,6 +58,7 @@ struct LineChart {
   std::string xLabel;
   std::string yLabel;
   std::vector<LineSeries> series;
+  double xMinimumStep = 0.0;  // 1 when x counts rows or columns
 };
 
 inline constexpr std::size_t kLinePoints = 1600;

@@ -32,6 +32,7 @@ TEST(SvgChart, NiceTicksAreRoundStepsInsideTheRange) {
     ASSERT_EQ(ticks.values.size(), c.values.size()) << c.low << " " << c.high;
     for (std::size_t i = 0; i < c.values.size(); ++i) EXPECT_NEAR(ticks.values[i], c.values[i], 1e-12);
   }
+  EXPECT_EQ(niceTicks(-0.5, 3.5, 8, 1.0).values, (std::vector<double>{0, 1, 2, 3}));  // whole rows only
   EXPECT_EQ(niceTicks(5, 5, 6).values, (std::vector<double>{5}));
   EXPECT_EQ(tickText(0.1 * 3, 0.1), "0.3");
   EXPECT_EQ(tickText(-1e-17, 0.2), "0");
