@@ -69,7 +69,7 @@ class RunScenarios : public ::testing::Test {
 };
 
 TEST_F(RunScenarios, EachScenarioInItsOwnFolderAndEveryOutcomeSummed) {
-  scenario("shade.xml", "complete");
+  scenario("shade.xml", "<Calvora>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"/data/out\"/>\n</Calvora>\ncomplete");
   scenario("low-flow.xml", "refuse");
   scenario("broken.xml", "markup error");
   writeWholeFile(folder_.path() / "list.txt", "# restoration set\nscenarios/shade.xml\n\nscenarios/low-flow.xml\r\n"
@@ -89,6 +89,10 @@ TEST_F(RunScenarios, EachScenarioInItsOwnFolderAndEveryOutcomeSummed) {
     EXPECT_TRUE(fs::exists(root() / name / "log.txt")) << name;
   }
   EXPECT_EQ(readWholeFile(root() / "001-shade" / "console.txt"), "End of Simulation...\n");
+  // The run reads a copy whose relative folders still mean what they meant beside the original.
+  EXPECT_EQ(readWholeFile(root() / "001-shade" / "config.xml"),
+            "<Calvora>\n  <Inputs folder=\"" + path("scenarios/in") +
+                "\"/>\n  <Outputs folder=\"/data/out\"/>\n</Calvora>\ncomplete\n");
 }
 
 TEST_F(RunScenarios, SucceedsOnlyWhenEveryScenarioCompleted) {
