@@ -44,7 +44,9 @@ std::string levelColour(int level) {
 int levelOf(double value, double low, double high) {
   if (!(high > low)) return kLevels / 2;
   const double share = (value - low) / (high - low);
-  return std::clamp(static_cast<int>(share * kLevels), 0, kLevels - 1);
+  if (!(share > 0.0)) return 0;  // also a share that is not a number
+  if (share >= 1.0) return kLevels - 1;
+  return std::min(static_cast<int>(share * kLevels), kLevels - 1);
 }
 
 void text(std::string& out, double x, double y, const std::string& content, const char* anchor,
@@ -130,7 +132,7 @@ void openSvg(std::string& out, int width, int height, const std::string& title) 
 
 Ticks niceTicks(double low, double high, int target, double minimumStep) {
   Ticks ticks;
-  if (!std::isfinite(low) || !std::isfinite(high) || !(high > low) || target < 1) {
+  if (!std::isfinite(high - low) || !(high > low) || target < 1) {
     if (std::isfinite(low)) ticks.values.push_back(low);
     return ticks;
   }

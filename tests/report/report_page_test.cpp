@@ -76,6 +76,14 @@ TEST(ReportPage, QuotesFiguresFromEveryValue) {
   EXPECT_LT(html.size(), 1'000'000u);
 }
 
+TEST(ReportPage, ExtremeAndMissingValuesStillRender) {
+  TempFolder folder;
+  testing::writeWholeFile(folder.path() / "2D_Temperature.csv", "1e+308,1.7e+308,\n-1.7e+308,inf,\nnan,-nan,\n");
+  const std::string html = renderReport(folder.path().string(), loadResults(folder.path().string()));
+  EXPECT_NE(html.find("<td class=\"n\">1.7e+308 °C</td>"), std::string::npos);
+  EXPECT_NE(html.find("3 values are not finite"), std::string::npos);
+}
+
 TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   TempFolder folder;
   writeMatrix(folder.path() / "out", "Temperature", 5, 8, 12);
