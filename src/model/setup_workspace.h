@@ -20,6 +20,8 @@ struct SetupWorkspace {
   double stepSeconds = 0.0;      // always 60.0
   Series unsteadyStepIndices;    // 1 .. unsteadyStepCount
   Series unsteadyNodeDistances;  // i * distanceStep, element 0 = 1.0
+  IntSeries strideNodes;         // fine node of each unsteady node, stride mapping
+  IntSeries scaledNodes;         // fine node of each unsteady node, scaled mapping
 
   // --- Reach data at the nodes
   Series nodeDischarge;       // stream discharge per node (GW_Discharge.dat)

@@ -1,0 +1,40 @@
+#include "fluxes/bed_conduction.h"
+
+#include "fluxes/node_fluxes.h"
+
+namespace calvora {
+
+double bedConduction(double waterTemperature, double bedTemperature, double distance,
+                     double conductivity, double perimeter, double width) {
+  return -((((waterTemperature - bedTemperature) / distance) * conductivity) * (perimeter / width));
+}
+
+double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
+                           double hydraulicDepth, double conductivity) {
+  return (((sedimentTemperature - waterTemperature) / (hydraulicDepth * 0.5)) * conductivity) * 2.0;
+}
+
+void computeBedHeat(ModelState& state, const Matrix& wettedPerimeter, const Matrix& topWidth,
+                    const Series& conductivities, const Series& waterTemperature,
+                    const Series& bedTemperature, const Series& distances, int32_t step) {
+  const int32_t nodeCount = state.nodeCount;
+  Series& scratch = state.bedScratch;
+  scratch.resize(nodeCount);
+  for (int32_t i = 0; i < nodeCount; ++i) {
+    scratch[i] = bedConduction(waterTemperature[i], bedTemperature[step], distances[i],
+                               conductivities[i], wettedPerimeter[i][step], topWidth[i][step]);
+  }
+  for (int32_t i = 0; i < nodeCount; ++i) state.bedHeatFlux[i][step] = scratch[i];
+  scratch.clear();
+}
+
+void computeBedHeatAtNode(ModelState& state, const Series& conductivities,
+                          const Series& bedTemperature, const Series& hydraulicDepths, int32_t m,
+                          int32_t u) {
+  state.unsteadyBedHeat = 0.0;
+  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+  state.unsteadyBedHeat = bedConductionAtNode(bedTemperature[m], state.routedTemperature[0][u],
+                                              hydraulicDepths[u], conductivities[node]);
+}
+
+}  // namespace calvora

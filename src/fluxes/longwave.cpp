@@ -1,0 +1,98 @@
+#include "fluxes/longwave.h"
+
+#include <algorithm>
+#include <cmath>
+#include <string_view>
+
+#include "fluxes/node_fluxes.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr std::string_view kWrongLongwave = "Wrong longwave radiation methodology!!";
+
+double square(double x, Squaring squaring) {
+  return squaring == Squaring::product ? x * x : std::pow(x, 2.0);
+}
+
+}  // namespace
+
+LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, double cloudCover,
+                              double waterTemperature, double skyFraction, Squaring squaring) {
+  const double ta = airTemperature;
+  const double vapourPressure =
+      (0.611 * std::exp(17.27 * ta / (ta + 237.3))) * (relativeHumidity / 100.0);
+  const double emissivity =
+      std::min(0.96, (1.72 * std::pow(vapourPressure / (ta + 273.2), 0.14285714285714285)) *
+                         (1.0 + 0.22 * square(cloudCover, squaring)));
+  const double airFourth = std::pow(ta + 273.2, 4.0);
+  LongwaveParts parts;
+  parts.atmospheric = ((emissivity * 0.96) * 5.6696e-8) * airFourth * skyFraction;
+  parts.landCover = airFourth * (((1.0 - skyFraction) * 0.96) * 0.96 * 5.6696e-8);
+  parts.back = std::pow(waterTemperature + 273.2, 4.0) * (-5.442816e-8);
+  parts.net = (parts.landCover + parts.atmospheric) + parts.back;
+  return parts;
+}
+
+void computeLongwave(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+                     const Series& cloudCover, const Series& waterTemperature, int32_t step) {
+  const int32_t nodeCount = state.nodeCount;
+  const int32_t method = state.shadingMethod;
+  if (method != 1 && method != 2) {
+    reportWrongMethodology(kWrongLongwave);
+    for (int32_t i = 0; i < nodeCount; ++i) {
+      state.atmosphericLongwave[i][step] = 0.0;
+      state.landCoverLongwave[i][step] = 0.0;
+      state.backLongwave[i][step] = 0.0;
+      state.netLongwave[i][step] = 0.0;
+    }
+    return;
+  }
+  const Series& skyFraction = method == 1 ? state.skyViewFactor1 : state.shadingPercentCol4;
+  Series& atmospheric = state.atmosphericLongwaveScratch;
+  Series& landCover = state.landCoverLongwaveScratch;
+  Series& back = state.backLongwaveScratch;
+  atmospheric.resize(nodeCount);
+  landCover.resize(nodeCount);
+  back.resize(nodeCount);
+  for (int32_t i = 0; i < nodeCount; ++i) {
+    const LongwaveParts parts = longwaveBalance(airTemperature[step], relativeHumidity[step],
+                                                cloudCover[step], waterTemperature[i],
+                                                skyFraction[i], Squaring::product);
+    atmospheric[i] = parts.atmospheric;
+    landCover[i] = parts.landCover;
+    back[i] = parts.back;
+  }
+  for (int32_t i = 0; i < nodeCount; ++i) {
+    state.atmosphericLongwave[i][step] = atmospheric[i];
+    state.landCoverLongwave[i][step] = landCover[i];
+    state.backLongwave[i][step] = back[i];
+    state.netLongwave[i][step] = (landCover[i] + atmospheric[i]) + back[i];
+  }
+  atmospheric.clear();
+  landCover.clear();
+  back.clear();
+}
+
+void computeLongwaveAtNode(ModelState& state, const Series& airTemperature,
+                           const Series& relativeHumidity, const Series& cloudCover, int32_t m,
+                           int32_t u) {
+  state.unsteadyAtmosphericLongwave = 0.0;
+  state.unsteadyLandCoverLongwave = 0.0;
+  state.unsteadyBackLongwave = 0.0;
+  state.unsteadyNetLongwave = 0.0;
+  if (state.shadingMethod != 1 && state.shadingMethod != 2) {
+    reportWrongMethodology(kWrongLongwave);
+    return;
+  }
+  const LongwaveParts parts =
+      longwaveBalance(airTemperature[m], relativeHumidity[m], cloudCover[m],
+                      state.routedTemperature[0][u], state.unsteadySkyFactor1[u], Squaring::power);
+  state.unsteadyAtmosphericLongwave = parts.atmospheric;
+  state.unsteadyLandCoverLongwave = parts.landCover;
+  state.unsteadyBackLongwave = parts.back;
+  state.unsteadyNetLongwave = parts.net;
+}
+
+}  // namespace calvora

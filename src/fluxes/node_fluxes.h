@@ -1,0 +1,133 @@
+// The physics of one node shared by the all-node flux operations (one fine step) and
+// their per-node twins (one unsteady node and step): plain numbers in, plain numbers
+// out. The twins pass in what differs between them (which node, which width, how a
+// square is formed); the operations around these functions only pick the inputs.
+#pragma once
+
+#include <cstdint>
+#include <string_view>
+
+#include "model/model_state.h"
+
+namespace calvora {
+
+// How a formula squares its operand: the all-node forms multiply, the per-node twins
+// call std::pow, and the two can differ in the last bit.
+enum class Squaring { product, power };
+
+// --- Bank geometry (one side of one node; lengths in metres, angles in radians)
+
+struct BankObstacles {
+  double bankHeight = 0.0;          // H0
+  double vegetationHeight = 0.0;    // Hv, above the bank
+  double buildingHeight = 0.0;      // Hb, above the bank
+  double bankDistance = 0.0;        // d1
+  double vegetationDistance = 0.0;  // d2
+  double buildingDistance = 0.0;    // d3
+  double canopyLength = 0.0;        // c
+};
+
+struct BankAngles {
+  double vegetation = 0.0, bank = 0.0, building = 0.0;
+};
+
+// Elevation angles of vegetation, bank and buildings; an angle whose distance is 0 is 0.
+BankAngles bankViewAngles(const BankObstacles& obstacles);
+
+// (180 - 2 theta) / 180 with theta the largest angle in radians, as the model has it.
+double skyViewFactor(const BankAngles& angles);
+
+// The sun and the radiation at one step, and the terrain cell the node lies in.
+struct SunOnCell {
+  double altitude = 0.0, azimuth = 0.0;  // radians
+  double reflectivity = 0.0;             // of the water surface, 0 .. 1
+  double direct = 0.0;                   // direct radiation of the step, W/m2
+  double cellSlope = 0.0, cellAspect = 0.0;
+};
+
+struct ShadeSettings {
+  double shadowOffsetFactor = 0.0;
+  double extinctionPathLength = 0.0;
+};
+
+// Width of the channel bottom shaded by the dominant obstacle, reduced by the light
+// that passes the canopy. width is the bottom width (fine grid) or the water-surface
+// width (unsteady node). May be negative when a building or the bank dominates.
+double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double channelAzimuth,
+                  double width, const SunOnCell& sun, const ShadeSettings& settings);
+
+// The fields of one bank side of the model state.
+enum class BankSide { first, second };
+
+// Shade width at fine node node and fine step step, read from the terrain cell that the
+// caller has looked up into state.cellSlope and state.cellAspect.
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
+                            int32_t node, int32_t step);
+
+// Shade width at unsteady node u and unsteady step m: geometry and terrain cell of the
+// fine node fineNodeOfUnsteady(u) (looked up by the caller), the node's water-surface
+// width, the sun of the unsteady time grid.
+double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
+                                int32_t u, int32_t m);
+
+// --- Shortwave (W/m2)
+
+// Share of the beam that falls on the cell: max(0, cos of the angle of incidence).
+double incidenceFactor(double altitude, double azimuth, double cellSlope, double cellAspect);
+
+// Direct beam absorbed under shading method 1; 0 when the shade covers more than width.
+double shadedDirectShortwave(double reflectivity, double direct, double incidence, double shade,
+                             double width);
+
+// Radiation absorbed under shading method 2: (1 - shade fraction) x p x (1 - reflectivity).
+double fixedShadeShortwave(double shadeFraction, double radiation, double reflectivity);
+
+// Diffuse radiation absorbed under shading method 1.
+double skyViewDiffuseShortwave(double skyView, double diffuse, double reflectivity);
+
+// --- Longwave (W/m2; temperatures in degrees Celsius, humidity in percent)
+
+struct LongwaveParts {
+  double atmospheric = 0.0, landCover = 0.0, back = 0.0, net = 0.0;
+};
+
+LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, double cloudCover,
+                              double waterTemperature, double skyFraction, Squaring squaring);
+
+// --- Latent and sensible heat
+
+struct Evaporation {
+  double rate = 0.0;           // m/s
+  double latentHeat = 0.0;     // W/m2, negative when water evaporates
+  double radiationTerm = 0.0;  // the radiation part of the rate, m/s
+};
+
+// Penman combination; elevation in metres, net radiation split as the node holds it.
+Evaporation evaporation(double airTemperature, double relativeHumidity, double windSpeed,
+                        double elevation, double waterTemperature, double netShortwave,
+                        double netLongwave, Squaring squaring);
+
+// Sensible heat by method 1 (log profile), 2 (Bowen ratio on latentHeat) or 3 (Bowen
+// ratio on a wind-function evaporation). Other methods are the caller's to report.
+double sensibleHeat(int32_t method, double airTemperature, double relativeHumidity,
+                    double windSpeed, double elevation, double waterTemperature, double latentHeat);
+
+// --- Bed conduction (W/m2)
+
+// Fine grid: conduction over distance, spread over the perimeter per unit of width.
+double bedConduction(double waterTemperature, double bedTemperature, double distance,
+                     double conductivity, double perimeter, double width);
+
+// Unsteady node: conduction over half the hydraulic depth, doubled.
+double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
+                           double hydraulicDepth, double conductivity);
+
+// --- Shared by the operations
+
+// Fine node whose geometry an unsteady node uses: 0 for u = 0, else trunc(u x step - 1).
+int32_t fineNodeOfUnsteady(double distanceStep, int32_t u);
+
+// Prints the message and a line end on the console and appends it to the run log.
+void reportWrongMethodology(std::string_view message);
+
+}  // namespace calvora

@@ -1,0 +1,214 @@
+#include "fluxes/sky_view.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
+
+#include "fluxes/node_fluxes.h"
+#include "model/truncation.h"
+
+namespace calvora {
+
+namespace {
+
+// The obstacle columns and view angles of one bank side.
+struct SideColumns {
+  const Series& bankHeight;
+  const Series& vegetationHeight;
+  const Series& buildingHeight;
+  const Series& bankDistance;
+  const Series& vegetationDistance;
+  const Series& buildingDistance;
+  const Series& canopyLength;
+  const Series& vegetationAngle;
+  const Series& bankAngle;
+  const Series& buildingAngle;
+};
+
+SideColumns sideColumns(const ModelState& s, BankSide side) {
+  if (side == BankSide::first) {
+    return {s.shadingCol3,      s.shadingCol4, s.shadingCol5, s.shadingCol6,
+            s.shadingCol7,      s.shadingCol8, s.shadingCol9, s.vegetationAngle1,
+            s.bankAngle1,       s.buildingAngle1};
+  }
+  return {s.shadingCol10,     s.shadingCol11, s.shadingCol12, s.shadingCol13,
+          s.shadingCol14,     s.shadingCol15, s.shadingCol16, s.vegetationAngle2,
+          s.bankAngle2,       s.buildingAngle2};
+}
+
+BankObstacles obstaclesAt(const SideColumns& side, int32_t node) {
+  return {side.bankHeight[node],         side.vegetationHeight[node],   side.buildingHeight[node],
+          side.bankDistance[node],       side.vegetationDistance[node], side.buildingDistance[node],
+          side.canopyLength[node]};
+}
+
+BankAngles anglesAt(const SideColumns& side, int32_t node) {
+  return {side.vegetationAngle[node], side.bankAngle[node], side.buildingAngle[node]};
+}
+
+void computeSkyView(ModelState& state, BankSide side, Series& vegetationAngle, Series& bankAngle,
+                    Series& buildingAngle, Series& skyView) {
+  const SideColumns columns = sideColumns(state, side);
+  const int32_t nodeCount = state.nodeCount;
+  vegetationAngle.assign(nodeCount, 0.0);
+  bankAngle.assign(nodeCount, 0.0);
+  buildingAngle.assign(nodeCount, 0.0);
+  skyView.assign(nodeCount, 0.0);
+  for (int32_t i = 0; i < nodeCount; ++i) {
+    const BankAngles angles = bankViewAngles(obstaclesAt(columns, i));
+    vegetationAngle[i] = angles.vegetation;
+    bankAngle[i] = angles.bank;
+    buildingAngle[i] = angles.building;
+    skyView[i] = skyViewFactor(angles);
+  }
+}
+
+ShadeSettings shadeSettings(const ModelState& state) {
+  return {state.shadowOffsetFactor, state.extinctionPathLength};
+}
+
+}  // namespace
+
+BankAngles bankViewAngles(const BankObstacles& o) {
+  BankAngles angles;
+  const double outer = std::max(o.bankDistance, o.vegetationDistance);
+  if (outer != 0.0) angles.vegetation = std::atan((o.bankHeight + o.vegetationHeight) / outer);
+  const double inner = std::min(o.bankDistance, o.vegetationDistance);
+  if (inner != 0.0) angles.bank = std::atan(o.bankHeight / inner);
+  const double buildings = std::max(o.bankDistance, o.buildingDistance);
+  if (buildings != 0.0) angles.building = std::atan((o.bankHeight + o.buildingHeight) / buildings);
+  return angles;
+}
+
+double skyViewFactor(const BankAngles& a) {
+  const double theta = std::max(a.building, std::max(a.bank, a.vegetation));
+  return (180.0 - 2.0 * theta) / 180.0;
+}
+
+double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzimuth, double width,
+                  const SunOnCell& sun, const ShadeSettings& settings) {
+  const double theta = std::max(a.bank, std::max(a.building, a.vegetation));
+  double obstacleHeight = o.bankHeight;
+  if (a.vegetation == theta) {
+    obstacleHeight = o.bankHeight + o.vegetationHeight;
+  } else if (a.building == theta) {
+    obstacleHeight = o.bankHeight + o.buildingHeight;
+  }
+
+  const double acrossChannel = std::sin(sun.azimuth - channelAzimuth);
+  double shadowLength = 0.0;
+  double beyondBank = -(o.bankHeight + width);  // D1
+  double beyondBottom = -width;                 // G
+  if (sun.altitude != 0.0) {
+    const double s = std::fabs(acrossChannel / std::tan(sun.altitude));
+    shadowLength = s * obstacleHeight;
+    beyondBank = s * obstacleHeight - (o.bankHeight + width);
+    beyondBottom = s * obstacleHeight - width;
+  }
+
+  const double beam = (1.0 - sun.reflectivity) * sun.direct;
+  const double onCell = (std::cos(sun.azimuth - sun.cellAspect) *
+                             (std::sin(sun.cellSlope) * std::cos(sun.altitude)) +
+                         std::cos(sun.cellSlope) * std::sin(sun.altitude)) *
+                        beam;
+  double extinction = 0.0;
+  if (!(beam <= 0.0 || onCell <= 0.0)) {
+    extinction = -(std::log(onCell / beam) / settings.extinctionPathLength);
+  }
+
+  const double offset =
+      settings.shadowOffsetFactor * std::min(width, 0.1 * o.vegetationHeight - o.vegetationDistance);
+
+  if (!(a.vegetation > std::max(a.bank, a.building))) {
+    return (shadowLength - o.buildingDistance) - offset;
+  }
+
+  // The canopy dominates: light passes it along a path of length P. With the sun along
+  // the channel (l = 0) the path is taken as 0.
+  const double l = std::fabs(acrossChannel) * std::cos(sun.altitude);
+  const double c = o.canopyLength;
+  const double g = beyondBottom;
+  const double d1 = beyondBank;
+  double path = 0.0;
+  if (l != 0.0) {
+    if (d1 <= 0.0) {
+      if (g <= 0.0) {
+        path = 0.0;
+      } else if (g <= c) {
+        path = (g * 0.5) / l;
+      } else {
+        path = (c * 0.5) / l;
+      }
+    } else if (g <= c) {
+      path = ((g + d1) * 0.5) / l;
+    } else if (d1 <= c) {
+      path = ((d1 + c) * 0.5) / l;
+    } else {
+      path = c / l;
+    }
+  }
+
+  if (o.vegetationDistance > shadowLength) return 0.0;
+  return (1.0 - std::exp(-(path * extinction))) * ((shadowLength - o.vegetationDistance) - offset);
+}
+
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
+                            int32_t node, int32_t step) {
+  const SideColumns columns = sideColumns(state, side);
+  const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step],
+                      state.surfaceReflectivity[step], direct[step], state.cellSlope,
+                      state.cellAspect};
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
+                    state.bottomWidth[node], sun, shadeSettings(state));
+}
+
+double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
+                                int32_t u, int32_t m) {
+  const SideColumns columns = sideColumns(state, side);
+  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+  const SunOnCell sun{state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m],
+                      state.reflectivityUnsteady[m], direct[m], state.cellSlope, state.cellAspect};
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
+                    state.routedTopWidth[u], sun, shadeSettings(state));
+}
+
+void computeSkyViewSide1(ModelState& state) {
+  computeSkyView(state, BankSide::first, state.vegetationAngle1, state.bankAngle1,
+                 state.buildingAngle1, state.skyViewFactor1);
+}
+
+void computeSkyViewSide2(ModelState& state) {
+  computeSkyView(state, BankSide::second, state.vegetationAngle2, state.bankAngle2,
+                 state.buildingAngle2, state.skyViewFactor2);
+}
+
+void lookUpTerrainCell(ModelState& state, int32_t node) {
+  // The pre-run checks keep every node's cell inside the grid (shading method 1).
+  const std::ptrdiff_t row = truncateToInt32(state.morphologyCol8[node] - 1.0);
+  const std::ptrdiff_t column = truncateToInt32(state.morphologyCol9[node] - 1.0);
+  const std::ptrdiff_t cell = state.terrain.columnCount * row + column;
+  state.cellSlope = state.terrain.slope[cell];
+  state.cellAspect = state.terrain.aspect[cell];
+}
+
+double computeShadeWidthSide1(ModelState& state, const Series& direct, int32_t node, int32_t step) {
+  lookUpTerrainCell(state, node);
+  return shadeWidthAtFineNode(state, BankSide::first, direct, node, step);
+}
+
+double computeShadeWidthSide2(ModelState& state, const Series& direct, int32_t node, int32_t step) {
+  lookUpTerrainCell(state, node);
+  return shadeWidthAtFineNode(state, BankSide::second, direct, node, step);
+}
+
+double computeShadeWidthUnsteadySide1(ModelState& state, const Series& direct, int32_t u, int32_t m) {
+  lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
+  return shadeWidthAtUnsteadyNode(state, BankSide::first, direct, u, m);
+}
+
+double computeShadeWidthUnsteadySide2(ModelState& state, const Series& direct, int32_t u, int32_t m) {
+  lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
+  return shadeWidthAtUnsteadyNode(state, BankSide::second, direct, u, m);
+}
+
+}  // namespace calvora

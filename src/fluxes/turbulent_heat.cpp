@@ -1,0 +1,124 @@
+#include "fluxes/turbulent_heat.h"
+
+#include <cmath>
+#include <string_view>
+
+#include "fluxes/node_fluxes.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr std::string_view kWrongSensible = "Wrong sensible heat methodology!!";
+constexpr double kAirHeatCapacity = 1208.9163999999998;  // J/(m3 K)
+
+bool isSensibleMethod(int32_t method) { return method >= 1 && method <= 3; }
+
+}  // namespace
+
+Evaporation evaporation(double airTemperature, double relativeHumidity, double windSpeed,
+                        double elevation, double waterTemperature, double netShortwave,
+                        double netLongwave, Squaring squaring) {
+  const double ta = airTemperature;
+  const double latentHeatOfVaporization = (2.501 - 0.002361 * waterTemperature) * 1000000.0;
+  const double saturation = std::exp(17.27 * ta / (ta + 237.3)) * 0.611;
+  const double vapourPressure = (relativeHumidity / 100.0) * saturation;
+  const double psychrometric = ((101.3 - 0.0105 * elevation) * 1004.0) / 1523900.0;
+  const double shifted = ta + 237.0;
+  const double shiftedSquare = squaring == Squaring::product ? shifted * shifted : std::pow(shifted, 2.0);
+  const double slope = (saturation * 4100.0) / shiftedSquare;
+  const double aerodynamicResistance = 245.0 / (0.54 * windSpeed + 0.5);
+  const double aerodynamic =
+      ((saturation - vapourPressure) * (psychrometric * kAirHeatCapacity)) /
+      ((aerodynamicResistance * (latentHeatOfVaporization * 1000.0)) * (psychrometric + slope));
+  Evaporation result;
+  result.radiationTerm = ((netShortwave + netLongwave) * slope) /
+                         ((psychrometric + slope) * (latentHeatOfVaporization * 1000.0));
+  result.rate = aerodynamic + result.radiationTerm;
+  result.latentHeat = result.rate * (latentHeatOfVaporization * -1000.0);
+  return result;
+}
+
+double sensibleHeat(int32_t method, double airTemperature, double relativeHumidity,
+                    double windSpeed, double elevation, double waterTemperature, double latentHeat) {
+  const double ta = airTemperature;
+  const double tw = waterTemperature;
+  if (method == 1) {
+    const double k = std::log((elevation - 0.175) / 0.025);
+    return -(((0.16000000000000003 / (k * k)) * kAirHeatCapacity) * windSpeed * (tw - ta));
+  }
+  if (method != 2 && method != 3) return 0.0;
+  const double saturationAtWater = std::exp(17.27 * tw / (tw + 237.3)) * 0.61275;
+  const double pressure = std::pow((293.0 - 0.0065 * elevation) / 293.0, 5.256) * 101.3;
+  const double bowen = (pressure * 0.00061) *
+                       ((tw - ta) / (saturationAtWater - (relativeHumidity / 100.0) * saturationAtWater));
+  if (method == 2) return bowen * latentHeat;
+  return ((((bowen * 1000.0) * 2499500.0) * 1.59e-9) * windSpeed) * (ta - tw);
+}
+
+void computeLatentHeat(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+                       const Series& waterTemperature, const Series& windSpeed, int32_t step) {
+  const int32_t nodeCount = state.nodeCount;
+  Series& scratch = state.latentScratch;
+  scratch.resize(nodeCount);
+  for (int32_t i = 0; i < nodeCount; ++i) {
+    scratch[i] = evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
+                             state.shadingCol17[i], waterTemperature[i], state.netShortwave[i][step],
+                             state.netLongwave[i][step], Squaring::product)
+                     .latentHeat;
+  }
+  for (int32_t i = 0; i < nodeCount; ++i) state.latentHeatFlux[i][step] = scratch[i];
+  scratch.clear();
+}
+
+void computeSensibleHeat(ModelState& state, const Series& airTemperature,
+                         const Series& waterTemperature, const Series& windSpeed,
+                         const Series& relativeHumidity, int32_t step) {
+  const int32_t nodeCount = state.nodeCount;
+  const int32_t method = state.sensibleHeatMethod;
+  if (!isSensibleMethod(method)) {
+    reportWrongMethodology(kWrongSensible);
+    for (int32_t i = 0; i < nodeCount; ++i) state.sensibleHeatFlux[i][step] = 0.0;
+    return;
+  }
+  Series& scratch = state.sensibleScratch;
+  scratch.resize(nodeCount);
+  for (int32_t i = 0; i < nodeCount; ++i) {
+    const double latent = method == 2 ? state.latentHeatFlux[i][step] : 0.0;
+    scratch[i] = sensibleHeat(method, airTemperature[step], relativeHumidity[step], windSpeed[step],
+                              state.shadingCol17[i], waterTemperature[i], latent);
+  }
+  for (int32_t i = 0; i < nodeCount; ++i) state.sensibleHeatFlux[i][step] = scratch[i];
+  scratch.clear();
+}
+
+double computeLatentHeatAtNode(ModelState& state, const Series& airTemperature,
+                               const Series& relativeHumidity, const Series& windSpeed, int32_t m,
+                               int32_t u) {
+  state.evaporationRate = 0.0;
+  state.unsteadyLatentHeat = 0.0;
+  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+  const Evaporation result =
+      evaporation(airTemperature[m], relativeHumidity[m], windSpeed[m], state.shadingCol17[node],
+                  state.routedTemperature[0][u], state.unsteadyNetShortwave,
+                  state.unsteadyNetLongwave, Squaring::power);
+  state.evaporationRate = result.rate;
+  state.unsteadyLatentHeat = result.latentHeat;
+  return result.radiationTerm;
+}
+
+void computeSensibleHeatAtNode(ModelState& state, const Series& airTemperature, const Series& windSpeed,
+                               const Series& relativeHumidity, int32_t m, int32_t u) {
+  state.unsteadySensibleHeat = 0.0;
+  const int32_t method = state.sensibleHeatMethod;
+  if (!isSensibleMethod(method)) {
+    reportWrongMethodology(kWrongSensible);
+    return;
+  }
+  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+  state.unsteadySensibleHeat =
+      sensibleHeat(method, airTemperature[m], relativeHumidity[m], windSpeed[m],
+                   state.shadingCol17[node], state.routedTemperature[0][u], state.unsteadyLatentHeat);
+}
+
+}  // namespace calvora

@@ -1,0 +1,21 @@
+// The steady initial flow of the unsteady grid: the discharge accumulated from the
+// upstream end and the normal depth of every unsteady node. Run once by the explicit
+// scheme before its time loop; writes level 0 (and the discharge of level 1) of the
+// routed state.
+#pragma once
+
+#include <cstdint>
+
+#include "model/model_state.h"
+
+namespace calvora {
+
+// One node: reads hydraulicStep and firstRowFlag, the node's geometry, roughness and
+// slope, the upstream inflow and the lateral and groundwater inflows of the node above.
+// A non-positive slope is reported and the run refused (InputError).
+void computeSteadyDepth(ModelState& state, int32_t row);
+
+// Every unsteady node from the upstream end, with hydraulicStep 0.
+void runSteadySweep(ModelState& state);
+
+}  // namespace calvora

@@ -1,0 +1,169 @@
+#include "hydraulics/unsteady_routing.h"
+
+#include <cmath>
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/number_format.h"
+#include "app/run_log.h"
+#include "hydraulics/hydraulics_messages.h"
+#include "hydraulics/newton_depth.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr double kGravity = 9.8;
+constexpr double kFourThirds = 4.0 / 3.0;
+
+void reportUnstableTimeStep(double limit) {
+  constexpr const char* kUnstable = "The selected dt for the unsteady calculation is not stable!! ";
+  constexpr const char* kAdvice = "The dt should be considered equal to: ";
+  constexpr const char* kTail = " as the max alovable dt. ";
+  std::cout << kUnstable << '\n' << kAdvice << numberText(limit) << kTail << '\n';
+  char fixed[400];
+  std::snprintf(fixed, sizeof fixed, "%f", limit);
+  appendLogLine(kUnstable);
+  appendLogLine(std::string(kAdvice) + fixed + kTail);
+}
+
+// Bed-exchange discharge and rate of a wet node, after its next level is known.
+void exchangeWithBed(ModelState& state, int32_t node, bool first) {
+  const double dx = state.distanceStep;
+  const double fines = state.bedCol8Unsteady[node];
+  const double conductivity = (1.0 - fines) * state.bedCol6Unsteady[node] + fines * 0.01;
+  const double grainSize = (1.0 - fines) * state.bedCol7Unsteady[node] + fines * 0.062;
+  state.bedPorosity = std::pow(grainSize, -0.0641) * 0.3683;
+  const double elevationSlope = state.unsteadyElevationSlope[node];
+  double head = elevationSlope * dx;
+  if (!first) head = head + (state.routedDepth[node - 1][1] - state.routedDepth[node][1]);
+  const double nextDischarge = state.routedDischarge[1][node];
+  double exchange = elevationSlope * state.routedPerimeter[node] * conductivity * head;
+  if (exchange > nextDischarge) exchange = nextDischarge;
+  state.hyporheicDischarge[node] = exchange;
+  state.hyporheicRate = std::sqrt(1.020408163265306e-07) *
+                        ((dx * nextDischarge) / ((state.routedArea[node][1] * state.routedDepth[node][1]) * dx));
+}
+
+}  // namespace
+
+void checkUnsteadyTimeStep(ModelState& state) {
+  const double dx = state.distanceStep;
+  const double dt = state.unsteadyTimeStep;
+  double limit = 100000.0;
+  double position = 0.0;
+  for (int32_t node = 0; position < state.nodeCount && node < state.unsteadyNodeCount; ++node) {
+    const double velocity = state.routedVelocity[node][0];
+    const double depth = state.routedDepth[node][0];
+    const double radius = state.routedHydraulicRadius[node];
+    const double roughness = state.unsteadyRoughness[node];
+    // A quotient without a value (0 / 0 at a dry node) compares false and leaves the limit.
+    const double courant = dx / (velocity + std::sqrt(kGravity * depth));
+    if (courant < limit) limit = courant;
+    const double friction = std::pow(radius, kFourThirds) / (kGravity * (roughness * roughness) * velocity);
+    if (friction < limit) limit = friction;
+    if (dt > limit) reportUnstableTimeStep(limit);
+    position = std::trunc(position + dx);
+  }
+}
+
+void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
+  const double dx = state.distanceStep;
+  const double dt = state.unsteadyTimeStep;
+  const bool first = state.firstRowFlag == 1;
+  Series& discharge = state.routedDischarge[0];
+  Series& nextDischarge = state.routedDischarge[1];
+
+  double upstreamDischarge;
+  if (first) {
+    discharge[node] = state.inflow1DischargeUnsteady[step];
+    upstreamDischarge = nextDischarge[node];
+    state.routedTemperature[0][node] = state.upstreamTemperatureUnsteady[step];
+  } else {
+    upstreamDischarge = nextDischarge[node - 1];
+  }
+  const double arriving =
+      ((state.lateralDischarge[node][step] + state.lateralGroundwaterFlow[node]) -
+       state.routedTopWidth[node] * state.evaporationRate * dx) +
+      upstreamDischarge;
+
+  const bool dry = arriving < 0.0071;
+  if (dry) reportDryChannel();
+  state.dryFlags[node] = dry ? 1 : 0;
+  Series& depth = state.routedDepth[node];
+  depth[0] = first ? 1.0 : state.routedDepth[node - 1][0];
+
+  if (dry) {
+    depth[1] = 0.0;
+    state.routedArea[node][1] = 0.0;
+    state.routedPerimeter[node] = 0.0;
+    state.routedHydraulicRadius[node] = 0.0;
+    state.routedTopWidth[node] = 0.0;
+    state.routedHydraulicDepth[node] = 0.0;
+    state.routedVelocity[node][0] = 0.0;
+    nextDischarge[node] = 0.0;
+    state.hyporheicDischarge[node] = 0.0;
+    state.hyporheicRate = 0.0;
+    state.routedTemperature[0][node] = 0.0;
+    return;
+  }
+
+  const double width = state.unsteadyBottomWidth[node];
+  const double sideSlope = state.unsteadySideSlope[node];
+  const double roughness = state.unsteadyRoughness[node];
+  const double slope = state.unsteadyBedSlope[node];
+  const double target = arriving * roughness / std::sqrt(slope);
+  const DepthSite site{"unsteady flow routing", node, step, arriving};
+  Series& area = state.routedArea[node];
+  Series& velocity = state.routedVelocity[node];
+
+  const NormalDepth current = solveNormalDepth(width, sideSlope, target, depth[0], unsteadyNewtonSettings, site);
+  depth[0] = current.depth;
+  area[0] = current.area;
+  velocity[0] = arriving / current.area;
+  state.routedTopWidth[node] = (sideSlope + sideSlope) * current.depth + width;
+  state.routedHydraulicDepth[node] = current.area / state.routedTopWidth[node];
+  state.routedPerimeter[node] = current.perimeter;
+  state.routedHydraulicRadius[node] = current.hydraulicRadius;
+
+  if (first) {
+    depth[1] = depth[0];
+    nextDischarge[node] = discharge[node];
+    area[1] = area[0];
+    velocity[1] = nextDischarge[node] / area[1];
+  } else {
+    // Central differences over the neighbours at level 0; the last node is its own
+    // downstream neighbour.
+    const int32_t below = node == state.unsteadyNodeCount - 1 ? node : node + 1;
+    const double yc = depth[0], vc = velocity[0];
+    const double yu = state.routedDepth[node - 1][0], vu = state.routedVelocity[node - 1][0];
+    const double yd = state.routedDepth[below][0], vd = state.routedVelocity[below][0];
+    const double courantFactor = dt / (2.0 * dx);
+
+    const double y1 = (((yu - yd) * vc + (vu - vd) * yc) * courantFactor) + yc;
+    depth[1] = y1;
+    area[1] = sectionArea(width, sideSlope, y1);
+    state.routedPerimeter[node] = sectionPerimeter(width, sideSlope, y1);
+    const double radius1 = area[1] / state.routedPerimeter[node];
+    state.routedHydraulicRadius[node] = radius1;
+
+    const double velocitySum = vu + vd;
+    const double frictionSlope =
+        0.5 * (velocitySum * velocitySum) * (roughness * roughness) / std::pow(radius1, kFourThirds);
+    velocity[1] = ((yd - yu) * (kGravity * dt / (2.0 * dx)) - (slope - frictionSlope) * (kGravity * dt)) +
+                  (courantFactor * vc * (vd - vu) + vc);
+
+    const NormalDepth next = solveNormalDepth(width, sideSlope, target, y1, unsteadyNewtonSettings, site);
+    depth[1] = next.depth;
+    area[1] = next.area;
+    state.routedPerimeter[node] = next.perimeter;
+    state.routedHydraulicRadius[node] = next.hydraulicRadius;
+    state.routedTopWidth[node] = (sideSlope + sideSlope) * next.depth + width;
+    state.routedHydraulicDepth[node] = area[1] / state.routedTopWidth[node];
+    nextDischarge[node] = velocity[1] * area[1];
+  }
+  exchangeWithBed(state, node, first);
+}
+
+}  // namespace calvora

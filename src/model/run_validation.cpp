@@ -1,0 +1,217 @@
+#include "model/run_validation.h"
+
+#include <cmath>
+#include <cstddef>
+#include <cstdint>
+#include <optional>
+#include <string>
+
+#include "app/number_format.h"
+#include "fluxes/flux_validation.h"
+#include "hydraulics/hydraulics_validation.h"
+#include "model/data_rows.h"
+#include "model/grids.h"
+#include "model/input_error.h"
+#include "model/interpolation.h"
+#include "model/sediment.h"
+#include "model/truncation.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr double kLargestCount = 2147483647.0;
+
+std::string text(double value) { return numberText(value); }
+std::string whole(int64_t value) { return std::to_string(value); }
+
+std::string plural(int64_t count, const char* noun) {
+  return whole(count) + " " + noun + (count == 1 ? "" : "s");
+}
+
+// A reach file needs two data rows: every value is interpolated between rows.
+void requireDataRows(const std::string& file, int32_t rowCount) {
+  if (rowCount == 0) {
+    throw InputError(file + " could not be read (missing or not readable); the run needs it with at least "
+                     "2 data rows.");
+  }
+  const int32_t rows = dataRowCount(rowCount);
+  if (rows < 2) {
+    throw InputError(file + " has " + plural(rows < 0 ? 0 : rows, "data row") +
+                     "; the run needs at least 2 (a last line without a line end is not read).");
+  }
+}
+
+void requireIncreasingDistances(const std::string& file, const IntSeries& key, const Series& distance,
+                                int32_t rowCount) {
+  for (int32_t row = 2; row <= dataRowCount(rowCount); ++row) {
+    const auto j = static_cast<std::size_t>(row);
+    if (!(distance[j] > distance[j - 1])) {
+      throw InputError(file + ", data row " + whole(row) + " (key " + whole(key[j]) +
+                       "): distance " + text(distance[j]) + " is not greater than the distance " +
+                       text(distance[j - 1]) + " of the row before; distances must increase strictly.");
+    }
+  }
+}
+
+void requireReachFile(const std::string& file, const IntSeries& key, const Series& distance,
+                      int32_t rowCount) {
+  requireDataRows(file, rowCount);
+  requireIncreasingDistances(file, key, distance, rowCount);
+}
+
+void checkCounts(const ModelInputs& inputs) {
+  const ConfigFile& config = inputs.config;
+  const double nodeValue = config.nodeCount();
+  if (!(nodeValue >= 3.0) || !(nodeValue <= kLargestCount)) {
+    throw InputError("The node count (sixth value of Shading_inputs) is " + text(nodeValue) +
+                     "; it must be at least 3 and at most 2147483647.");
+  }
+  const int32_t nodeCount = truncateToInt32(nodeValue);
+
+  const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
+  if (forcingRows < 2) {
+    throw InputError("Weather.dat and SolarRadiation.dat give " + plural(forcingRows < 0 ? 0 : forcingRows,
+                     "forcing row") + " for the dates of the run; at least 2 are needed.");
+  }
+  const int32_t timeStepCount = config.timeStepCount();
+  if (timeStepCount < 1 || timeStepCount > forcingRows) {
+    throw InputError("The time step count (ninth value of Shading_inputs) is " + whole(timeStepCount) +
+                     "; it must lie between 1 and the " + whole(forcingRows) +
+                     " forcing rows that Weather.dat and SolarRadiation.dat give for the dates of the run.");
+  }
+
+  const int32_t distanceStep = config.distanceStep();
+  if (distanceStep < 1 || distanceStep > nodeCount) {
+    throw InputError("The unsteady node spacing (first value of Unsteady_inputs) is " +
+                     whole(distanceStep) + "; it must lie between 1 and the node count " +
+                     whole(nodeCount) + ", so that the unsteady grid has at least two nodes.");
+  }
+  const double unsteadyTimeStep = config.unsteadyTimeStep();
+  if (!(unsteadyTimeStep > 0.0)) {
+    throw InputError("The unsteady time step (second value of Unsteady_inputs) is " + text(unsteadyTimeStep) +
+                     " s; it must be positive.");
+  }
+  const double unsteadySteps = unsteadyStepCountFor(timeStepCount, unsteadyTimeStep);
+  if (!(unsteadySteps <= kLargestCount)) {
+    throw InputError("The unsteady time step (second value of Unsteady_inputs) of " + text(unsteadyTimeStep) +
+                     " s gives " + text(unsteadySteps) + " unsteady steps; at most 2147483647 are possible.");
+  }
+}
+
+void checkFiles(const ModelInputs& inputs) {
+  const ShadingData& shading = inputs.shading;
+  requireReachFile("Shading.dat", shading.key, shading.distance, shading.rowCount);
+  const MorphologyData& morphology = inputs.morphology;
+  requireReachFile("Morphology.dat", morphology.key, morphology.distance, morphology.rowCount);
+
+  // The time axis takes one Time.dat row per weather row.
+  const int32_t axisRows = inputs.weather.rowCount;
+  if (inputs.time.rowCount < axisRows) {
+    throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
+                     " with a step up to the time step count; the time axis needs one per weather row, " +
+                     whole(axisRows) + ".");
+  }
+
+  const GroundwaterData& groundwater = inputs.groundwater;
+  requireReachFile("GW_Discharge.dat", groundwater.key, groundwater.distance, groundwater.rowCount);
+
+  const BedData& bed = inputs.bed;
+  requireReachFile("BedData.dat", bed.key, bed.distance, bed.rowCount);
+  for (int32_t row = 1; row <= dataRowCount(bed.rowCount); ++row) {
+    const auto j = static_cast<std::size_t>(row);
+    if (!sedimentClassConductivity(bed.sedimentType[j])) {
+      throw InputError("BedData.dat, data row " + whole(row) + " (key " + whole(bed.key[j]) +
+                       "): unknown sediment class \"" + bed.sedimentType[j] +
+                       "\"; the classes are clay, sand, gravel and cobbles, in lower case.");
+    }
+  }
+
+  const ShadingPercentData& percent = inputs.shadingPercent;
+  requireReachFile("ShadingPercent.dat", percent.key, percent.distance, percent.rowCount);
+  requireDataRows("Inflow.dat", inputs.inflow.rowCount);
+}
+
+// The V-shaped section divides by the bottom width, the tangent of the bank angle and,
+// for the schemes that derive the roughness, the reference discharge, at every node.
+void checkChannelGeometry(const ModelInputs& inputs, int32_t methodology) {
+  const MorphologyData& morphology = inputs.morphology;
+  const int32_t rowCount = morphology.rowCount;
+  const Series nodes = countingSeries(truncateToInt32(inputs.config.nodeCount()));
+  const Series distances = dataRows(morphology.distance, rowCount);
+  const Series widths = interpolateLinear(distances, dataRows(morphology.bottomWidth, rowCount), nodes);
+  const Series depths = interpolateLinear(distances, dataRows(morphology.referenceDepth, rowCount), nodes);
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    if (widths[k] == 0.0) {
+      throw InputError("Morphology.dat: the bottom width at node " + text(nodes[k]) +
+                       " is 0; the channel geometry divides by it.");
+    }
+    const auto angle = static_cast<float>(std::atan(depths[k] / (0.5 * widths[k])));
+    if (std::tan(angle) == 0.0f) {
+      throw InputError("Morphology.dat: the reference depth at node " + text(nodes[k]) + " is " +
+                       text(depths[k]) + " for a bottom width of " + text(widths[k]) +
+                       ", which leaves the banks flat; the channel geometry divides by their slope.");
+    }
+  }
+  if (methodology != 1 && methodology != 3) return;
+  const Series discharges =
+      interpolateLinear(distances, dataRows(morphology.referenceDischarge, rowCount), nodes);
+  for (std::size_t k = 0; k < nodes.size(); ++k) {
+    if (discharges[k] == 0.0) {
+      throw InputError("Morphology.dat: the reference discharge at node " + text(nodes[k]) +
+                       " is 0; the roughness of the channel divides by it.");
+    }
+  }
+}
+
+// Only the explicit scheme routes flow on the unsteady grid.
+void checkUnsteadyInputs(const ModelInputs& inputs) {
+  const ConfigFile& config = inputs.config;
+  const int32_t lastAxisRow = inputs.weather.rowCount - 1;
+  const Series& steps = inputs.time.unsteadyStep;
+  for (int32_t row = 1; row < lastAxisRow; ++row) {
+    const auto k = static_cast<std::size_t>(row);
+    if (steps[k] < steps[k - 1]) {
+      throw InputError("Time.dat, data row " + whole(row + 1) + " (step " +
+                       whole(inputs.time.step[k]) + "): unsteady step " + text(steps[k]) +
+                       " is below the step " + text(steps[k - 1]) + " of the row before; the steps must not decrease.");
+    }
+  }
+  const double unsteadySteps = unsteadyStepCountFor(config.timeStepCount(), config.unsteadyTimeStep());
+  const auto before = static_cast<std::size_t>(lastAxisRow - 1);
+  if (!(unsteadySteps > steps[before])) {
+    throw InputError("Time.dat, data row " + whole(lastAxisRow) + " (step " +
+                     whole(inputs.time.step[before]) + "): unsteady step " + text(steps[before]) +
+                     " is not below the last unsteady step of the run, " + text(unsteadySteps) +
+                     "; the last interval of the time axis would be empty.");
+  }
+
+  const double distanceStep = config.distanceStep();
+  const int32_t nodeCount = truncateToInt32(config.nodeCount());
+  const int32_t unsteadyNodeCount = truncateToInt32(static_cast<double>(nodeCount) / distanceStep + 1.0);
+  const InflowData& inflow = inputs.inflow;
+  const double nodeNumbers[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
+  for (int tributary = 0; tributary < 2; ++tributary) {
+    const double node = nodeNumbers[tributary];
+    const int32_t row = truncateToInt32(node / distanceStep);
+    if (row < 0 || row >= unsteadyNodeCount) {
+      throw InputError("Inflow.dat, data row 1: inflow " + whole(tributary + 2) + " enters at node " +
+                       text(node) + ", which lies on unsteady node " + whole(row) +
+                       ", outside the unsteady nodes 0 to " + whole(unsteadyNodeCount - 1) + ".");
+    }
+  }
+}
+
+}  // namespace
+
+void validateRun(const ModelInputs& inputs) {
+  checkCounts(inputs);
+  checkFiles(inputs);
+  const int32_t methodology = truncateToInt32(inputs.config.methodologyCode());
+  checkChannelGeometry(inputs, methodology);
+  if (methodology == 2) checkUnsteadyInputs(inputs);
+  validateFluxInputs(inputs);
+  validateHydraulicsInputs(inputs);
+}
+
+}  // namespace calvora

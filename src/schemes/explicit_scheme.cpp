@@ -1,0 +1,209 @@
+#include "schemes/explicit_scheme.h"
+
+#include <iostream>
+#include <string>
+
+#include "app/number_format.h"
+#include "app/run_log.h"
+#include "fluxes/bed_conduction.h"
+#include "fluxes/longwave.h"
+#include "fluxes/shortwave.h"
+#include "fluxes/turbulent_heat.h"
+#include "hydraulics/steady_depth.h"
+#include "hydraulics/temperature_transport.h"
+#include "hydraulics/unsteady_routing.h"
+#include "hydraulics/unsteady_sampling.h"
+#include "model/input_error.h"
+#include "model/truncation.h"
+
+namespace calvora {
+
+namespace {
+
+// The heat fluxes of every unsteady node in the step last swept, and the depth after it.
+struct NodeRecords {
+  explicit NodeRecords(std::size_t nodes)
+      : total(nodes), bed(nodes), latent(nodes), sensible(nodes), atmospheric(nodes), landCover(nodes),
+        back(nodes), netLongwave(nodes), direct(nodes), diffuse(nodes), netShortwave(nodes), depth(nodes),
+        heatSourceRate(nodes) {}
+  Series total, bed, latent, sensible, atmospheric, landCover, back, netLongwave;
+  Series direct, diffuse, netShortwave, depth;
+  Series heatSourceRate;  // degrees per second
+};
+
+// The thirteen sampled records paired with their per-minute and per-hour matrices.
+struct SampledResult {
+  const Series* record;
+  Matrix* minutely;
+  Matrix* hourly;
+};
+
+void resizeZero(Matrix& matrix, std::size_t rows, std::size_t columns) {
+  matrix.assign(rows, Series(columns, 0.0));
+}
+
+void sizeUnsteadyState(ModelState& state) {
+  const std::size_t nodes = static_cast<std::size_t>(state.unsteadyNodeCount);
+  resizeZero(state.routedDischarge, 2, nodes + 1);
+  resizeZero(state.routedTemperature, 2, nodes + 1);
+  resizeZero(state.routedDepth, nodes, 2);
+  resizeZero(state.routedArea, nodes, 2);
+  resizeZero(state.routedVelocity, nodes, 2);
+  state.routedTopWidth.assign(nodes, 0.0);
+  state.routedHydraulicDepth.assign(nodes, 0.0);
+  state.hyporheicDischarge.assign(nodes, 0.0);
+  state.routedHydraulicRadius.assign(nodes, 0.0);
+  state.routedPerimeter.assign(nodes, 0.0);
+  state.dryFlags.assign(nodes, 0);
+}
+
+// Sky view and shade of every unsteady node, from the fine node of the stride mapping.
+void copyShadingInputs(ModelState& state) {
+  const std::size_t nodes = static_cast<std::size_t>(state.unsteadyNodeCount);
+  state.unsteadySkyFactor1.assign(nodes, 0.0);
+  state.unsteadySkyFactor2.assign(nodes, 0.0);
+  state.unsteadyShadeFraction.assign(nodes, 0.0);
+  int32_t fineNode = 0;
+  for (std::size_t node = 0; node < nodes; ++node) {
+    if (node > 0) fineNode = truncateToInt32(fineNode + state.distanceStep - 1.0);
+    if (state.shadingMethod == 1) {
+      state.unsteadySkyFactor1[node] = state.skyViewFactor1[fineNode];
+      state.unsteadySkyFactor2[node] = state.skyViewFactor2[fineNode];
+    } else {
+      state.unsteadySkyFactor1[node] = state.shadingPercentCol4[fineNode];
+      state.unsteadySkyFactor2[node] = state.shadingPercentCol4[fineNode];
+      state.unsteadyShadeFraction[node] = state.shadingPercentCol3[fineNode];
+    }
+  }
+}
+
+void prepare(ModelState& state, const SetupWorkspace& setup) {
+  std::cout << "Loading Variables & Initial Condition..." << '\n';
+  appendLogLine("Loading Variables & Initial Condition...");
+  sizeUnsteadyState(state);
+  copyShadingInputs(state);
+  state.hydraulicStep = 0;
+  state.sweepRow = 0;
+  state.firstRowFlag = 1;
+  state.lateralDischarge = state.lateralInflowDischarge;
+  state.lateralTemperature = setup.lateralInflowTemperature;
+  runSteadySweep(state);
+}
+
+// Routes node u and evaluates its heat fluxes into the records.
+void sweepNode(ModelState& state, const SetupWorkspace& setup, NodeRecords& records, bool firstBankSide,
+               int32_t u, int32_t step) {
+  routeUnsteadyFlow(state, u, step);
+  computeDirectShortwaveAtNode1(state, setup.solarCol3Unsteady, step, u);
+  computeDirectShortwaveAtNode2(state, setup.solarCol3Unsteady, step, u);
+  computeDiffuseShortwaveAtNode1(state, setup.solarCol4Unsteady, step, u);
+  computeDiffuseShortwaveAtNode2(state, setup.solarCol4Unsteady, step, u);
+  if (firstBankSide) {
+    state.unsteadyDirect = state.unsteadyDirectSide1;
+    state.unsteadyDiffuse = state.unsteadyDiffuseSide1;
+  } else {
+    state.unsteadyDirect = state.unsteadyDirectSide2;
+    state.unsteadyDiffuse = state.unsteadyDiffuseSide2;
+  }
+  state.unsteadyNetShortwave = state.unsteadyDiffuse + state.unsteadyDirect;
+  computeLongwaveAtNode(state, setup.weatherCol3Unsteady, setup.weatherCol6Unsteady, setup.weatherCol5Unsteady,
+                        step, u);
+  computeLatentHeatAtNode(state, setup.weatherCol3Unsteady, setup.weatherCol6Unsteady, setup.weatherCol4Unsteady,
+                          step, u);
+  computeSensibleHeatAtNode(state, setup.weatherCol3Unsteady, setup.weatherCol4Unsteady,
+                            setup.weatherCol6Unsteady, step, u);
+  computeBedHeatAtNode(state, setup.sedimentClassValue, setup.weatherCol8Unsteady, state.routedHydraulicDepth,
+                       step, u);
+
+  records.total[u] = (((state.unsteadyNetLongwave + state.unsteadyNetShortwave) + state.unsteadyLatentHeat) +
+                      state.unsteadySensibleHeat) +
+                     state.unsteadyBedHeat;
+  records.bed[u] = state.unsteadyBedHeat;
+  records.latent[u] = state.unsteadyLatentHeat;
+  records.sensible[u] = state.unsteadySensibleHeat;
+  records.atmospheric[u] = state.unsteadyAtmosphericLongwave;
+  records.landCover[u] = state.unsteadyLandCoverLongwave;
+  records.back[u] = state.unsteadyBackLongwave;
+  records.netLongwave[u] =
+      (state.unsteadyAtmosphericLongwave + state.unsteadyLandCoverLongwave) + state.unsteadyBackLongwave;
+  records.direct[u] = state.unsteadyDirect;
+  records.diffuse[u] = state.unsteadyDiffuse;
+  records.netShortwave[u] = state.unsteadyNetShortwave;
+  records.heatSourceRate[u] = records.total[u] / ((state.routedHydraulicDepth[u] * 1000.0) * 4182.0);
+}
+
+void reportProgress(int32_t step, int32_t stepCount) {
+  const std::string line =
+      std::to_string(step) + " time step out of " + std::to_string(stepCount) + " completed.";
+  std::cout << line << '\n';
+  appendLogLine(line);
+}
+
+}  // namespace
+
+void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSettings& settings) {
+  if (settings.stepsPerMinute < 1) {
+    throw InputError("the unsteady time step of " + numberText(state.unsteadyTimeStep) +
+                     " seconds leaves no whole step per minute for the explicit scheme.");
+  }
+  prepare(state, setup);
+
+  const int32_t nodes = state.unsteadyNodeCount;
+  NodeRecords records(static_cast<std::size_t>(nodes));
+  const SampledResult results[] = {
+      {&records.total, &state.minutelyTotalFlux, &state.hourlyTotalFlux},
+      {&records.bed, &state.minutelyBedFlux, &state.hourlyBedFlux},
+      {&records.latent, &state.minutelyLatentFlux, &state.hourlyLatentFlux},
+      {&records.sensible, &state.minutelySensibleFlux, &state.hourlySensibleFlux},
+      {&records.atmospheric, &state.minutelyAtmosphericLongwave, &state.hourlyAtmosphericLongwave},
+      {&records.landCover, &state.minutelyLandCoverLongwave, &state.hourlyLandCoverLongwave},
+      {&records.back, &state.minutelyBackLongwave, &state.hourlyBackLongwave},
+      {&records.netLongwave, &state.minutelyNetLongwave, &state.hourlyNetLongwave},
+      {&records.direct, &state.minutelyDirectShortwave, &state.hourlyDirectShortwave},
+      {&records.diffuse, &state.minutelyDiffuseShortwave, &state.hourlyDiffuseShortwave},
+      {&records.netShortwave, &state.minutelyNetShortwave, &state.hourlyNetShortwave},
+      {&state.routedTemperatureOut, &state.minutelyTemperature, &state.hourlyTemperature},
+      {&records.depth, &state.minutelyDepth, &state.hourlyDepth},
+  };
+  ReachSampler sampler(setup.unsteadyNodeDistances, state.nodeCount);
+  SamplingClock clock(settings.stepsPerMinute, state.unsteadyTimeStep, settings.startHour);
+  state.routedTemperatureOut.resize(static_cast<std::size_t>(nodes));
+
+  for (int32_t step = 0; step < state.unsteadyStepCount; ++step) {
+    checkUnsteadyTimeStep(state);
+    state.sweepRow = 0;
+    state.firstRowFlag = 1;
+    double remaining = state.nodeCount;
+    const bool firstBankSide = clock.usesFirstBankSide();
+    while (remaining >= 0.0 && state.sweepRow < nodes) {
+      sweepNode(state, setup, records, firstBankSide, state.sweepRow, step);
+      state.firstRowFlag = 0;
+      state.sweepRow = state.sweepRow + 1;
+      remaining = remaining - state.distanceStep;
+    }
+    advanceTemperaturePredictor(state, records.heatSourceRate, step);
+    advanceTemperatureCorrector(state, records.heatSourceRate, step);
+
+    for (int32_t u = 0; u < nodes; ++u) {
+      state.routedDischarge[0][u] = state.routedDischarge[1][u];
+      state.routedArea[u][0] = state.routedArea[u][1];
+      state.routedDepth[u][0] = state.routedDepth[u][1];
+      records.depth[u] = state.routedDepth[u][1];
+    }
+    if (clock.samplesMinute() && clock.minuteColumn < state.minuteCount) {
+      for (const SampledResult& result : results) sampler.sample(*result.record, *result.minutely, clock.minuteColumn);
+      clock.minuteColumn = clock.minuteColumn + 1;
+    }
+    if (clock.samplesHour() && clock.hourColumn < state.timeStepCount) {
+      for (const SampledResult& result : results) {
+        Matrix& hourly = *result.hourly;
+        for (int32_t u = 0; u < nodes; ++u) hourly[u][clock.hourColumn] = (*result.record)[u];
+      }
+      clock.hourColumn = clock.hourColumn + 1;
+    }
+    reportProgress(step, state.unsteadyStepCount);
+    clock.advance();
+  }
+}
+
+}  // namespace calvora

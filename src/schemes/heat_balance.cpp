@@ -1,0 +1,88 @@
+#include "schemes/heat_balance.h"
+
+#include <cstdio>
+#include <iostream>
+#include <string>
+
+#include "app/run_log.h"
+#include "fluxes/bed_conduction.h"
+#include "fluxes/longwave.h"
+#include "fluxes/reflectivity.h"
+#include "fluxes/shortwave.h"
+#include "fluxes/turbulent_heat.h"
+
+namespace calvora {
+
+void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step) {
+  computeDirectShortwaveSide1(state, setup.solarCol3Series, step);
+  computeDirectShortwaveSide2(state, setup.solarCol3Series, step);
+  computeDiffuseShortwaveSide1(state, setup.solarCol4Series, step);
+  computeDiffuseShortwaveSide2(state, setup.solarCol4Series, step);
+}
+
+void evaluateHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t step,
+                          const Series& waterTemperature) {
+  computeLongwave(state, setup.weatherCol3Series, setup.weatherCol6Series, setup.weatherCol5Series,
+                  waterTemperature, step);
+  computeLatentHeat(state, setup.weatherCol3Series, setup.weatherCol6Series, waterTemperature,
+                    setup.weatherCol4Series, step);
+  computeSensibleHeat(state, setup.weatherCol3Series, waterTemperature, setup.weatherCol4Series,
+                      setup.weatherCol6Series, step);
+  computeBedHeat(state, state.wettedPerimeter, state.topWidth, setup.sedimentClassValue, waterTemperature,
+                 setup.groundwaterTemperatureSteps, setup.bedCol3ByNode, step);
+}
+
+const FluxOperations& standardFluxOperations() {
+  static const FluxOperations operations{computeSurfaceReflectivity, evaluateShortwave,
+                                         evaluateHeatExchange};
+  return operations;
+}
+
+void sizeFineGridResults(ModelState& state) {
+  for (Matrix* matrix : {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
+                         &state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
+                         &state.netLongwave, &state.latentHeatFlux, &state.sensibleHeatFlux, &state.bedHeatFlux,
+                         &state.totalEnergyFlux}) {
+    matrix->assign(state.nodeCount, Series(state.timeStepCount, 0.0));
+  }
+  for (Series* side : {&state.directShortwaveSide1, &state.directShortwaveSide2, &state.diffuseShortwaveSide1,
+                       &state.diffuseShortwaveSide2}) {
+    side->assign(state.nodeCount, 0.0);
+  }
+}
+
+void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay) {
+  const bool firstSide = isFirstSideHour(hourOfDay);
+  const Series& direct = firstSide ? state.directShortwaveSide1 : state.directShortwaveSide2;
+  const Series& diffuse = firstSide ? state.diffuseShortwaveSide1 : state.diffuseShortwaveSide2;
+  for (int32_t i = 0; i < state.nodeCount; ++i) {
+    state.directShortwave[i][step] = direct[i];
+    state.diffuseShortwave[i][step] = diffuse[i];
+  }
+}
+
+void assembleShortwave(ModelState& state, int32_t step, double hourOfDay) {
+  chooseShortwaveSide(state, step, hourOfDay);
+  for (int32_t i = 0; i < state.nodeCount; ++i) {
+    state.netShortwave[i][step] = state.directShortwave[i][step] + state.diffuseShortwave[i][step];
+  }
+}
+
+void reportAverage(const char* label, const Series& waterTemperature) {
+  double sum = 0.0;
+  for (double value : waterTemperature) sum += value;
+  const float average = static_cast<float>(sum / static_cast<double>(waterTemperature.size()));
+  std::cout << label << average << '\n';
+  char text[400];
+  std::snprintf(text, sizeof text, "%f", static_cast<double>(average));
+  appendLogLine(std::string(label) + text);
+}
+
+void reportProgress(int32_t step, int32_t stepCount) {
+  const std::string line =
+      std::to_string(step) + " time step out of " + std::to_string(stepCount) + " completed.";
+  std::cout << line << '\n';
+  appendLogLine(line);
+}
+
+}  // namespace calvora

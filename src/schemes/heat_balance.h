@@ -1,0 +1,69 @@
+// What the two fine-grid schemes share: the flux operations of one step in their
+// fixed order, the bank side chosen by hour of day, the total surface flux, the
+// heating rate it gives, and the average and progress lines of the time loop.
+#pragma once
+
+#include <cstdint>
+
+#include "model/model_state.h"
+#include "model/setup_workspace.h"
+
+namespace calvora {
+
+// The flux operations a scheme calls. The program uses standardFluxOperations();
+// tests hand a scheme operations with known fluxes.
+struct FluxOperations {
+  void (*computeReflectivity)(ModelState& state);
+  void (*evaluateShortwave)(ModelState& state, const SetupWorkspace& setup, int32_t step);
+  void (*evaluateHeatExchange)(ModelState& state, const SetupWorkspace& setup, int32_t step,
+                               const Series& waterTemperature);
+};
+
+const FluxOperations& standardFluxOperations();
+
+// Sizes the eleven flux matrices of the fine grid to nodeCount rows of timeStepCount
+// zeros, and the four shortwave side vectors to nodeCount zeros (so that a shortwave
+// call that leaves early still gives zero shortwave).
+void sizeFineGridResults(ModelState& state);
+
+// Direct then diffuse shortwave of both sides for step; leaves the four side vectors.
+void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step);
+
+// Longwave, latent, sensible and bed heat of column step, in this order, with the
+// water temperatures of all nodes.
+void evaluateHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t step,
+                          const Series& waterTemperature);
+
+// True for the hours of the first bank side: 0 <= hour < 12.
+inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourOfDay < 12.0; }
+
+// Column step of directShortwave and diffuseShortwave from the side of the hour,
+// without netShortwave.
+void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay);
+
+// chooseShortwaveSide, then netShortwave = direct + diffuse for column step.
+void assembleShortwave(ModelState& state, int32_t step, double hourOfDay);
+
+inline double totalSurfaceFlux(const ModelState& state, int32_t node, int32_t step) {
+  return (((state.netShortwave[node][step] + state.netLongwave[node][step]) +
+           state.latentHeatFlux[node][step]) +
+          state.sensibleHeatFlux[node][step]) +
+         state.bedHeatFlux[node][step];
+}
+
+// Kelvin per second from a surface flux in W/m2 spread over the water column.
+inline double surfaceHeatingRate(const ModelState& state, int32_t node, int32_t step, double flux) {
+  return ((state.topWidth[node][step] * flux) / 4182000.0) / state.flowArea[node][step];
+}
+
+// The mean of the temperatures, in single precision, on the console (stream form)
+// and in the run log ("%f"), after the label.
+void reportAverage(const char* label, const Series& waterTemperature);
+
+// "<step> time step out of <stepCount> completed." on the console and in the run log.
+void reportProgress(int32_t step, int32_t stepCount);
+
+inline constexpr const char* kAverageLabel = "*** The Average of the initialT_T0:  ";
+inline constexpr const char* kPredictorAverageLabel = "*** The Average of the T_K1:  ";
+
+}  // namespace calvora

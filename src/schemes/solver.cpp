@@ -1,0 +1,114 @@
+#include "schemes/solver.h"
+
+#include <iostream>
+#include <string>
+
+#include "app/run_log.h"
+#include "fluxes/sky_view.h"
+#include "model/input_error.h"
+#include "model/setup.h"
+#include "model/truncation.h"
+#include "schemes/crank_nicolson.h"
+#include "schemes/explicit_scheme.h"
+#include "schemes/runge_kutta.h"
+
+namespace calvora {
+
+namespace {
+
+void announce(const char* message) {
+  std::cout << '\n' << message << "\n\n";
+  appendLogLine(message);
+}
+
+void sizeMatrices(std::initializer_list<Matrix*> matrices, int32_t rows, int32_t columns) {
+  for (Matrix* matrix : matrices) matrix->assign(rows, Series(columns, 0.0));
+}
+
+// The fine-grid schemes read node 1 from node 0's equations and a previous column
+// from every step; refuse what they cannot index before the set-up prints anything.
+void checkFineGridRun(const ConfigFile& config) {
+  const int32_t methodology = truncateToInt32(config.methodologyCode());
+  if (methodology != 1 && methodology != 3) return;
+  const int32_t nodes = truncateToInt32(config.nodeCount());
+  if (nodes < 2) {
+    throw InputError("the node count (Shading_inputs, position 5) is " + std::to_string(nodes) +
+                     "; the Crank-Nicolson and Runge-Kutta methods need at least 2 nodes.");
+  }
+  const int32_t steps = config.timeStepCount();
+  if (steps < 1) {
+    throw InputError("the time step count (Shading_inputs, position 8) is " + std::to_string(steps) +
+                     "; a run needs at least 1 time step.");
+  }
+}
+
+}  // namespace
+
+void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperations& fluxes) {
+  const ConfigFile& config = state.config;
+  const int32_t methodology = setup.methodology;
+  if (methodology == 1) announce("Solving the Crank-Nicolson method...");
+  if (methodology == 3) announce("Solving the Runge-Kutta method...");
+  if (methodology == 2) announce("Solving the Explicit finite difference method...");
+
+  state.shadingMethod = config.shadingMethod();
+  if (state.shadingMethod == 1) announce("Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
+  if (state.shadingMethod == 2) announce("Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
+  state.shadowOffsetFactor = config.shadowOffsetFactor();
+  state.sensibleHeatMethod = config.sensibleHeatMethod();
+
+  const int32_t nodes = state.nodeCount;
+  const int32_t steps = state.timeStepCount;
+  sizeFineGridResults(state);
+
+  SchemeSettings settings;
+  settings.startHour = config.startHour();
+  settings.initialWaterTemperature = config.initialWaterTemperature();
+  settings.stepsPerMinute = truncateToInt32(60.0 / state.unsteadyTimeStep);
+  state.minuteCount = steps * 60;
+  // Only the explicit scheme fills or writes the per-minute and per-hour matrices;
+  // the other methods leave them empty instead of holding 26 matrices of zeros.
+  if (methodology == 2) {
+    sizeMatrices({&state.minutelyTotalFlux, &state.minutelyBedFlux, &state.minutelyLatentFlux,
+                  &state.minutelySensibleFlux, &state.minutelyAtmosphericLongwave,
+                  &state.minutelyLandCoverLongwave, &state.minutelyBackLongwave, &state.minutelyNetLongwave,
+                  &state.minutelyDirectShortwave, &state.minutelyDiffuseShortwave, &state.minutelyNetShortwave,
+                  &state.minutelyTemperature, &state.minutelyDepth},
+                 nodes, state.minuteCount);
+    sizeMatrices({&state.hourlyTotalFlux, &state.hourlyBedFlux, &state.hourlyLatentFlux, &state.hourlySensibleFlux,
+                  &state.hourlyAtmosphericLongwave, &state.hourlyLandCoverLongwave, &state.hourlyBackLongwave,
+                  &state.hourlyNetLongwave, &state.hourlyDirectShortwave, &state.hourlyDiffuseShortwave,
+                  &state.hourlyNetShortwave, &state.hourlyTemperature, &state.hourlyDepth},
+                 state.unsteadyNodeCount, steps);
+  }
+
+  computeSkyViewSide1(state);
+  computeSkyViewSide2(state);
+
+  switch (methodology) {
+    case 1:
+      runCrankNicolson(state, setup, settings, fluxes);
+      break;
+    case 2:
+      runExplicitScheme(state, setup, settings);
+      break;
+    case 3:
+      runRungeKutta(state, setup, settings, fluxes);
+      break;
+    default: {
+      const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
+      std::cout << message << '\n';
+      appendLogLine(message);
+      break;
+    }
+  }
+}
+
+void runSolver(ModelState& state) {
+  checkFineGridRun(state.config);
+  SetupWorkspace setup;
+  runSetup(state, setup);
+  runMethodChoice(state, setup, standardFluxOperations());
+}
+
+}  // namespace calvora

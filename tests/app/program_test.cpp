@@ -1,0 +1,118 @@
+// End-to-end runs of the program: what the console, "log.txt" and the exit status show
+// for the ways a run is started and for the runs that stop early.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+
+#include "support/program_run.h"
+
+namespace calvora {
+namespace {
+
+using testing::runProgram;
+using testing::shellQuote;
+using testing::TempFolder;
+using testing::writeWholeFile;
+
+const std::string kSeparator = std::string(79, '=') + "\n";
+const std::string kKeyPrompt = "\nHit any key and then press enter to close.\n";
+
+std::string configText(const std::string& inputFolder, const std::string& distanceStep = "20") {
+  return "<?xml version=\"1.0\"?>\n<Run>\n"
+         "  <Inputs folder=\"" + inputFolder + "\"/>\n"
+         "  <Outputs folder=\"out\"/>\n"
+         "  <Temporal_Domain a=\"20260715\" b=\"20260715\" c=\"0\" d=\"0\" e=\"1\" f=\"14\" g=\"0.1\""
+         " h=\"0.035\" i=\"8\"/>\n"
+         "  <Shading_inputs a=\"47.2\" b=\"8.3\" c=\"0\" d=\"0\" e=\"1\" f=\"100\" g=\"1\" h=\"0\""
+         " i=\"3\" j=\"1\"/>\n"
+         "  <Unsteady_inputs a=\"" + distanceStep + "\" b=\"5\"/>\n"
+         "</Run>\n";
+}
+
+// Console and log lines of the readers when the input folder holds none of the files.
+const std::string kMissingFilesConsole =
+    "Cannot find SolarRadiation.dat file\n"
+    "Weather.dat could not be opened!\n"
+    "Cannot find DEM.txt file\n"
+    "Shading.dat could not be opened!\n"
+    "Morphology.dat could not be opened!\n"
+    "Time.dat could not be opened!\n"
+    "GW_Discharge.dat could not be opened!\n"
+    "BedData.dat could not be opened!\n"
+    "ShadingPercent.dat could not be opened!\n"
+    "Inflow.dat could not be opened!\n";
+const std::string kMissingFilesLog =
+    "Cannot find SolarRadiation.dat file needed to run simulation.\n"
+    "Cannot find DEM.txt file needed to run simulation.\n"
+    "Cannot find Morphology.dat file needed to run simulation.\n"
+    "Cannot find GW_Discharge.dat file needed to run simulation.\n"
+    "Cannot find BedData.dat file needed to run simulation.\n"
+    "Cannot find Inflow.dat file needed to run simulation.\n";
+const std::string kLengthCheck =
+    "SolarRadiation.dat data entries/rows should be equal totTime param in config\n";
+
+TEST(Program, PathAsArgumentExtraArgumentsIgnored) {
+  for (const std::string extra : {"", " second-argument"}) {
+    TempFolder work;
+    writeWholeFile(work.path() / "config.xml", configText("absent"));
+    const auto result = runProgram(work.path(), "config.xml" + extra);
+    EXPECT_EQ(result.console, kMissingFilesConsole + "\n\n" + kKeyPrompt);
+    EXPECT_EQ(result.log, kSeparator + kMissingFilesLog + kLengthCheck);
+    EXPECT_EQ(result.exitStatus, 1);
+  }
+}
+
+TEST(Program, TypedPathKeepsSpaces) {
+  TempFolder work;
+  writeWholeFile(work.path() / "my run" / "config file.xml", configText("absent"));
+  const auto result = runProgram(work.path(), "", "my run/config file.xml\n\n");
+  EXPECT_EQ(result.console, "Please specify the path of the configuration file\n" +
+                                kMissingFilesConsole + "\n\n" + kKeyPrompt);
+  EXPECT_EQ(result.log, kSeparator +
+                            "Please specify the path of the configuration file needed to run simulation.\n" +
+                            kMissingFilesLog + kLengthCheck);
+  EXPECT_EQ(result.exitStatus, 1);
+}
+
+TEST(Program, EmptyPathIsRefusedLikeAnUnopenableFile) {
+  TempFolder work;
+  const auto typed = runProgram(work.path(), "", "\n");
+  EXPECT_EQ(typed.exitStatus, 1);
+  EXPECT_EQ(typed.log, kSeparator +
+                           "Please specify the path of the configuration file needed to run simulation.\n");
+  const auto argument = runProgram(work.path(), "''");
+  EXPECT_EQ(argument.exitStatus, 1);
+  EXPECT_EQ(argument.log, kSeparator);
+  const auto missing = runProgram(work.path(), "absent.xml");
+  EXPECT_EQ(missing.exitStatus, 1);
+  // The empty path reads the same as a file that is not there, with its name left empty.
+  std::string expected = missing.console;
+  const std::size_t at = expected.find("absent.xml");
+  ASSERT_NE(at, std::string::npos);
+  expected.erase(at, std::string("absent.xml").size());
+  EXPECT_EQ(argument.console, expected);
+}
+
+// A run refused before the solver: the log ends with the reason, unterminated, and the
+// program does not wait for a key.
+TEST(Program, RefusedRunEndsWithStatusTwo) {
+  TempFolder work;
+  writeWholeFile(work.path() / "config.xml", configText("in", "0"));
+  const std::string header = "Date,Hour,A,B\n";
+  writeWholeFile(work.path() / "in" / "SolarRadiation.dat", header + "20260715,0,0,0\n20260715,1,0,0\n");
+  writeWholeFile(work.path() / "in" / "Weather.dat", "20260715,0,60,1,0.1,50,14,12\n20260715,1,60,1,0.1,50,14,12\n");
+  const auto result = runProgram(work.path(), "config.xml");
+  EXPECT_EQ(result.exitStatus, 2);
+  const std::string reason = "Simulation could not be run. ";
+  const std::size_t at = result.log.rfind(reason);
+  ASSERT_NE(at, std::string::npos) << result.log;
+  const std::string message = result.log.substr(at + reason.size());
+  EXPECT_NE(message.find("0"), std::string::npos);
+  EXPECT_NE(message.back(), '\n');
+  EXPECT_NE(result.console.find(reason + message + "\n"), std::string::npos);
+  EXPECT_EQ(result.console.find("Hit any key"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace calvora

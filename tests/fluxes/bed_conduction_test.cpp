@@ -1,0 +1,46 @@
+#include "fluxes/bed_conduction.h"
+
+#include <gtest/gtest.h>
+
+#include "fluxes/flux_test_state.h"
+#include "fluxes/node_fluxes.h"
+
+namespace calvora {
+namespace {
+
+using testing::FluxTestState;
+using testing::zeroMatrix;
+
+TEST(BedConductionTest, FineGridSpreadsTheFluxOverThePerimeterPerWidth) {
+  EXPECT_NEAR(bedConduction(20.0, 10.0, 0.5, 1.2, 12.0, 10.0), -28.8, 1e-12);
+  EXPECT_EQ(bedConduction(15.0, 15.0, 0.5, 1.2, 12.0, 10.0), 0.0);
+}
+
+TEST(BedConductionTest, UnsteadyNodeConductsOverHalfTheDepth) {
+  EXPECT_NEAR(bedConductionAtNode(10.0, 20.0, 1.0, 1.2), -48.0, 1e-12);
+  EXPECT_NEAR(bedConductionAtNode(20.0, 10.0, 2.0, 1.2), 24.0, 1e-12);
+}
+
+TEST(BedConductionTest, OperationsReadTheirNodesAndSteps) {
+  FluxTestState fixture(4, 2, 3);
+  ModelState& state = fixture.state;
+  Matrix perimeter = zeroMatrix(4, 2);
+  Matrix width = zeroMatrix(4, 2);
+  perimeter[2][1] = 12.0;
+  width[2][1] = 10.0;
+  for (Series& row : width) row[0] = 1.0;
+  const Series conductivity{0.5, 0.8, 1.2, 2.0};
+  computeBedHeat(state, perimeter, width, conductivity, Series{0.0, 0.0, 20.0, 0.0},
+                 Series{0.0, 10.0}, Series{1.0, 1.0, 0.5, 1.0}, 1);
+  EXPECT_NEAR(state.bedHeatFlux[2][1], -28.8, 1e-12);
+  EXPECT_TRUE(state.bedScratch.empty());
+
+  // Unsteady node 2 with spacing 1.5 reads the conductivity of fine node trunc(2) = 2.
+  state.distanceStep = 1.5;
+  state.routedTemperature = {{0.0, 0.0, 20.0, 0.0}, {5.0, 5.0, 5.0, 5.0}};
+  computeBedHeatAtNode(state, conductivity, Series{0.0, 10.0}, Series{0.0, 0.0, 1.0}, 1, 2);
+  EXPECT_NEAR(state.unsteadyBedHeat, -48.0, 1e-12);
+}
+
+}  // namespace
+}  // namespace calvora

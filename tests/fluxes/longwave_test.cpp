@@ -1,0 +1,111 @@
+#include "fluxes/longwave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fluxes/flux_test_state.h"
+#include "fluxes/node_fluxes.h"
+
+namespace calvora {
+namespace {
+
+using testing::captureMessages;
+using testing::FluxTestState;
+
+constexpr double kSigma = 5.6696e-8;
+
+TEST(LongwaveBalanceTest, ClearSkyExample) {
+  // Ta 20, RH 50, no clouds, full sky, water at 20: emissivity about 0.78125.
+  const LongwaveParts parts = longwaveBalance(20.0, 50.0, 0.0, 20.0, 1.0, Squaring::product);
+  EXPECT_NEAR(parts.atmospheric, 314.2472826142262, 1e-10);
+  EXPECT_NEAR(parts.atmospheric / (0.96 * kSigma * std::pow(293.2, 4.0)), 0.781253568807465, 1e-12);
+  EXPECT_EQ(parts.landCover, 0.0);
+  EXPECT_NEAR(parts.back, -402.23468430858514, 1e-10);
+  EXPECT_NEAR(parts.net, -87.98740169435894, 1e-10);
+}
+
+TEST(LongwaveBalanceTest, HumidCloudedSkyIsClippedToTheWaterEmissivity) {
+  // Unclipped the emissivity would be about 1.14.
+  const LongwaveParts parts = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product);
+  EXPECT_NEAR(parts.atmospheric, ((0.96 * 0.96) * kSigma) * std::pow(303.2, 4.0) * 0.7, 1e-10);
+  EXPECT_NEAR(parts.atmospheric, 309.10762173250066, 1e-10);
+  EXPECT_NEAR(parts.landCover, 132.4746950282146, 1e-10);
+  EXPECT_NEAR(parts.net, 11.200207894649168, 1e-10);
+}
+
+TEST(LongwaveBalanceTest, NoSkyLeavesOnlyTheLandCover) {
+  const LongwaveParts parts = longwaveBalance(10.0, 80.0, 0.5, 12.0, 0.0, Squaring::power);
+  EXPECT_EQ(parts.atmospheric, 0.0);
+  EXPECT_NEAR(parts.landCover, 0.96 * 0.96 * kSigma * std::pow(283.2, 4.0), 1e-10);
+  EXPECT_NEAR(parts.net, -23.99934055402383, 1e-10);
+}
+
+TEST(LongwaveBalanceTest, DryAirHasNoAtmosphericPart) {
+  EXPECT_EQ(longwaveBalance(20.0, 0.0, 0.3, 20.0, 1.0, Squaring::product).atmospheric, 0.0);
+}
+
+struct LongwaveOperations : ::testing::Test {
+  FluxTestState fixture{2, 2, 2};
+  ModelState& state = fixture.state;
+  const Series airTemperature{20.0, 30.0};
+  const Series humidity{50.0, 100.0};
+  const Series cloudCover{0.0, 1.0};
+
+  void SetUp() override {
+    state.skyViewFactor1 = {1.0, 0.7};
+    state.shadingPercentCol4 = {0.0, 1.0};
+    state.unsteadySkyFactor1 = {0.7, 0.0};
+    state.routedTemperature = {{25.0, 12.0, 0.0}, {99.0, 99.0, 99.0}};
+  }
+};
+
+TEST_F(LongwaveOperations, AllNodesWriteTheirColumnAndEmptyTheScratch) {
+  state.shadingMethod = 1;
+  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1);
+  const LongwaveParts node1 = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product);
+  EXPECT_EQ(state.atmosphericLongwave[1][1], node1.atmospheric);
+  EXPECT_EQ(state.landCoverLongwave[1][1], node1.landCover);
+  EXPECT_EQ(state.backLongwave[1][1], node1.back);
+  EXPECT_EQ(state.netLongwave[1][1], node1.net);
+  EXPECT_EQ(state.netLongwave[0][0], 0.0);
+  EXPECT_TRUE(state.atmosphericLongwaveScratch.empty());
+  EXPECT_TRUE(state.landCoverLongwaveScratch.empty());
+  EXPECT_TRUE(state.backLongwaveScratch.empty());
+
+  // Shading method 2 takes the sky fraction from the percentage file.
+  state.shadingMethod = 2;
+  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
+  EXPECT_EQ(state.atmosphericLongwave[0][0], 0.0);
+  EXPECT_NEAR(state.atmosphericLongwave[1][0], 314.2472826142262, 1e-10);
+}
+
+TEST_F(LongwaveOperations, PerNodeTwinUsesTheUnsteadySkyFactorAndCurrentTemperature) {
+  for (int32_t method : {1, 2}) {
+    state.shadingMethod = method;
+    computeLongwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 0);
+    const LongwaveParts expected = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::power);
+    EXPECT_EQ(state.unsteadyAtmosphericLongwave, expected.atmospheric) << method;
+    EXPECT_EQ(state.unsteadyLandCoverLongwave, expected.landCover) << method;
+    EXPECT_EQ(state.unsteadyBackLongwave, expected.back) << method;
+    EXPECT_EQ(state.unsteadyNetLongwave, expected.net) << method;
+  }
+}
+
+TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
+  state.shadingMethod = 0;
+  state.netLongwave[1][0] = 7.0;
+  state.unsteadyNetLongwave = 7.0;
+  const auto messages = captureMessages([&] {
+    computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
+    computeLongwaveAtNode(state, airTemperature, humidity, cloudCover, 0, 1);
+  });
+  const std::string line = "Wrong longwave radiation methodology!!\n";
+  EXPECT_EQ(messages.console, line + line);
+  EXPECT_EQ(messages.log, line + line);
+  EXPECT_EQ(state.netLongwave[1][0], 0.0);
+  EXPECT_EQ(state.unsteadyNetLongwave, 0.0);
+}
+
+}  // namespace
+}  // namespace calvora

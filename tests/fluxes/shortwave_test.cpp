@@ -1,0 +1,154 @@
+#include "fluxes/shortwave.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "fluxes/flux_test_state.h"
+#include "fluxes/node_fluxes.h"
+#include "fluxes/sky_view.h"
+
+namespace calvora {
+namespace {
+
+using testing::captureMessages;
+using testing::FluxTestState;
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(ShortwavePhysicsTest, IncidenceOnATiltedCell) {
+  EXPECT_NEAR(incidenceFactor(0.6, 2.0, 0.3, 1.5), 0.7534688861925737, 1e-15);
+  EXPECT_EQ(incidenceFactor(0.6, 2.0, 0.0, 0.0), std::sin(0.6));
+  // Sun low behind a steep slope: the cell sees no beam.
+  EXPECT_EQ(incidenceFactor(0.1, 0.0, 1.2, kPi), 0.0);
+}
+
+TEST(ShortwavePhysicsTest, ShadeScalesTheBeamAndNeverMakesItNegative) {
+  EXPECT_NEAR(shadedDirectShortwave(0.05, 800.0, 0.7534688861925737, 1.5, 6.0), 429.47726512976703,
+              1e-12);
+  EXPECT_EQ(shadedDirectShortwave(0.05, 800.0, 0.8, 6.0, 6.0), 0.0);
+  EXPECT_EQ(shadedDirectShortwave(0.05, 800.0, 0.8, 7.0, 6.0), 0.0);
+  // A negative shade width (shadow short of the buildings) raises the beam.
+  EXPECT_GT(shadedDirectShortwave(0.05, 800.0, 0.8, -1.0, 6.0), 0.95 * 800.0 * 0.8);
+  EXPECT_EQ(shadedDirectShortwave(1.0, 800.0, 0.8, 0.0, 6.0), 0.0);
+}
+
+TEST(ShortwavePhysicsTest, FixedShadeAndSkyView) {
+  EXPECT_NEAR(fixedShadeShortwave(0.25, 800.0, 0.05), 570.0, 1e-12);
+  EXPECT_EQ(fixedShadeShortwave(0.25, 800.0, 1.0), 0.0);
+  EXPECT_NEAR(skyViewDiffuseShortwave(0.99, 100.0, 0.05), 94.05, 1e-12);
+}
+
+// Three fine nodes; three unsteady nodes one fine node apart.
+struct ShortwaveOperations : ::testing::Test {
+  FluxTestState fixture{3, 2, 3};
+  ModelState& state = fixture.state;
+  const Series direct{800.0, 0.0};
+  const Series diffuse{100.0, 0.0};
+
+  void SetUp() override {
+    state.distanceStep = 1.0;
+    state.shadingPercentCol3 = {0.25, 0.5, 0.0};
+    state.shadingPercentCol4 = {0.8, 0.7, 0.6};
+    state.surfaceReflectivity = {0.05, 1.0};
+    state.reflectivityUnsteady = {0.05, 1.0};
+    state.unsteadyShadeFraction = {0.25, 0.5, 0.0};
+    state.unsteadySkyFactor1 = {0.9, 0.8, 0.7};
+    state.unsteadySkyFactor2 = {0.6, 0.5, 0.4};
+    state.bottomWidth = {6.0, 6.0, 6.0};
+    state.routedTopWidth = {6.0, 12.0, 6.0};
+  }
+};
+
+TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
+  state.shadingMethod = 2;
+  computeDirectShortwaveSide1(state, direct, 0);
+  computeDirectShortwaveSide2(state, direct, 0);
+  computeDiffuseShortwaveSide1(state, diffuse, 0);
+  computeDiffuseShortwaveSide2(state, diffuse, 0);
+  EXPECT_NEAR(state.directShortwaveSide1[0], 570.0, 1e-12);
+  EXPECT_EQ(state.directShortwaveSide2, state.directShortwaveSide1);
+  EXPECT_NEAR(state.diffuseShortwaveSide1[1], 47.5, 1e-12);
+  EXPECT_EQ(state.diffuseShortwaveSide2, state.diffuseShortwaveSide1);
+
+  computeDirectShortwaveAtNode2(state, direct, 0, 0);
+  computeDiffuseShortwaveAtNode1(state, diffuse, 0, 1);
+  EXPECT_NEAR(state.unsteadyDirectSide2, 570.0, 1e-12);
+  EXPECT_NEAR(state.unsteadyDiffuseSide1, 47.5, 1e-12);
+}
+
+TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
+  for (int32_t method : {1, 2}) {
+    state.shadingMethod = method;
+    computeSkyViewSide1(state);
+    computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1);
+    computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1);
+    computeDirectShortwaveAtNode1(state, Series{800.0, 800.0}, 1, 1);
+    computeDiffuseShortwaveAtNode1(state, Series{100.0, 100.0}, 1, 1);
+    EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0)) << method;
+    EXPECT_EQ(state.diffuseShortwaveSide1, Series(3, 0.0)) << method;
+    EXPECT_EQ(state.unsteadyDirectSide1, 0.0) << method;
+    EXPECT_EQ(state.unsteadyDiffuseSide1, 0.0) << method;
+  }
+}
+
+TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
+  state.shadingMethod = 1;
+  state.shadingCol3 = {2.0, 2.0, 2.0};
+  state.shadingCol4 = {6.0, 6.0, 6.0};
+  state.shadingCol6 = {4.0, 4.0, 4.0};
+  state.shadingCol7 = {8.0, 8.0, 8.0};
+  state.shadingCol8 = {10.0, 10.0, 10.0};
+  computeSkyViewSide1(state);
+  computeSkyViewSide2(state);
+  computeDiffuseShortwaveSide1(state, diffuse, 0);
+  computeDiffuseShortwaveSide2(state, diffuse, 0);
+  EXPECT_NEAR(state.diffuseShortwaveSide1[2], 0.9912733537400283 * 100.0 * 0.95, 1e-12);
+  EXPECT_NEAR(state.diffuseShortwaveSide2[2], 95.0, 1e-12);
+  computeDiffuseShortwaveAtNode2(state, diffuse, 0, 2);
+  EXPECT_NEAR(state.unsteadyDiffuseSide2, 0.4 * 100.0 * 0.95, 1e-12);
+}
+
+TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
+  state.shadingMethod = 1;
+  state.terrain.slope = {0.3};
+  state.terrain.aspect = {1.5};
+  state.solarAltitude = {0.6, 0.0};
+  state.solarAzimuth = {2.0, 0.0};
+  state.solarAltitudeUnsteady = state.solarAltitude;
+  state.solarAzimuthUnsteady = state.solarAzimuth;
+  computeSkyViewSide1(state);  // no obstacles: the bank result is 0 shade
+  computeDirectShortwaveSide1(state, direct, 0);
+  const double unshaded = (0.95 * 800.0) * 0.7534688861925737;
+  EXPECT_NEAR(state.directShortwaveSide1[1], unshaded, 1e-12);
+
+  // Without a shadow, a building distance of -1.5 m gives a shade of 1.5 m: the fine
+  // node divides it by its bottom width, the unsteady node by its water-surface width.
+  state.shadingCol8 = {-1.5, -1.5, -1.5};
+  computeSkyViewSide1(state);
+  computeDirectShortwaveSide1(state, direct, 0);
+  computeDirectShortwaveAtNode1(state, direct, 0, 1);
+  EXPECT_NEAR(state.directShortwaveSide1[1], 429.47726512976703, 1e-12);
+  EXPECT_NEAR(state.unsteadyDirectSide1, unshaded * (1.0 - 1.5 / 12.0), 1e-12);
+}
+
+TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
+  state.shadingMethod = 3;
+  state.unsteadyDirectSide1 = 5.0;
+  const auto messages = captureMessages([&] {
+    computeDirectShortwaveSide1(state, direct, 0);
+    computeDiffuseShortwaveSide2(state, diffuse, 0);
+    computeDirectShortwaveAtNode1(state, direct, 0, 0);
+    computeDiffuseShortwaveAtNode2(state, diffuse, 0, 0);
+  });
+  const std::string line = "Wrong shortwave radiation methodology!!\n";
+  EXPECT_EQ(messages.console, line + line + line + line);
+  EXPECT_EQ(messages.log, line + line + line + line);
+  EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0));
+  EXPECT_EQ(state.diffuseShortwaveSide2, Series(3, 0.0));
+  EXPECT_EQ(state.unsteadyDirectSide1, 0.0);
+}
+
+}  // namespace
+}  // namespace calvora

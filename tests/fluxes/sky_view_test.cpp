@@ -1,0 +1,208 @@
+#include "fluxes/sky_view.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+#include <vector>
+
+#include "fluxes/flux_test_state.h"
+#include "fluxes/node_fluxes.h"
+
+namespace calvora {
+namespace {
+
+using testing::FluxTestState;
+
+constexpr double kPi = std::numbers::pi;
+
+TEST(BankViewAnglesTest, AllDistancesZeroGiveZeroAnglesAndAFullSky) {
+  const BankAngles angles = bankViewAngles({2.0, 6.0, 3.0, 0.0, 0.0, 0.0, 1.0});
+  EXPECT_EQ(angles.vegetation, 0.0);
+  EXPECT_EQ(angles.bank, 0.0);
+  EXPECT_EQ(angles.building, 0.0);
+  EXPECT_EQ(skyViewFactor(angles), 1.0);
+}
+
+TEST(BankViewAnglesTest, VegetationDominatesTheBankAndBuildingExample) {
+  // Bank 2 m at 4 m, vegetation 6 m above it at 8 m, no buildings at 10 m.
+  const BankAngles angles = bankViewAngles({2.0, 6.0, 0.0, 4.0, 8.0, 10.0, 0.0});
+  EXPECT_DOUBLE_EQ(angles.bank, std::atan(0.5));
+  EXPECT_DOUBLE_EQ(angles.vegetation, kPi / 4.0);
+  EXPECT_DOUBLE_EQ(angles.building, std::atan(0.2));
+  // The angle in radians enters a formula written for degrees, as the model has it.
+  EXPECT_NEAR(skyViewFactor(angles), 0.9912733537400283, 1e-15);
+}
+
+TEST(SkyViewTest, EachSideReadsItsOwnColumns) {
+  FluxTestState fixture(2, 1);
+  ModelState& state = fixture.state;
+  state.shadingCol3 = {2.0, 0.0};
+  state.shadingCol4 = {6.0, 0.0};
+  state.shadingCol6 = {4.0, 0.0};
+  state.shadingCol7 = {8.0, 0.0};
+  state.shadingCol8 = {10.0, 0.0};
+  state.shadingCol10 = {1.0, 1.0};
+  state.shadingCol13 = {1.0, 1.0};
+  state.shadingCol14 = {1.0, 1.0};
+  computeSkyViewSide1(state);
+  computeSkyViewSide2(state);
+  EXPECT_NEAR(state.skyViewFactor1[0], 0.9912733537400283, 1e-15);
+  EXPECT_EQ(state.skyViewFactor1[1], 1.0);
+  EXPECT_DOUBLE_EQ(state.bankAngle2[0], kPi / 4.0);
+  EXPECT_DOUBLE_EQ(state.skyViewFactor2[1], (180.0 - kPi / 2.0) / 180.0);
+  EXPECT_EQ(state.vegetationAngle2.size(), 2u);
+  EXPECT_EQ(state.buildingAngle1[1], 0.0);
+}
+
+TEST(TerrainCellTest, RowAndColumnAreOneBasedAndRowMajor) {
+  FluxTestState fixture(1, 1);
+  ModelState& state = fixture.state;
+  state.terrain.rowCount = 2;
+  state.terrain.columnCount = 3;
+  state.terrain.slope = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5};
+  state.terrain.aspect = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
+  state.morphologyCol8 = {2.7};  // row 2 (the integer part of 1.7 is 1)
+  state.morphologyCol9 = {3.0};
+  lookUpTerrainCell(state, 0);
+  EXPECT_EQ(state.cellSlope, 0.5);
+  EXPECT_EQ(state.cellAspect, 1.5);
+}
+
+// One case of the shade geometry; the expected widths are independent hand
+// computations of the shade rules.
+struct ShadeCase {
+  const char* name;
+  BankObstacles obstacles;
+  double channelAzimuth, width;
+  SunOnCell sun;
+  ShadeSettings settings;
+  double expected;
+};
+
+constexpr BankObstacles kCanopy{1.0, 9.0, 0.0, 2.0, 2.0, 0.0, 3.0};
+constexpr SunOnCell kSun{kPi / 4.0, kPi / 2.0, 0.05, 800.0, 0.2, 1.0};
+constexpr ShadeSettings kSettings{0.5, 10.0};
+
+BankObstacles withCanopy(double length) {
+  BankObstacles o = kCanopy;
+  o.canopyLength = length;
+  return o;
+}
+
+TEST(ShadeWidthTest, MatchesHandComputationsOnEveryBranch) {
+  BankObstacles farVegetation = kCanopy;
+  farVegetation.bankDistance = 11.0;
+  farVegetation.vegetationDistance = 11.0;
+  BankObstacles wideBank = kCanopy;
+  wideBank.bankDistance = 2.0;
+  wideBank.vegetationDistance = 20.0;
+  BankObstacles behindBank = kCanopy;
+  behindBank.vegetationDistance = -3.0;
+  SunOnCell alongChannel = kSun;
+  alongChannel.azimuth = 0.0;
+  BankObstacles atWater = kCanopy;
+  atWater.bankDistance = 0.5;
+  atWater.vegetationDistance = 0.0;
+  const BankObstacles buildings{2.0, 0.0, 8.0, 1.0, 1.0, 3.0, 0.0};
+  const SunOnCell lowSun{0.6, 2.0, 0.1, 600.0, 0.1, 2.5};
+  SunOnCell night = lowSun;
+  night.altitude = 0.0;
+  night.reflectivity = 1.0;
+  night.direct = 0.0;
+
+  const std::vector<ShadeCase> cases = {
+      {"canopy, shadow beyond bank and canopy", kCanopy, 0.0, 4.0, kSun, kSettings, 0.7262070854758164},
+      {"canopy longer than the bank overhang", withCanopy(5.5), 0.0, 4.0, kSun, kSettings,
+       1.2300895046128348},
+      {"canopy longer than the shadow", withCanopy(7.0), 0.0, 4.0, kSun, kSettings, 1.2840337978575513},
+      {"shadow short of the far bank", kCanopy, 0.0, 9.5, kSun, kSettings, 0.06300947361760467},
+      {"short canopy, shadow short of the far bank", withCanopy(0.2), 0.0, 9.5, kSun, kSettings,
+       0.02525973153018839},
+      {"shadow within the channel bottom", behindBank, 0.0, 12.0, kSun, kSettings, 0.0},
+      {"vegetation beyond the shadow", farVegetation, 0.0, 4.0, kSun, kSettings, 0.0},
+      {"sun along the channel", kCanopy, 0.0, 4.0, alongChannel, kSettings, 0.0},
+      {"the bank dominates", wideBank, 0.0, 4.0, kSun, kSettings, 19.550000000000004},
+      {"buildings dominate", buildings, 0.3, 5.0, lowSun, {0.2, 5.0}, 11.695124342983476},
+      {"night: no shadow, building distance and offset", buildings, 0.3, 5.0, night, {0.2, 5.0}, -2.8},
+      // Canopy path with the sun along the channel is taken as 0, so no shade.
+      {"canopy path with the sun along the channel", atWater, 0.0, -1.0, alongChannel, kSettings, 0.0},
+  };
+  for (const ShadeCase& c : cases) {
+    const BankAngles angles = bankViewAngles(c.obstacles);
+    EXPECT_NEAR(shadeWidth(c.obstacles, angles, c.channelAzimuth, c.width, c.sun, c.settings),
+                c.expected, 1e-12)
+        << c.name;
+  }
+}
+
+TEST(ShadeWidthTest, NoBeamOnTheCellMeansNoExtinction) {
+  SunOnCell behindSlope = kSun;
+  behindSlope.cellSlope = 1.4;
+  behindSlope.cellAspect = kPi / 2.0 + kPi;  // the slope faces away from the sun
+  const BankAngles angles = bankViewAngles(kCanopy);
+  EXPECT_EQ(shadeWidth(kCanopy, angles, 0.0, 4.0, behindSlope, kSettings), 0.0);
+  SunOnCell dark = kSun;
+  dark.direct = 0.0;
+  EXPECT_EQ(shadeWidth(kCanopy, angles, 0.0, 4.0, dark, kSettings), 0.0);
+}
+
+// A state of four fine nodes whose node 1 and node 3 carry different canopies, and
+// three unsteady nodes two fine nodes apart.
+struct ShadeTwins : ::testing::Test {
+  FluxTestState fixture{4, 1, 3};
+  ModelState& state = fixture.state;
+  const Series direct{800.0};
+
+  void SetUp() override {
+    state.distanceStep = 2.0;
+    state.shadingCol3 = {1.0, 1.0, 1.0, 1.0};
+    state.shadingCol4 = {9.0, 9.0, 9.0, 4.0};
+    state.shadingCol6 = {2.0, 2.0, 2.0, 2.0};
+    state.shadingCol7 = {2.0, 2.0, 2.0, 2.0};
+    state.shadingCol9 = {3.0, 3.0, 3.0, 3.0};
+    state.shadingCol10 = state.shadingCol3;
+    state.shadingCol11 = {0.0, 0.0, 0.0, 0.0};
+    state.shadingCol13 = state.shadingCol6;
+    state.shadingCol14 = {5.0, 5.0, 5.0, 5.0};
+    state.bottomWidth = {4.0, 4.0, 4.0, 4.0};
+    state.routedTopWidth = {6.0, 9.5, 4.0};
+    state.shadowOffsetFactor = 0.5;
+    state.extinctionPathLength = 10.0;
+    state.solarAltitude = {kPi / 4.0};
+    state.solarAzimuth = {kPi / 2.0};
+    state.surfaceReflectivity = {0.05};
+    state.solarAltitudeUnsteady = {kPi / 4.0};
+    state.solarAzimuthUnsteady = {kPi / 2.0};
+    state.reflectivityUnsteady = {0.05};
+    state.terrain.slope = {0.2};
+    state.terrain.aspect = {1.0};
+    computeSkyViewSide1(state);
+    computeSkyViewSide2(state);
+  }
+};
+
+TEST_F(ShadeTwins, FineNodeUsesItsBottomWidth) {
+  EXPECT_NEAR(computeShadeWidthSide1(state, direct, 1, 0), 0.7262070854758164, 1e-12);
+  EXPECT_EQ(state.cellSlope, 0.2);
+}
+
+TEST_F(ShadeTwins, UnsteadyNodeUsesTheScaledFineNodeAndItsWaterSurfaceWidth) {
+  // Unsteady node 1 lies on fine node trunc(1 * 2 - 1) = 1, with a water surface 9.5 wide.
+  EXPECT_NEAR(computeShadeWidthUnsteadySide1(state, direct, 1, 0), 0.06300947361760467, 1e-12);
+  // Unsteady node 2 reads fine node 3, whose lower vegetation gives its own shade.
+  const BankObstacles node3{1.0, 4.0, 0.0, 2.0, 2.0, 0.0, 3.0};
+  const double expected = shadeWidth(node3, bankViewAngles(node3), 0.0, 4.0, kSun, kSettings);
+  EXPECT_EQ(computeShadeWidthUnsteadySide1(state, direct, 2, 0), expected);
+  EXPECT_NE(expected, computeShadeWidthSide1(state, direct, 2, 0));
+}
+
+TEST_F(ShadeTwins, SecondSideUsesItsOwnObstacles) {
+  // Second side: bank 1 m at 2 m, no vegetation height at 5 m, so the bank dominates:
+  // shadow 1 m, offset 0.5 * min(4, 0 - 5) = -2.5.
+  EXPECT_NEAR(computeShadeWidthSide2(state, direct, 0, 0), 1.0 + 2.5, 1e-12);
+  EXPECT_NEAR(computeShadeWidthUnsteadySide2(state, direct, 0, 0), 1.0 + 2.5, 1e-12);
+}
+
+}  // namespace
+}  // namespace calvora

@@ -1,0 +1,125 @@
+#include "fluxes/turbulent_heat.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+
+#include "fluxes/flux_test_state.h"
+#include "fluxes/node_fluxes.h"
+
+namespace calvora {
+namespace {
+
+using testing::captureMessages;
+using testing::FluxTestState;
+
+TEST(EvaporationTest, AerodynamicExampleWithoutRadiation) {
+  const Evaporation e = evaporation(20.0, 50.0, 2.0, 0.0, 20.0, 0.0, 0.0, Squaring::product);
+  EXPECT_NEAR(e.rate, 1.170148805923758e-09, 1e-22);
+  EXPECT_NEAR(e.latentHeat, -2.871287736999599, 1e-12);
+  EXPECT_EQ(e.radiationTerm, 0.0);
+}
+
+TEST(EvaporationTest, RadiationTermAddsToTheRate) {
+  const Evaporation e = evaporation(25.0, 60.0, 3.0, 150.0, 18.0, 300.0, 200.0, Squaring::power);
+  EXPECT_NEAR(e.radiationTerm, 1.5096876419177022e-07, 1e-20);
+  EXPECT_NEAR(e.rate, 1.5235853487906651e-07, 1e-20);
+  EXPECT_NEAR(e.latentHeat, -374.57376271725474, 1e-9);
+}
+
+TEST(SensibleHeatTest, LogProfileAtHundredMetres) {
+  // k = ln((100 - 0.175) / 0.025), about 8.29230.
+  const double k = std::log((100.0 - 0.175) / 0.025);
+  EXPECT_NEAR(k, 8.29230, 1e-5);
+  EXPECT_NEAR(sensibleHeat(1, 20.0, 50.0, 2.0, 100.0, 22.0, 0.0), -11.251914673328265, 1e-12);
+}
+
+TEST(SensibleHeatTest, BowenRatioOnTheLatentHeat) {
+  EXPECT_EQ(sensibleHeat(2, 20.0, 60.0, 2.0, 150.0, 20.0, -80.0), 0.0);
+  EXPECT_NEAR(sensibleHeat(2, 20.0, 60.0, 2.0, 150.0, 22.0, -80.0), -9.157065283392564, 1e-12);
+}
+
+TEST(SensibleHeatTest, BowenRatioOnWindFunctionEvaporation) {
+  const double slow = sensibleHeat(3, 20.0, 60.0, 2.0, 150.0, 21.0, 0.0);
+  const double fast = sensibleHeat(3, 20.0, 60.0, 4.0, 150.0, 21.0, 0.0);
+  EXPECT_NEAR(slow, -0.48360413945296604, 1e-14);
+  EXPECT_LT(slow, 0.0);
+  EXPECT_NEAR(fast, 2.0 * slow, 1e-14);
+}
+
+// Three fine nodes with their ground elevations; unsteady nodes two fine nodes apart.
+struct TurbulentOperations : ::testing::Test {
+  FluxTestState fixture{3, 2, 3};
+  ModelState& state = fixture.state;
+  const Series airTemperature{20.0, 25.0};
+  const Series humidity{50.0, 60.0};
+  const Series wind{2.0, 3.0};
+
+  void SetUp() override {
+    state.shadingCol17 = {0.0, 150.0, 100.0};
+    state.distanceStep = 2.0;
+    state.routedTemperature = {{20.0, 18.0, 22.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
+  }
+};
+
+TEST_F(TurbulentOperations, LatentHeatReadsTheNodesRadiationOfTheStep) {
+  state.netShortwave[1][1] = 300.0;
+  state.netLongwave[1][1] = 200.0;
+  computeLatentHeat(state, airTemperature, humidity, Series{0.0, 18.0, 0.0}, wind, 1);
+  const Evaporation expected =
+      evaporation(25.0, 60.0, 3.0, 150.0, 18.0, 300.0, 200.0, Squaring::product);
+  EXPECT_EQ(state.latentHeatFlux[1][1], expected.latentHeat);
+  EXPECT_NEAR(state.latentHeatFlux[1][1], -374.57376271725474, 1e-9);
+  EXPECT_TRUE(state.latentScratch.empty());
+}
+
+TEST_F(TurbulentOperations, PerNodeLatentKeepsTheEvaporationRate) {
+  // Unsteady node 1 lies on fine node trunc(1 * 2 - 1) = 1 (elevation 150 m).
+  state.unsteadyNetShortwave = 300.0;
+  state.unsteadyNetLongwave = 200.0;
+  const double radiation = computeLatentHeatAtNode(state, airTemperature, humidity, wind, 1, 1);
+  EXPECT_NEAR(radiation, 1.5096876419177022e-07, 1e-20);
+  EXPECT_NEAR(state.evaporationRate, 1.5235853487906651e-07, 1e-20);
+  EXPECT_NEAR(state.unsteadyLatentHeat, -374.57376271725474, 1e-9);
+}
+
+TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
+  state.sensibleHeatMethod = 2;
+  state.latentHeatFlux[1][0] = -80.0;
+  computeSensibleHeat(state, Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0}, 0);
+  EXPECT_NEAR(state.sensibleHeatFlux[1][0], -9.157065283392564, 1e-12);
+  EXPECT_EQ(state.sensibleHeatFlux[2][0], 0.0);
+  EXPECT_TRUE(state.sensibleScratch.empty());
+
+  // Per node: unsteady node 1 (fine node 1), level-0 temperature 18, unsteady latent heat.
+  state.unsteadyLatentHeat = -80.0;
+  computeSensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1);
+  EXPECT_EQ(state.unsteadySensibleHeat, sensibleHeat(2, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
+}
+
+TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
+  state.sensibleHeatMethod = 1;
+  // With a spacing of 1.5, unsteady node 2 lies on fine node trunc(2 * 1.5 - 1) = 2.
+  state.distanceStep = 1.5;
+  computeSensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{50.0}, 0, 2);
+  EXPECT_NEAR(state.unsteadySensibleHeat, -11.251914673328265, 1e-12);
+}
+
+TEST_F(TurbulentOperations, WrongSensibleMethodReportsEveryCallAndGivesZero) {
+  state.sensibleHeatMethod = 4;
+  state.sensibleHeatFlux[0][1] = 3.0;
+  state.unsteadySensibleHeat = 3.0;
+  const auto messages = captureMessages([&] {
+    computeSensibleHeat(state, airTemperature, Series{20.0, 18.0, 22.0}, wind, humidity, 1);
+    computeSensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 0);
+    computeSensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 1);
+  });
+  const std::string line = "Wrong sensible heat methodology!!\n";
+  EXPECT_EQ(messages.console, line + line + line);
+  EXPECT_EQ(messages.log, line + line + line);
+  EXPECT_EQ(state.sensibleHeatFlux[0][1], 0.0);
+  EXPECT_EQ(state.unsteadySensibleHeat, 0.0);
+}
+
+}  // namespace
+}  // namespace calvora

@@ -1,0 +1,90 @@
+// A hand-filled unsteady grid for the tests of the hydraulics: a model state whose
+// unsteady series are sized and set to a uniform reach, and a working folder in a
+// temporary directory so that "log.txt" can be read back.
+#pragma once
+
+#include <unistd.h>
+
+#include <cstdint>
+#include <filesystem>
+#include <memory>
+#include <string>
+
+#include "model/model_state.h"
+#include "support/program_run.h"
+#include "sun/solar_position.h"
+
+namespace calvora::testing {
+
+// Runs the test in a fresh temporary folder and returns to the old one afterwards.
+class WorkingFolder {
+ public:
+  WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
+  ~WorkingFolder() { std::filesystem::current_path(previous_); }
+  std::string log() const { return readWholeFile(folder_.path() / "log.txt"); }
+
+ private:
+  TempFolder folder_;
+  std::filesystem::path previous_;
+};
+
+struct ReachShape {
+  int32_t nodeCount = 200;  // fine nodes
+  double distanceStep = 100.0;
+  double unsteadyTimeStep = 60.0;
+  int32_t unsteadyStepCount = 2;
+  double bottomWidth = 10.0;
+  double sideSlope = 0.0;
+  double roughness = 0.03;
+  double bedSlope = 0.001;
+  double inflowDischarge = 5.0;
+  double upstreamTemperature = 15.0;
+};
+
+// Owns the inputs and solar position a model state refers to.
+class UnsteadyReach {
+ public:
+  explicit UnsteadyReach(const ReachShape& shape = ReachShape())
+      : inputs_(std::make_unique<ModelInputs>(ModelInputs{ConfigFile::fromText("<Calvora/>"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})),
+        sun_(std::make_unique<SolarPosition>(*inputs_)),
+        state_(std::make_unique<ModelState>(*inputs_, *sun_)) {
+    ModelState& s = *state_;
+    s.nodeCount = shape.nodeCount;
+    s.distanceStep = shape.distanceStep;
+    s.unsteadyTimeStep = shape.unsteadyTimeStep;
+    s.unsteadyStepCount = shape.unsteadyStepCount;
+    s.unsteadyNodeCount = static_cast<int32_t>(shape.nodeCount / shape.distanceStep + 1.0);
+    const std::size_t nodes = static_cast<std::size_t>(s.unsteadyNodeCount);
+    const std::size_t steps = static_cast<std::size_t>(shape.unsteadyStepCount);
+    s.routedDischarge.assign(2, Series(nodes + 1, 0.0));
+    s.routedTemperature.assign(2, Series(nodes + 1, 0.0));
+    s.routedDepth.assign(nodes, Series(2, 0.0));
+    s.routedArea.assign(nodes, Series(2, 0.0));
+    s.routedVelocity.assign(nodes, Series(2, 0.0));
+    for (Series* series : {&s.routedTopWidth, &s.routedHydraulicDepth, &s.hyporheicDischarge,
+                           &s.routedHydraulicRadius, &s.routedPerimeter, &s.lateralGroundwaterFlow,
+                           &s.unsteadyElevationSlope, &s.bedCol6Unsteady, &s.bedCol7Unsteady, &s.bedCol8Unsteady,
+                           &s.unsteadyBedCol4, &s.unsteadyGroundwaterTemperature}) {
+      series->assign(nodes, 0.0);
+    }
+    s.bedCol7Unsteady.assign(nodes, 0.01);
+    s.dryFlags.assign(nodes, 0);
+    s.unsteadyBottomWidth.assign(nodes, shape.bottomWidth);
+    s.unsteadySideSlope.assign(nodes, shape.sideSlope);
+    s.unsteadyRoughness.assign(nodes, shape.roughness);
+    s.unsteadyBedSlope.assign(nodes, shape.bedSlope);
+    s.inflow1DischargeUnsteady.assign(steps, shape.inflowDischarge);
+    s.upstreamTemperatureUnsteady.assign(steps, shape.upstreamTemperature);
+    s.lateralDischarge.assign(nodes, Series(steps, 0.0));
+    s.lateralTemperature.assign(nodes, Series(steps, 0.0));
+  }
+
+  ModelState& state() { return *state_; }
+
+ private:
+  std::unique_ptr<ModelInputs> inputs_;
+  std::unique_ptr<SolarPosition> sun_;
+  std::unique_ptr<ModelState> state_;
+};
+
+}  // namespace calvora::testing

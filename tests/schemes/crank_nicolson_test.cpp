@@ -1,0 +1,269 @@
+#include "schemes/crank_nicolson.h"
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <utility>
+
+#include "scheme_fixture.h"
+
+namespace calvora::testing {
+namespace {
+
+// The scheme as the model describes it: coefficient matrices for every step, the
+// dense augmented matrix and the dense elimination with partial pivoting.
+Series denseElimination(Matrix m) {
+  const int n = static_cast<int>(m.size());
+  for (int i = 0; i < n; ++i) {
+    int p = i;
+    for (int k = i; k < n; ++k)
+      if (std::fabs(m[k][i]) > std::fabs(m[p][i])) p = k;
+    for (int c = i; c <= n; ++c) std::swap(m[i][c], m[p][c]);
+    for (int k = i + 1; k < n; ++k) {
+      double f = -(m[k][i] / m[i][i]);
+      m[k][i] = 0;
+      for (int c = i + 1; c <= n; ++c) m[k][c] = f * m[i][c] + m[k][c];
+    }
+  }
+  Series x(n, 0.0);
+  for (int a = n - 1; a >= 0; --a) {
+    x[a] = m[a][n] / m[a][a];
+    for (int b = a - 1; b >= 0; --b) m[b][n] = m[b][n] - m[b][a] * x[a];
+  }
+  return x;
+}
+
+void referenceFluxes(ModelState& s, const SetupWorkspace& w, int t, const Series& water) {
+  fakeShortwave(s, w, t);
+  const bool side1 = w.weatherCol2Series[t] >= 0 && w.weatherCol2Series[t] < 12;
+  for (int i = 0; i < s.nodeCount; ++i) {
+    s.directShortwave[i][t] = side1 ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+    s.diffuseShortwave[i][t] = side1 ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+    s.netShortwave[i][t] = s.directShortwave[i][t] + s.diffuseShortwave[i][t];
+  }
+  fakeHeatExchange(s, w, t, water);
+  for (int i = 0; i < s.nodeCount; ++i) {
+    s.totalEnergyFlux[i][t] = ((((s.netShortwave[i][t] + s.netLongwave[i][t]) + s.latentHeatFlux[i][t]) +
+                                s.sensibleHeatFlux[i][t]) +
+                               s.bedHeatFlux[i][t]) *
+                              60.0;
+  }
+}
+
+void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initial) {
+  const int n = s.nodeCount, nt = s.timeStepCount;
+  const double dt = w.stepSeconds;
+  const Matrix& qf = w.faceDischargePerStep;
+  const Matrix& ql = w.groundwaterInflowPerStep;
+  const Series& tu = w.upstreamTemperatureSeries;
+  const Series& tg = w.groundwaterTemperature;
+  Matrix lowN(n, Series(nt)), upN = lowN, downN = lowN, latN = lowN, diagN = lowN, uppN = lowN;
+  Matrix lowO = lowN, upO = lowN, downO = lowN, latO = lowN, uppO = lowN, diagO = lowN, weight = lowN;
+  for (int i = 0; i < n; ++i) {
+    const double v = w.nodeVolume[i][0];
+    for (int t = 0; t <= nt - 2; ++t) {
+      lowN[i][t] = qf[i][t + 1] * dt / (v * (-4.0));
+      upN[i][t] = qf[i][t + 1] * dt / (v * 4.0);
+      downN[i][t] = qf[i + 1][t + 1] * dt / (v * 4.0);
+      latN[i][t] = ql[i][t + 1] * dt / (v + v);
+      diagN[i][t] = ((upN[i][t] + 1.0) - downN[i][t]) + latN[i][t];
+      uppN[i][t] = qf[i + 1][t + 1] * dt / (v * 4.0);
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    const double v = w.nodeVolume[i][0];
+    for (int t = 0; t <= nt - 1; ++t) {
+      lowO[i][t] = qf[i][t] * dt / (v * (-4.0));
+      upO[i][t] = qf[i][t] * dt / (v * 4.0);
+      downO[i][t] = qf[i + 1][t] * dt / (v * 4.0);
+      latO[i][t] = ql[i][t] * dt / (v + v);
+      uppO[i][t] = qf[i + 1][t] * dt / (v * 4.0);
+    }
+    for (int t = 0; t <= nt - 1; ++t) {
+      diagO[i][t] = ((lowO[i][t] + 1.0) + uppO[i][t]) - latO[i][t];
+      weight[i][t] = ql[i][t] < 0 ? 0 : ql[i][t] * dt / w.nodeVolume[i][t];
+    }
+  }
+  Matrix& T = s.waterTemperature;
+  T.assign(n, Series(nt, 0.0));
+  for (int i = 0; i < n; ++i) T[i][0] = initial;
+  Series working(n, initial);
+  referenceFluxes(s, w, 0, working);
+  Matrix m(n, Series(n + 1, 0.0));
+  for (int t = 0; t < nt; ++t) {
+    if (t == nt - 1) continue;
+    Series S(n), R(n);
+    for (int i = 0; i < n; ++i)
+      S[i] = (((s.totalEnergyFlux[i][t] * s.topWidth[i][t]) * dt) / 4182000.0) / s.flowArea[i][t];
+    R[0] = ((((tu[t] * upO[0][t]) + (diagO[0][t] * T[0][t])) - (downO[0][t] * T[1][t])) + (tg[0] * weight[0][t])) +
+           S[0];
+    R[0] = R[0] - lowO[0][t] * tu[t + 1];
+    for (int i = 1; i < n; ++i) {
+      const double next = i <= n - 2 ? T[i + 1][t] : T[n - 1][t];
+      R[i] = ((((T[i - 1][t] * upO[i][t]) + (diagO[i][t] * T[i][t])) - (next * downO[i][t])) +
+              (weight[i][t] * tg[i])) +
+             S[i];
+    }
+    for (int r = 0; r <= n - 2; ++r) {
+      m[r + 1][r] = lowN[r + 1][t];
+      m[r][r] = diagN[r][t];
+      m[r][r + 1] = uppN[r][t];
+    }
+    m[n - 1][n - 1] = diagN[n - 1][t] + uppN[n - 1][t];
+    for (int i = 0; i < n; ++i) m[i][n] = R[i];
+    const Series x = denseElimination(m);
+    s.implicitSolution = x;
+    for (auto& row : m) std::fill(row.begin(), row.end(), 0.0);
+    for (int i = 0; i < n; ++i) T[i][t + 1] = x[i];
+    for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
+    referenceFluxes(s, w, t + 1, working);
+  }
+}
+
+class CrankNicolsonTest : public SchemeTest {
+ protected:
+  SchemeSettings settings{0, 15.0, 0};
+  void run() { runCrankNicolson(state, setup, settings, fakeFluxOperations()); }
+};
+
+void expectSameMatrix(const Matrix& actual, const Matrix& expected, const char* name) {
+  ASSERT_EQ(actual.size(), expected.size()) << name;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    ASSERT_EQ(actual[i].size(), expected[i].size()) << name;
+    for (std::size_t t = 0; t < actual[i].size(); ++t) {
+      ASSERT_TRUE(sameBits(actual[i][t], expected[i][t]))
+          << name << "[" << i << "][" << t << "] " << actual[i][t] << " vs " << expected[i][t];
+    }
+  }
+}
+
+struct RunCase {
+  int32_t nodes, steps;
+  double volumeScale;  // small volumes make the systems lose diagonal dominance
+  uint32_t seed;
+};
+
+class CrankNicolsonIdentityTest : public CrankNicolsonTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(CrankNicolsonIdentityTest, WholeRunIsBitIdenticalToTheDenseScheme) {
+  const RunCase c = GetParam();
+  makeReach(c.nodes, c.steps);
+  randomizeReach(c.seed, c.volumeScale);
+  fakeFluxes().kind = FakeFluxKind::coupled;
+  run();
+  const Matrix temperature = state.waterTemperature, energy = state.totalEnergyFlux;
+  const Matrix netShortwave = state.netShortwave, latent = state.latentHeatFlux;
+  const Series solution = state.implicitSolution;
+
+  sizeFineGridResults(state);
+  referenceCrankNicolson(state, setup, settings.initialWaterTemperature);
+  expectSameMatrix(temperature, state.waterTemperature, "waterTemperature");
+  expectSameMatrix(energy, state.totalEnergyFlux, "totalEnergyFlux");
+  expectSameMatrix(netShortwave, state.netShortwave, "netShortwave");
+  expectSameMatrix(latent, state.latentHeatFlux, "latentHeatFlux");
+  if (c.steps > 1) expectSameMatrix({solution}, {state.implicitSolution}, "implicitSolution");
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, CrankNicolsonIdentityTest,
+                         ::testing::Values(RunCase{2, 4, 1000.0, 1}, RunCase{3, 5, 1000.0, 2},
+                                           RunCase{7, 6, 1000.0, 3}, RunCase{30, 5, 1000.0, 4},
+                                           RunCase{2, 4, 3.0, 5}, RunCase{5, 5, 3.0, 6},
+                                           RunCase{40, 4, 3.0, 7}, RunCase{12, 3, 0.2, 8}));
+
+TEST_F(CrankNicolsonTest, ZeroFlowsAndFluxesKeepTheTemperature) {
+  makeReach(4, 5);
+  run();
+  for (const Series& row : state.waterTemperature)
+    for (double value : row) EXPECT_EQ(value, 15.0);
+  for (double value : state.implicitSolution) EXPECT_EQ(value, 15.0);
+}
+
+TEST_F(CrankNicolsonTest, ConstantSurfaceFluxHeatsBySixtyTimesTheStep) {
+  makeReach(3, 4);
+  fakeFluxes().kind = FakeFluxKind::constant;
+  fakeFluxes().constantFlux = 200.0;
+  run();
+  const double perStep = 60.0 * 60.0 * 200.0 * 10.0 / (4182000.0 * 5.0);
+  for (int i = 0; i < 3; ++i) {
+    for (int t = 0; t < 4; ++t) {
+      EXPECT_NEAR(state.waterTemperature[i][t], 15.0 + t * perStep, 1e-12);
+      EXPECT_EQ(state.totalEnergyFlux[i][t], 200.0 * 60.0);
+    }
+  }
+}
+
+TEST_F(CrankNicolsonTest, WarmInflowAdvectsDownstream) {
+  makeReach(6, 40);
+  for (auto& face : setup.faceDischargePerStep)
+    for (double& q : face) q = 0.1 * 60.0;
+  setup.upstreamTemperatureSeries.assign(40, 25.0);
+  run();
+  const Matrix& T = state.waterTemperature;
+  // The front moves down the reach: while it passes, every node is warmer than the
+  // next one and than the initial water; later the last node has warmed as well.
+  for (int t : {2, 5, 10}) {
+    for (int i = 0; i + 1 < 6; ++i) EXPECT_GT(T[i][t], T[i + 1][t]) << i << " " << t;
+    EXPECT_GT(T[5][t], 15.0);
+  }
+  EXPECT_GT(T[5][39], 20.0);
+}
+
+TEST_F(CrankNicolsonTest, TwoNodesGiveTheZeroGradientOutlet) {
+  makeReach(2, 2);
+  setup.faceDischargePerStep = {{60.0, 60.0}, {60.0, 60.0}, {60.0, 60.0}};
+  setup.upstreamTemperatureSeries = {20.0, 20.0};
+  run();
+  // Coefficient c = 60 * 60 / 4000 = 0.9; row 0: x0 + c x1 = R0, row 1 (diagonal plus
+  // upper): -c x0 + (1 + c) x1 = R1, with R0 = 20c + 15 - 15c + 20c and R1 = 15c + 15 - 15c.
+  const double c = 0.9;
+  const double r0 = 15.0 + 25.0 * c, r1 = 15.0;
+  const double x1 = (r1 + c * r0) / ((1.0 + c) + c * c);
+  EXPECT_NEAR(state.waterTemperature[1][1], x1, 1e-12);
+  EXPECT_NEAR(state.waterTemperature[0][1], r0 - c * x1, 1e-12);
+}
+
+TEST_F(CrankNicolsonTest, SingleStepKeepsTheInitialStateAndPrintsNoProgress) {
+  makeReach(3, 1);
+  fakeFluxes().kind = FakeFluxKind::constant;
+  fakeFluxes().constantFlux = 7.0;
+  run();
+  for (const Series& row : state.waterTemperature) EXPECT_EQ(row, Series{15.0});
+  for (const Series& row : state.totalEnergyFlux) EXPECT_EQ(row, Series{420.0});
+  EXPECT_EQ(consoleText(), "... Crank-Nicolson modeling methodology is done!\n");
+  EXPECT_EQ(fakeFluxes().reflectivityCalls, 1);
+}
+
+TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
+  makeReach(2, 2);
+  fakeFluxes().kind = FakeFluxKind::coupled;
+  setup.solarCol3Series = {400.0, 400.0};
+  setup.weatherCol2Series = {11.0, 12.0};
+  run();
+  EXPECT_EQ(state.directShortwave[1][0], 404.0);  // side 1: 400 * 1.01
+  EXPECT_EQ(state.directShortwave[1][1], 200.0);  // side 2: 400 * 0.5
+  EXPECT_EQ(state.netShortwave[1][1], 200.0 + 1.0);
+  // The latent heat reads the net shortwave assembled just before it.
+  EXPECT_EQ(fakeFluxes().latentSawNetShortwave, (std::vector<double>{404.0, 201.0}));
+}
+
+TEST_F(CrankNicolsonTest, ConsoleAndLogLinesOfEveryStep) {
+  makeReach(2, 3);
+  setup.upstreamTemperatureSeries.assign(3, 15.0);
+  settings.initialWaterTemperature = 15.25;
+  run();
+  EXPECT_EQ(consoleText(),
+            "*** The Average of the initialT_T0:  15.25\n"
+            "0 time step out of 3 completed.\n"
+            "*** The Average of the initialT_T0:  15.25\n"
+            "1 time step out of 3 completed.\n"
+            "... Crank-Nicolson modeling methodology is done!\n");
+  EXPECT_EQ(logText(),
+            "*** The Average of the initialT_T0:  15.250000\n"
+            "0 time step out of 3 completed.\n"
+            "*** The Average of the initialT_T0:  15.250000\n"
+            "1 time step out of 3 completed.\n"
+            "... Crank-Nicolson modeling methodology is done!\n");
+}
+
+}  // namespace
+}  // namespace calvora::testing

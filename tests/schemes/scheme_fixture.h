@@ -1,0 +1,177 @@
+// A hand-filled model state for the fine-grid schemes: uniform channel geometry and
+// flows that a test then changes, flux operations with fluxes a test chooses, and
+// capture of the console and of "log.txt" (the test runs in a temporary folder).
+#pragma once
+
+#include <gtest/gtest.h>
+#include <unistd.h>
+
+#include <bit>
+#include <cmath>
+#include <cstdint>
+#include <filesystem>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "inputs/model_inputs.h"
+#include "model/model_state.h"
+#include "model/setup_workspace.h"
+#include "schemes/heat_balance.h"
+#include "support/program_run.h"
+#include "sun/solar_position.h"
+
+namespace calvora::testing {
+
+inline constexpr const char* kSchemeConfig =
+    "<Config>\n"
+    "<Inputs folder=\"in\"/>\n"
+    "<Outputs folder=\"out\"/>\n"
+    "<Temporal_Domain start=\"20150701\" end=\"20150701\" unused=\"0\" hour=\"0\" shading=\"1\""
+    " initial=\"15\" offset=\"0\" roughness=\"0\" extinction=\"1\"/>\n"
+    "<Shading_inputs latitude=\"45\" longitude=\"-120\" a=\"0\" b=\"0\" zone=\"-8\" nodes=\"3\""
+    " method=\"1\" c=\"0\" steps=\"2\" sensible=\"1\"/>\n"
+    "<Unsteady_inputs spacing=\"1\" dt=\"1\"/>\n"
+    "</Config>\n";
+
+// How the fake flux operations fill their outputs.
+enum class FakeFluxKind {
+  zero,      // every flux zero
+  constant,  // net longwave = constantFlux, everything else zero
+  coupled,   // fluxes depending on the water temperature and the forcing
+};
+
+struct FakeFluxes {
+  FakeFluxKind kind = FakeFluxKind::zero;
+  double constantFlux = 0.0;
+  // Per heat-exchange call: the step, and netShortwave[1][step] as the latent heat saw it.
+  std::vector<int32_t> heatExchangeSteps;
+  std::vector<double> latentSawNetShortwave;
+  int reflectivityCalls = 0;
+};
+
+inline FakeFluxes& fakeFluxes() {
+  static FakeFluxes fluxes;
+  return fluxes;
+}
+
+inline void fakeReflectivity(ModelState&) { ++fakeFluxes().reflectivityCalls; }
+
+inline void fakeShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step) {
+  const bool coupled = fakeFluxes().kind == FakeFluxKind::coupled;
+  for (int32_t i = 0; i < state.nodeCount; ++i) {
+    state.directShortwaveSide1[i] = coupled ? setup.solarCol3Series[step] * (1.0 + 0.01 * i) : 0.0;
+    state.directShortwaveSide2[i] = coupled ? 0.5 * setup.solarCol3Series[step] : 0.0;
+    state.diffuseShortwaveSide1[i] = coupled ? setup.solarCol4Series[step] : 0.0;
+    state.diffuseShortwaveSide2[i] = coupled ? 0.25 * setup.solarCol4Series[step] + i : 0.0;
+  }
+}
+
+inline void fakeHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t t, const Series& water) {
+  FakeFluxes& fake = fakeFluxes();
+  fake.heatExchangeSteps.push_back(t);
+  fake.latentSawNetShortwave.push_back(state.nodeCount > 1 ? state.netShortwave[1][t] : 0.0);
+  for (int32_t i = 0; i < state.nodeCount; ++i) {
+    double longwave = 0.0, latent = 0.0, sensible = 0.0, bed = 0.0;
+    if (fake.kind == FakeFluxKind::constant) longwave = fake.constantFlux;
+    if (fake.kind == FakeFluxKind::coupled) {
+      const double air = setup.weatherCol3Series[t];
+      longwave = -40.0 - 3.1 * (water[i] - air);
+      latent = -0.13 * state.netShortwave[i][t] + 0.21 * longwave - 1.7 * (water[i] - air);
+      sensible = 2.3 * (air - water[i]);
+      bed = 0.7 * (setup.groundwaterTemperatureSteps[t] - water[i]);
+    }
+    state.netLongwave[i][t] = longwave;
+    state.atmosphericLongwave[i][t] = longwave + 1.0;
+    state.latentHeatFlux[i][t] = latent;
+    state.sensibleHeatFlux[i][t] = sensible;
+    state.bedHeatFlux[i][t] = bed;
+  }
+}
+
+inline const FluxOperations& fakeFluxOperations() {
+  static const FluxOperations operations{fakeReflectivity, fakeShortwave, fakeHeatExchange};
+  return operations;
+}
+
+inline bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
+
+class SchemeTest : public ::testing::Test {
+ protected:
+  SchemeTest()
+      : inputs{ConfigFile::fromText(kSchemeConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
+    previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    previousConsole = std::cout.rdbuf(console.rdbuf());
+    fakeFluxes() = FakeFluxes{};
+  }
+  ~SchemeTest() override {
+    std::cout.rdbuf(previousConsole);
+    std::filesystem::current_path(previousFolder);
+  }
+
+  // Uniform reach: volume 1000 m3, width 10 m, area 5 m2, no flow, no forcing.
+  void makeReach(int32_t nodes, int32_t steps) {
+    state.nodeCount = nodes;
+    state.timeStepCount = steps;
+    auto matrix = [&](int32_t rows, double value) { return Matrix(rows, Series(steps, value)); };
+    state.topWidth = matrix(nodes, 10.0);
+    state.flowArea = matrix(nodes, 5.0);
+    state.wettedPerimeter = matrix(nodes, 12.0);
+    setup.stepSeconds = 60.0;
+    setup.nodeVolume = matrix(nodes, 1000.0);
+    setup.faceDischargePerStep = matrix(nodes + 1, 0.0);
+    setup.groundwaterInflowPerStep = matrix(nodes, 0.0);
+    setup.groundwaterTemperature.assign(nodes, 12.0);
+    setup.groundwaterTemperatureSteps.assign(steps, 11.0);
+    setup.upstreamTemperatureSeries.assign(steps, 15.0);
+    for (Series* series : {&setup.weatherCol3Series, &setup.weatherCol6Series, &setup.weatherCol4Series,
+                           &setup.weatherCol5Series, &setup.solarCol3Series, &setup.solarCol4Series,
+                           &setup.weatherCol2Series}) {
+      series->assign(steps, 0.0);
+    }
+    sizeFineGridResults(state);
+  }
+
+  // Random flows (either direction, both signs of lateral inflow), volumes, geometry
+  // and forcing, seeded.
+  void randomizeReach(uint32_t seed, double volumeScale) {
+    std::mt19937 random(seed);
+    auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
+    for (auto& row : setup.faceDischargePerStep)
+      for (double& q : row) q = uniform(-20.0, 60.0);
+    for (auto& row : setup.groundwaterInflowPerStep)
+      for (double& q : row) q = uniform(-5.0, 5.0);
+    for (auto& row : setup.nodeVolume)
+      for (double& v : row) v = volumeScale * uniform(0.5, 2.0);
+    for (auto& row : state.topWidth)
+      for (double& w : row) w = uniform(2.0, 20.0);
+    for (auto& row : state.flowArea)
+      for (double& a : row) a = uniform(0.5, 10.0);
+    for (double& t : setup.groundwaterTemperature) t = uniform(8.0, 14.0);
+    for (double& t : setup.groundwaterTemperatureSteps) t = uniform(8.0, 14.0);
+    for (double& t : setup.upstreamTemperatureSeries) t = uniform(10.0, 25.0);
+    for (double& t : setup.weatherCol3Series) t = uniform(5.0, 30.0);
+    for (double& r : setup.solarCol3Series) r = uniform(0.0, 800.0);
+    for (double& r : setup.solarCol4Series) r = uniform(0.0, 200.0);
+    for (double& h : setup.weatherCol2Series) h = std::floor(uniform(0.0, 24.0));
+  }
+
+  std::string consoleText() const { return console.str(); }
+  std::string logText() const { return readWholeFile(folder.path() / "log.txt"); }
+
+  TempFolder folder;
+  ModelInputs inputs;
+  SolarPosition sun;
+  ModelState state;
+  SetupWorkspace setup;
+
+ private:
+  std::filesystem::path previousFolder;
+  std::ostringstream console;
+  std::streambuf* previousConsole = nullptr;
+};
+
+}  // namespace calvora::testing
