@@ -43,13 +43,19 @@ void runSetup(ModelState& state, SetupWorkspace& setup) {
 
   computeSurfaceReflectivity(state);
 
-  buildUnsteadyStepIndices(state, setup);
-  interpolateForcingToUnsteadySteps(state, setup);
+  // Only the explicit scheme reads the series on the unsteady time grid; for the
+  // fine-grid schemes they would be the largest matrices of the run (one column per
+  // unsteady step), so they are not built.
+  const bool unsteadyTimeGrid = setup.methodology == 2;
+  if (unsteadyTimeGrid) {
+    buildUnsteadyStepIndices(state, setup);
+    interpolateForcingToUnsteadySteps(state, setup);
+  }
   copyReachToUnsteadyNodes(state, setup);
-  buildLateralInflows(state, setup);
+  if (unsteadyTimeGrid) buildLateralInflows(state, setup);
   computeLateralGroundwaterFlow(state);
   copyGroundwaterTemperatureToUnsteadyNodes(state, setup);
-  interpolateSunToUnsteadySteps(state, setup);
+  if (unsteadyTimeGrid) interpolateSunToUnsteadySteps(state, setup);
   copyBedMaterialToUnsteadyNodes(state, setup);
   buildUnsteadyNodeDistances(state, setup);
 

@@ -8,7 +8,8 @@
 
 namespace calvora {
 
-// Runs every set-up stage on the state; fills the workspace.
+// Runs every set-up stage on the state; fills the workspace. The series on the
+// unsteady time grid (one value per unsteady step) are built for methodology 2 only.
 void runSetup(ModelState& state, SetupWorkspace& setup);
 
 }  // namespace calvora

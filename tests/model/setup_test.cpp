@@ -15,7 +15,7 @@ using testing::smallReach;
 
 // Runs the whole set-up in a fresh working folder; keeps its console text and log.
 struct SetupRun {
-  SetupRun() : run(smallReach()) {
+  explicit SetupRun(const testing::ConfigValues& values = {}) : run(smallReach(values)) {
     const std::filesystem::path previous = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     ::testing::internal::CaptureStdout();
@@ -54,8 +54,11 @@ TEST(Setup, ConsoleLinesAndLogAppendsInOrder) {
             "Computing volumes of nodes, discharge rates and groundwater inflow rates...\n");
 }
 
+// Methodology 2, the one scheme that reads the series on the unsteady time grid.
 TEST(Setup, FillsBothGrids) {
-  SetupRun run;
+  testing::ConfigValues values;
+  values.methodology = "2";
+  SetupRun run(values);
   const ModelState& state = *run.run.state;
   const SetupWorkspace& setup = run.run.setup;
   EXPECT_EQ(state.nodeCount, 20);
@@ -85,6 +88,17 @@ TEST(Setup, FillsBothGrids) {
     for (const Series& row : *matrix) EXPECT_EQ(row.size(), 3u);
   }
   EXPECT_EQ(setup.faceDischargePerStep.size(), 21u);
+}
+
+TEST(Setup, FineGridSchemesGetNoSeriesOnTheUnsteadyTimeGrid) {
+  SetupRun run;
+  const ModelState& state = *run.run.state;
+  EXPECT_EQ(state.unsteadyStepCount, 180);
+  EXPECT_TRUE(run.run.setup.unsteadyStepIndices.empty());
+  EXPECT_TRUE(run.run.setup.solarCol3Unsteady.empty());
+  EXPECT_TRUE(state.reflectivityUnsteady.empty());
+  EXPECT_TRUE(state.lateralInflowDischarge.empty());
+  EXPECT_EQ(state.unsteadyNodeDischarge.size(), 5u);
 }
 
 TEST(Setup, ReachDataAtTheNodesAndUnsteadyNodes) {
