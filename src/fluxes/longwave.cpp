@@ -18,21 +18,40 @@ double square(double x, Squaring squaring) {
 
 }  // namespace
 
-LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, double cloudCover,
-                              double waterTemperature, double skyFraction, Squaring squaring) {
+namespace {
+
+// What the balance takes from the weather of the step alone.
+struct AirLongwave {
+  double emissivity = 0.0;
+  double airFourth = 0.0;  // (Ta + 273.2)^4
+};
+
+AirLongwave airLongwave(double airTemperature, double relativeHumidity, double cloudCover, Squaring squaring) {
   const double ta = airTemperature;
   const double vapourPressure =
       (0.611 * std::exp(17.27 * ta / (ta + 237.3))) * (relativeHumidity / 100.0);
-  const double emissivity =
-      std::min(0.96, (1.72 * std::pow(vapourPressure / (ta + 273.2), 0.14285714285714285)) *
-                         (1.0 + 0.22 * square(cloudCover, squaring)));
-  const double airFourth = std::pow(ta + 273.2, 4.0);
+  AirLongwave air;
+  air.emissivity = std::min(0.96, (1.72 * std::pow(vapourPressure / (ta + 273.2), 0.14285714285714285)) *
+                                      (1.0 + 0.22 * square(cloudCover, squaring)));
+  air.airFourth = std::pow(ta + 273.2, 4.0);
+  return air;
+}
+
+LongwaveParts longwaveBalance(const AirLongwave& air, double waterTemperature, double skyFraction) {
   LongwaveParts parts;
-  parts.atmospheric = ((emissivity * 0.96) * 5.6696e-8) * airFourth * skyFraction;
-  parts.landCover = airFourth * (((1.0 - skyFraction) * 0.96) * 0.96 * 5.6696e-8);
+  parts.atmospheric = ((air.emissivity * 0.96) * 5.6696e-8) * air.airFourth * skyFraction;
+  parts.landCover = air.airFourth * (((1.0 - skyFraction) * 0.96) * 0.96 * 5.6696e-8);
   parts.back = std::pow(waterTemperature + 273.2, 4.0) * (-5.442816e-8);
   parts.net = (parts.landCover + parts.atmospheric) + parts.back;
   return parts;
+}
+
+}  // namespace
+
+LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, double cloudCover,
+                              double waterTemperature, double skyFraction, Squaring squaring) {
+  return longwaveBalance(airLongwave(airTemperature, relativeHumidity, cloudCover, squaring), waterTemperature,
+                         skyFraction);
 }
 
 void computeLongwave(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
@@ -56,10 +75,10 @@ void computeLongwave(ModelState& state, const Series& airTemperature, const Seri
   atmospheric.resize(nodeCount);
   landCover.resize(nodeCount);
   back.resize(nodeCount);
+  const AirLongwave air =
+      airLongwave(airTemperature[step], relativeHumidity[step], cloudCover[step], Squaring::product);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    const LongwaveParts parts = longwaveBalance(airTemperature[step], relativeHumidity[step],
-                                                cloudCover[step], waterTemperature[i],
-                                                skyFraction[i], Squaring::product);
+    const LongwaveParts parts = longwaveBalance(air, waterTemperature[i], skyFraction[i]);
     atmospheric[i] = parts.atmospheric;
     landCover[i] = parts.landCover;
     back[i] = parts.back;

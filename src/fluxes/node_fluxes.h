@@ -45,6 +45,16 @@ struct SunOnCell {
   double cellSlope = 0.0, cellAspect = 0.0;
 };
 
+// The sines and cosines that shadeWidth and incidenceFactor take from the sun (one
+// step) and the terrain cell (one node). The all-node operations form them once per
+// step and node instead of once per formula; the values are the same.
+struct SunAngles {
+  double sinAltitude = 0.0, cosAltitude = 0.0, tanAltitude = 0.0;
+  double sinSlope = 0.0, cosSlope = 0.0;
+  double cosAzimuthToAspect = 0.0;  // cos(azimuth - cellAspect)
+};
+SunAngles sunAngles(const SunOnCell& sun);
+
 struct ShadeSettings {
   double shadowOffsetFactor = 0.0;
   double extinctionPathLength = 0.0;
@@ -55,6 +65,9 @@ struct ShadeSettings {
 // width (unsteady node). May be negative when a building or the bank dominates.
 double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double channelAzimuth,
                   double width, const SunOnCell& sun, const ShadeSettings& settings);
+double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double channelAzimuth,
+                  double width, const SunOnCell& sun, const SunAngles& sunAngles,
+                  const ShadeSettings& settings);
 
 // The fields of one bank side of the model state.
 enum class BankSide { first, second };
@@ -63,6 +76,8 @@ enum class BankSide { first, second };
 // caller has looked up into state.cellSlope and state.cellAspect.
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step);
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
+                            int32_t node, int32_t step, const SunAngles& sunAngles);
 
 // Shade width at unsteady node u and unsteady step m: geometry and terrain cell of the
 // fine node fineNodeOfUnsteady(u) (looked up by the caller), the node's water-surface
@@ -74,6 +89,7 @@ double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Se
 
 // Share of the beam that falls on the cell: max(0, cos of the angle of incidence).
 double incidenceFactor(double altitude, double azimuth, double cellSlope, double cellAspect);
+double incidenceFactor(const SunAngles& sunAngles);
 
 // Direct beam absorbed under shading method 1; 0 when the shade covers more than width.
 double shadedDirectShortwave(double reflectivity, double direct, double incidence, double shade,

@@ -22,10 +22,17 @@ void directShortwaveAllNodes(ModelState& state, BankSide side, Series& output, c
       const double reflectivity = state.surfaceReflectivity[step];
       const double altitude = state.solarAltitude[step];
       const double azimuth = state.solarAzimuth[step];
+      SunAngles trig;
+      trig.sinAltitude = std::sin(altitude);
+      trig.cosAltitude = std::cos(altitude);
+      trig.tanAltitude = std::tan(altitude);
       for (int32_t i = 0; i < nodeCount; ++i) {
         lookUpTerrainCell(state, i);
-        const double incidence = incidenceFactor(altitude, azimuth, state.cellSlope, state.cellAspect);
-        const double shade = shadeWidthAtFineNode(state, side, direct, i, step);
+        trig.sinSlope = std::sin(state.cellSlope);
+        trig.cosSlope = std::cos(state.cellSlope);
+        trig.cosAzimuthToAspect = std::cos(azimuth - state.cellAspect);
+        const double incidence = incidenceFactor(trig);
+        const double shade = shadeWidthAtFineNode(state, side, direct, i, step, trig);
         output[i] = shadedDirectShortwave(reflectivity, direct[step], incidence, shade,
                                           state.bottomWidth[i]);
       }
@@ -112,6 +119,10 @@ void diffuseShortwaveOneNode(ModelState& state, const Series& skyFactor, double&
 double incidenceFactor(double altitude, double azimuth, double cellSlope, double cellAspect) {
   return std::max(0.0, (std::cos(altitude) * std::sin(cellSlope)) * std::cos(azimuth - cellAspect) +
                            std::sin(altitude) * std::cos(cellSlope));
+}
+
+double incidenceFactor(const SunAngles& t) {
+  return std::max(0.0, (t.cosAltitude * t.sinSlope) * t.cosAzimuthToAspect + t.sinAltitude * t.cosSlope);
 }
 
 double shadedDirectShortwave(double reflectivity, double direct, double incidence, double shade,

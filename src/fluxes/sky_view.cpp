@@ -85,8 +85,18 @@ double skyViewFactor(const BankAngles& a) {
   return (180.0 - 2.0 * theta) / 180.0;
 }
 
+SunAngles sunAngles(const SunOnCell& sun) {
+  return {std::sin(sun.altitude), std::cos(sun.altitude),          std::tan(sun.altitude),
+          std::sin(sun.cellSlope), std::cos(sun.cellSlope), std::cos(sun.azimuth - sun.cellAspect)};
+}
+
 double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzimuth, double width,
                   const SunOnCell& sun, const ShadeSettings& settings) {
+  return shadeWidth(o, a, channelAzimuth, width, sun, sunAngles(sun), settings);
+}
+
+double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzimuth, double width,
+                  const SunOnCell& sun, const SunAngles& trig, const ShadeSettings& settings) {
   const double theta = std::max(a.bank, std::max(a.building, a.vegetation));
   double obstacleHeight = o.bankHeight;
   if (a.vegetation == theta) {
@@ -100,17 +110,15 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
   double beyondBank = -(o.bankHeight + width);  // D1
   double beyondBottom = -width;                 // G
   if (sun.altitude != 0.0) {
-    const double s = std::fabs(acrossChannel / std::tan(sun.altitude));
+    const double s = std::fabs(acrossChannel / trig.tanAltitude);
     shadowLength = s * obstacleHeight;
     beyondBank = s * obstacleHeight - (o.bankHeight + width);
     beyondBottom = s * obstacleHeight - width;
   }
 
   const double beam = (1.0 - sun.reflectivity) * sun.direct;
-  const double onCell = (std::cos(sun.azimuth - sun.cellAspect) *
-                             (std::sin(sun.cellSlope) * std::cos(sun.altitude)) +
-                         std::cos(sun.cellSlope) * std::sin(sun.altitude)) *
-                        beam;
+  const double onCell =
+      (trig.cosAzimuthToAspect * (trig.sinSlope * trig.cosAltitude) + trig.cosSlope * trig.sinAltitude) * beam;
   double extinction = 0.0;
   if (!(beam <= 0.0 || onCell <= 0.0)) {
     extinction = -(std::log(onCell / beam) / settings.extinctionPathLength);
@@ -125,7 +133,7 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
 
   // The canopy dominates: light passes it along a path of length P. With the sun along
   // the channel (l = 0) the path is taken as 0.
-  const double l = std::fabs(acrossChannel) * std::cos(sun.altitude);
+  const double l = std::fabs(acrossChannel) * trig.cosAltitude;
   const double c = o.canopyLength;
   const double g = beyondBottom;
   const double d1 = beyondBank;
@@ -152,14 +160,26 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
   return (1.0 - std::exp(-(path * extinction))) * ((shadowLength - o.vegetationDistance) - offset);
 }
 
+namespace {
+
+SunOnCell sunOnFineNode(const ModelState& state, const Series& direct, int32_t step) {
+  return {state.solarAltitude[step], state.solarAzimuth[step], state.surfaceReflectivity[step],
+          direct[step],              state.cellSlope,          state.cellAspect};
+}
+
+}  // namespace
+
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step) {
+  const SunOnCell sun = sunOnFineNode(state, direct, step);
+  return shadeWidthAtFineNode(state, side, direct, node, step, sunAngles(sun));
+}
+
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
+                            int32_t node, int32_t step, const SunAngles& trig) {
   const SideColumns columns = sideColumns(state, side);
-  const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step],
-                      state.surfaceReflectivity[step], direct[step], state.cellSlope,
-                      state.cellAspect};
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
-                    state.bottomWidth[node], sun, shadeSettings(state));
+                    state.bottomWidth[node], sunOnFineNode(state, direct, step), trig, shadeSettings(state));
 }
 
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
