@@ -3,7 +3,10 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstdio>
+#include <cstring>
 #include <limits>
+#include <random>
 #include <sstream>
 
 namespace calvora {
@@ -20,6 +23,40 @@ TEST(NumberFormat, MatchesDefaultStreamText) {
                            -2.5,      1.0 / 3.0,  -1e-07,   123456789.0, 1e300, -0.0,
                            5e-324,    999999.5,   0.1 + 0.2, 4182000.0,  -87.987};
   for (double value : values) EXPECT_EQ(numberText(value), streamText(value)) << value;
+}
+
+// The digits come from a scaled product where it decides the rounding; the values
+// near the fixed-notation limits, the rounding ties and random values of every
+// magnitude the results hold must still read as printf writes them.
+TEST(NumberFormat, MatchesPrintfAcrossMagnitudes) {
+  const auto expectPrintf = [](double value) {
+    char expected[64];
+    std::snprintf(expected, sizeof expected, "%.6g", value);
+    ASSERT_EQ(numberText(value), expected) << std::hexfloat << value;
+  };
+  const double edges[] = {1e-4,      9.99999e-5, 9.999995e-5, 0.000100000499999, 999999.4999,
+                          999999.5,  999999.49,  99999.95,    9.999995,          100000.5,
+                          100001.5,  123456.5,   0.5,         2.5,               1.0000005,
+                          0.1234565, 14.02345,   0.0625,      6.103515625e-05,   3.0517578125e-05};
+  for (double edge : edges) {
+    expectPrintf(edge);
+    expectPrintf(-edge);
+    expectPrintf(std::nextafter(edge, 0.0));
+    expectPrintf(std::nextafter(edge, 1e9));
+  }
+  std::mt19937_64 random(7);
+  std::uniform_real_distribution<double> mantissa(1.0, 10.0);
+  std::uniform_int_distribution<int> exponent(-8, 8);
+  for (int k = 0; k < 200000; ++k) {
+    const double value = mantissa(random) * std::pow(10.0, exponent(random));
+    expectPrintf(k % 2 == 0 ? value : -value);
+  }
+  // Values with few binary digits sit exactly on or next to decimal ties.
+  for (int k = 1; k < 20000; ++k) {
+    expectPrintf(k / 64.0);
+    expectPrintf(k * 12.5);
+    expectPrintf(k / 1024.0 + 100000.0);
+  }
 }
 
 TEST(NumberFormat, NonFiniteValuesAsGlibc) {
