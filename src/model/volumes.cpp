@@ -68,6 +68,7 @@ void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
     const double cosine = std::cos(angle);
     const double tangent = std::tan(angle);
     const double c = setup.roughnessCoefficient[n];
+    const double shapeTerm = std::pow(tangent, kFiveThirds) * (std::pow(cosine, kTwoThirds) * k0);
     Series& depthRow = state.flowDepth[n];
     Series& widthRow = state.topWidth[n];
     Series& areaRow = state.flowArea[n];
@@ -76,11 +77,13 @@ void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
     widthRow.resize(steps);
     areaRow.resize(steps);
     perimeterRow.resize(steps);
+    // A node's discharge is mostly the same at every step: its depth is then too.
+    double discharge = 0.0, depth = 0.0;
     for (std::size_t t = 0; t < steps; ++t) {
-      const double depth =
-          std::pow(2 * c * setup.dischargeMatrix[n][t] /
-                       (std::pow(tangent, kFiveThirds) * (std::pow(cosine, kTwoThirds) * k0)),
-                   0.375);
+      if (t == 0 || !(setup.dischargeMatrix[n][t] == discharge)) {
+        discharge = setup.dischargeMatrix[n][t];
+        depth = std::pow(2 * c * discharge / shapeTerm, 0.375);
+      }
       depthRow[t] = depth;
       widthRow[t] = 2 * tangent * depth;
       areaRow[t] = (depth * 0.5) * widthRow[t];
