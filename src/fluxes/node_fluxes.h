@@ -65,9 +65,22 @@ struct ShadeSettings {
 // width (unsteady node). May be negative when a building or the bank dominates.
 double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double channelAzimuth,
                   double width, const SunOnCell& sun, const ShadeSettings& settings);
-double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double channelAzimuth,
-                  double width, const SunOnCell& sun, const SunAngles& sunAngles,
-                  const ShadeSettings& settings);
+
+// What the shade width takes from the sun, the terrain cell and the channel direction
+// alone, the same for both bank sides of a node.
+struct SunOverChannel {
+  bool sunUp = false;             // altitude != 0
+  double acrossChannel = 0.0;     // sin(azimuth - channel azimuth)
+  double shadowPerHeight = 0.0;   // |acrossChannel / tan(altitude)| when the sun is up
+  double extinction = 0.0;        // of the beam in the canopy, per metre of path
+  double crossingFactor = 0.0;    // |acrossChannel| x cos(altitude)
+};
+SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun, const SunAngles& sunAngles,
+                              const ShadeSettings& settings);
+
+// shadeWidth from those shared terms: the same value.
+double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double width,
+                  const SunOverChannel& sun, const ShadeSettings& settings);
 
 // The fields of one bank side of the model state.
 enum class BankSide { first, second };
@@ -76,8 +89,7 @@ enum class BankSide { first, second };
 // caller has looked up into state.cellSlope and state.cellAspect.
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step);
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
-                            int32_t node, int32_t step, const SunAngles& sunAngles);
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node, const SunOverChannel& sun);
 
 // Shade width at unsteady node u and unsteady step m: geometry and terrain cell of the
 // fine node fineNodeOfUnsteady(u) (looked up by the caller), the node's water-surface

@@ -2,7 +2,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
+#include <utility>
 
 #include "fluxes/node_fluxes.h"
 #include "fluxes/sky_view.h"
@@ -13,40 +15,51 @@ namespace {
 
 constexpr std::string_view kWrongShortwave = "Wrong shortwave radiation methodology!!";
 
-void directShortwaveAllNodes(ModelState& state, BankSide side, Series& output, const Series& direct,
-                             int32_t step) {
+// Direct shortwave of the listed bank sides for every node: the terrain cell, the sun's
+// angles and what the shade takes from the sun are formed once per node for all of them.
+void directShortwaveAllNodes(ModelState& state, std::initializer_list<std::pair<BankSide, Series*>> sides,
+                             const Series& direct, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
-  output.assign(nodeCount, 0.0);
+  for (const auto& side : sides) side.second->assign(nodeCount, 0.0);
   switch (state.shadingMethod) {
     case 1: {
       const double reflectivity = state.surfaceReflectivity[step];
       const double altitude = state.solarAltitude[step];
       const double azimuth = state.solarAzimuth[step];
+      const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
+      SunOnCell sun{altitude, azimuth, reflectivity, direct[step], 0.0, 0.0};
       SunAngles trig;
       trig.sinAltitude = std::sin(altitude);
       trig.cosAltitude = std::cos(altitude);
       trig.tanAltitude = std::tan(altitude);
       for (int32_t i = 0; i < nodeCount; ++i) {
         lookUpTerrainCell(state, i);
+        sun.cellSlope = state.cellSlope;
+        sun.cellAspect = state.cellAspect;
         trig.sinSlope = std::sin(state.cellSlope);
         trig.cosSlope = std::cos(state.cellSlope);
         trig.cosAzimuthToAspect = std::cos(azimuth - state.cellAspect);
         const double incidence = incidenceFactor(trig);
-        const double shade = shadeWidthAtFineNode(state, side, direct, i, step, trig);
-        output[i] = shadedDirectShortwave(reflectivity, direct[step], incidence, shade,
-                                          state.bottomWidth[i]);
+        const SunOverChannel over = sunOverChannel(state.shadingCol18[i], sun, trig, settings);
+        for (const auto& side : sides) {
+          const double shade = shadeWidthAtFineNode(state, side.first, i, over);
+          (*side.second)[i] = shadedDirectShortwave(reflectivity, direct[step], incidence, shade,
+                                                    state.bottomWidth[i]);
+        }
       }
       break;
     }
     case 2: {
       const double reflectivity = state.surfaceReflectivity[step];
-      for (int32_t i = 0; i < nodeCount; ++i) {
-        output[i] = fixedShadeShortwave(state.shadingPercentCol3[i], direct[step], reflectivity);
+      for (const auto& side : sides) {
+        for (int32_t i = 0; i < nodeCount; ++i) {
+          (*side.second)[i] = fixedShadeShortwave(state.shadingPercentCol3[i], direct[step], reflectivity);
+        }
       }
       break;
     }
     default:
-      reportWrongMethodology(kWrongShortwave);
+      for (std::size_t k = 0; k < sides.size(); ++k) reportWrongMethodology(kWrongShortwave);
       break;
   }
 }
@@ -140,11 +153,17 @@ double skyViewDiffuseShortwave(double skyView, double diffuse, double reflectivi
 }
 
 void computeDirectShortwaveSide1(ModelState& state, const Series& direct, int32_t step) {
-  directShortwaveAllNodes(state, BankSide::first, state.directShortwaveSide1, direct, step);
+  directShortwaveAllNodes(state, {{BankSide::first, &state.directShortwaveSide1}}, direct, step);
 }
 
 void computeDirectShortwaveSide2(ModelState& state, const Series& direct, int32_t step) {
-  directShortwaveAllNodes(state, BankSide::second, state.directShortwaveSide2, direct, step);
+  directShortwaveAllNodes(state, {{BankSide::second, &state.directShortwaveSide2}}, direct, step);
+}
+
+void computeDirectShortwaveBothSides(ModelState& state, const Series& direct, int32_t step) {
+  directShortwaveAllNodes(
+      state, {{BankSide::first, &state.directShortwaveSide1}, {BankSide::second, &state.directShortwaveSide2}},
+      direct, step);
 }
 
 void computeDiffuseShortwaveSide1(ModelState& state, const Series& diffuse, int32_t step) {

@@ -10,6 +10,9 @@ namespace calvora {
 
 void computeDirectShortwaveSide1(ModelState& state, const Series& direct, int32_t step);
 void computeDirectShortwaveSide2(ModelState& state, const Series& direct, int32_t step);
+// computeDirectShortwaveSide1 then computeDirectShortwaveSide2, the same values and
+// messages, in one pass over the nodes that shares what the two sides have in common.
+void computeDirectShortwaveBothSides(ModelState& state, const Series& direct, int32_t step);
 void computeDiffuseShortwaveSide1(ModelState& state, const Series& diffuse, int32_t step);
 void computeDiffuseShortwaveSide2(ModelState& state, const Series& diffuse, int32_t step);
 

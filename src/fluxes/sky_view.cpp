@@ -92,11 +92,28 @@ SunAngles sunAngles(const SunOnCell& sun) {
 
 double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzimuth, double width,
                   const SunOnCell& sun, const ShadeSettings& settings) {
-  return shadeWidth(o, a, channelAzimuth, width, sun, sunAngles(sun), settings);
+  return shadeWidth(o, a, width, sunOverChannel(channelAzimuth, sun, sunAngles(sun), settings), settings);
 }
 
-double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzimuth, double width,
-                  const SunOnCell& sun, const SunAngles& trig, const ShadeSettings& settings) {
+SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun, const SunAngles& trig,
+                              const ShadeSettings& settings) {
+  SunOverChannel over;
+  over.acrossChannel = std::sin(sun.azimuth - channelAzimuth);
+  over.sunUp = sun.altitude != 0.0;
+  if (over.sunUp) over.shadowPerHeight = std::fabs(over.acrossChannel / trig.tanAltitude);
+
+  const double beam = (1.0 - sun.reflectivity) * sun.direct;
+  const double onCell =
+      (trig.cosAzimuthToAspect * (trig.sinSlope * trig.cosAltitude) + trig.cosSlope * trig.sinAltitude) * beam;
+  if (!(beam <= 0.0 || onCell <= 0.0)) {
+    over.extinction = -(std::log(onCell / beam) / settings.extinctionPathLength);
+  }
+  over.crossingFactor = std::fabs(over.acrossChannel) * trig.cosAltitude;
+  return over;
+}
+
+double shadeWidth(const BankObstacles& o, const BankAngles& a, double width, const SunOverChannel& sun,
+                  const ShadeSettings& settings) {
   const double theta = std::max(a.bank, std::max(a.building, a.vegetation));
   double obstacleHeight = o.bankHeight;
   if (a.vegetation == theta) {
@@ -105,23 +122,14 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
     obstacleHeight = o.bankHeight + o.buildingHeight;
   }
 
-  const double acrossChannel = std::sin(sun.azimuth - channelAzimuth);
   double shadowLength = 0.0;
   double beyondBank = -(o.bankHeight + width);  // D1
   double beyondBottom = -width;                 // G
-  if (sun.altitude != 0.0) {
-    const double s = std::fabs(acrossChannel / trig.tanAltitude);
+  if (sun.sunUp) {
+    const double s = sun.shadowPerHeight;
     shadowLength = s * obstacleHeight;
     beyondBank = s * obstacleHeight - (o.bankHeight + width);
     beyondBottom = s * obstacleHeight - width;
-  }
-
-  const double beam = (1.0 - sun.reflectivity) * sun.direct;
-  const double onCell =
-      (trig.cosAzimuthToAspect * (trig.sinSlope * trig.cosAltitude) + trig.cosSlope * trig.sinAltitude) * beam;
-  double extinction = 0.0;
-  if (!(beam <= 0.0 || onCell <= 0.0)) {
-    extinction = -(std::log(onCell / beam) / settings.extinctionPathLength);
   }
 
   const double offset =
@@ -133,7 +141,7 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
 
   // The canopy dominates: light passes it along a path of length P. With the sun along
   // the channel (l = 0) the path is taken as 0.
-  const double l = std::fabs(acrossChannel) * trig.cosAltitude;
+  const double l = sun.crossingFactor;
   const double c = o.canopyLength;
   const double g = beyondBottom;
   const double d1 = beyondBank;
@@ -157,29 +165,23 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
   }
 
   if (o.vegetationDistance > shadowLength) return 0.0;
-  return (1.0 - std::exp(-(path * extinction))) * ((shadowLength - o.vegetationDistance) - offset);
+  return (1.0 - std::exp(-(path * sun.extinction))) * ((shadowLength - o.vegetationDistance) - offset);
 }
-
-namespace {
-
-SunOnCell sunOnFineNode(const ModelState& state, const Series& direct, int32_t step) {
-  return {state.solarAltitude[step], state.solarAzimuth[step], state.surfaceReflectivity[step],
-          direct[step],              state.cellSlope,          state.cellAspect};
-}
-
-}  // namespace
 
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step) {
-  const SunOnCell sun = sunOnFineNode(state, direct, step);
-  return shadeWidthAtFineNode(state, side, direct, node, step, sunAngles(sun));
+  const SideColumns columns = sideColumns(state, side);
+  const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step],
+                      state.surfaceReflectivity[step], direct[step], state.cellSlope,
+                      state.cellAspect};
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
+                    state.bottomWidth[node], sun, shadeSettings(state));
 }
 
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
-                            int32_t node, int32_t step, const SunAngles& trig) {
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node, const SunOverChannel& sun) {
   const SideColumns columns = sideColumns(state, side);
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
-                    state.bottomWidth[node], sunOnFineNode(state, direct, step), trig, shadeSettings(state));
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.bottomWidth[node], sun,
+                    shadeSettings(state));
 }
 
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,

@@ -14,8 +14,7 @@
 namespace calvora {
 
 void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step) {
-  computeDirectShortwaveSide1(state, setup.solarCol3Series, step);
-  computeDirectShortwaveSide2(state, setup.solarCol3Series, step);
+  computeDirectShortwaveBothSides(state, setup.solarCol3Series, step);
   computeDiffuseShortwaveSide1(state, setup.solarCol4Series, step);
   computeDiffuseShortwaveSide2(state, setup.solarCol4Series, step);
 }
@@ -62,9 +61,13 @@ void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay) {
 }
 
 void assembleShortwave(ModelState& state, int32_t step, double hourOfDay) {
-  chooseShortwaveSide(state, step, hourOfDay);
+  const bool firstSide = isFirstSideHour(hourOfDay);
+  const Series& direct = firstSide ? state.directShortwaveSide1 : state.directShortwaveSide2;
+  const Series& diffuse = firstSide ? state.diffuseShortwaveSide1 : state.diffuseShortwaveSide2;
   for (int32_t i = 0; i < state.nodeCount; ++i) {
-    state.netShortwave[i][step] = state.directShortwave[i][step] + state.diffuseShortwave[i][step];
+    state.directShortwave[i][step] = direct[i];
+    state.diffuseShortwave[i][step] = diffuse[i];
+    state.netShortwave[i][step] = direct[i] + diffuse[i];
   }
 }
 

@@ -133,6 +133,52 @@ TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
   EXPECT_NEAR(state.unsteadyDirectSide1, unshaded * (1.0 - 1.5 / 12.0), 1e-12);
 }
 
+// Canopies of different heights on the two banks, every branch of the shade in play.
+TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
+  state.terrain.slope = {0.3};
+  state.terrain.aspect = {1.5};
+  state.solarAltitude = {0.6, 0.0};
+  state.solarAzimuth = {2.0, 0.0};
+  state.shadowOffsetFactor = 0.1;
+  state.extinctionPathLength = 8.0;
+  state.shadingCol18 = {0.5, 2.0, 3.5};
+  state.shadingCol3 = {0.3, 0.5, 0.2};
+  state.shadingCol4 = {8.0, 6.0, 3.0};
+  state.shadingCol6 = {1.0, 2.0, 1.0};
+  state.shadingCol7 = {2.0, 3.0, 3.5};
+  state.shadingCol9 = {6.0, 2.0, 15.0};
+  state.shadingCol10 = {0.2, 0.4, 0.3};
+  state.shadingCol11 = {5.0, 7.0, 0.0};
+  state.shadingCol12 = {0.0, 0.0, 10.0};
+  state.shadingCol13 = {1.0, 1.0, 1.0};
+  state.shadingCol14 = {1.5, 2.5, 3.0};
+  state.shadingCol15 = {0.0, 0.0, 4.0};
+  state.shadingCol16 = {4.0, 9.0, 1.0};
+  computeSkyViewSide1(state);
+  computeSkyViewSide2(state);
+  for (int32_t method : {1, 2, 3}) {
+    state.shadingMethod = method;
+    for (int32_t step : {0, 1}) {
+      const auto apart = captureMessages([&] {
+        computeDirectShortwaveSide1(state, direct, step);
+        computeDirectShortwaveSide2(state, direct, step);
+      });
+      const Series first = state.directShortwaveSide1, second = state.directShortwaveSide2;
+      state.directShortwaveSide1.assign(3, -1.0);
+      state.directShortwaveSide2.assign(3, -1.0);
+      const auto together = captureMessages([&] { computeDirectShortwaveBothSides(state, direct, step); });
+      EXPECT_EQ(state.directShortwaveSide1, first) << method << " " << step;
+      EXPECT_EQ(state.directShortwaveSide2, second) << method << " " << step;
+      EXPECT_EQ(together.console, apart.console);
+      EXPECT_EQ(together.log, apart.log);
+    }
+  }
+  state.shadingMethod = 1;
+  computeDirectShortwaveSide1(state, direct, 0);
+  computeDirectShortwaveSide2(state, direct, 0);
+  EXPECT_NE(state.directShortwaveSide1, state.directShortwaveSide2);
+}
+
 TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   state.shadingMethod = 3;
   state.unsteadyDirectSide1 = 5.0;
