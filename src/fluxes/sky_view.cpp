@@ -125,8 +125,8 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
   // the channel (l = 0) the path is taken as 0.
   const double l = std::fabs(acrossChannel) * std::cos(sun.altitude);
   const double c = o.canopyLength;
-  const double g = beyondBottom;
   const double d1 = beyondBank;
+  const double g = beyondBottom;
   double path = 0.0;
   if (l != 0.0) {
     if (d1 <= 0.0) {
