@@ -14,7 +14,6 @@
 #include "hydraulics/unsteady_routing.h"
 #include "hydraulics/unsteady_sampling.h"
 #include "model/input_error.h"
-#include "model/truncation.h"
 
 namespace calvora {
 
@@ -58,14 +57,13 @@ void sizeUnsteadyState(ModelState& state) {
 }
 
 // Sky view and shade of every unsteady node, from the fine node of the stride mapping.
-void copyShadingInputs(ModelState& state) {
+void copyShadingInputs(ModelState& state, const SetupWorkspace& setup) {
   const std::size_t nodes = static_cast<std::size_t>(state.unsteadyNodeCount);
   state.unsteadySkyFactor1.assign(nodes, 0.0);
   state.unsteadySkyFactor2.assign(nodes, 0.0);
   state.unsteadyShadeFraction.assign(nodes, 0.0);
-  int32_t fineNode = 0;
   for (std::size_t node = 0; node < nodes; ++node) {
-    if (node > 0) fineNode = truncateToInt32(fineNode + state.distanceStep - 1.0);
+    const int32_t fineNode = setup.strideNodes[node];
     if (state.shadingMethod == 1) {
       state.unsteadySkyFactor1[node] = state.skyViewFactor1[fineNode];
       state.unsteadySkyFactor2[node] = state.skyViewFactor2[fineNode];
@@ -81,7 +79,7 @@ void prepare(ModelState& state, const SetupWorkspace& setup) {
   std::cout << "Loading Variables & Initial Condition..." << '\n';
   appendLogLine("Loading Variables & Initial Condition...");
   sizeUnsteadyState(state);
-  copyShadingInputs(state);
+  copyShadingInputs(state, setup);
   state.hydraulicStep = 0;
   state.sweepRow = 0;
   state.firstRowFlag = 1;

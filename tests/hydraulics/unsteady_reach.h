@@ -41,11 +41,18 @@ struct ReachShape {
   double upstreamTemperature = 15.0;
 };
 
+// A configuration with every section, for the explicit method.
+inline const char* kExplicitConfigText =
+    "<Calvora><Inputs f=\"in\"/><Outputs f=\"out\"/>"
+    "<Temporal_Domain a=\"20260715\" b=\"20260715\" c=\"0\" d=\"0\" e=\"2\" f=\"14\" g=\"0.1\" h=\"0.03\" i=\"8\"/>"
+    "<Shading_inputs a=\"47\" b=\"8\" c=\"0\" d=\"0\" e=\"1\" f=\"200\" g=\"2\" h=\"0\" i=\"1\" j=\"1\"/>"
+    "<Unsteady_inputs a=\"100\" b=\"60\"/></Calvora>";
+
 // Owns the inputs and solar position a model state refers to.
 class UnsteadyReach {
  public:
   explicit UnsteadyReach(const ReachShape& shape = ReachShape())
-      : inputs_(std::make_unique<ModelInputs>(ModelInputs{ConfigFile::fromText("<Calvora/>"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})),
+      : inputs_(std::make_unique<ModelInputs>(ModelInputs{ConfigFile::fromText(kExplicitConfigText), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})),
         sun_(std::make_unique<SolarPosition>(*inputs_)),
         state_(std::make_unique<ModelState>(*inputs_, *sun_)) {
     ModelState& s = *state_;
