@@ -136,22 +136,33 @@ TEST(RunValidation, ChannelGeometryThatDividesByZero) {
 }
 
 TEST(RunValidation, UnsteadyLimitsOnlyForTheExplicitScheme) {
-  const auto withDecreasingAxis = [](const char* methodology) {
-    ConfigValues values;
-    values.methodology = methodology;
-    auto inputs = smallReach(values);
-    inputs->time.unsteadyStep[2] = 30.0;
-    inputs->inflow.inflow2Temperature[1] = 900.0;  // past the five unsteady nodes
-    return refusal(*inputs);
+  const struct {
+    std::function<void(ModelInputs&)> change;
+    const char* message;
+  } cases[] = {
+      {[](ModelInputs& in) { in.time.unsteadyStep[2] = 30.0; },
+       "Time.dat, data row 3 (step 2): unsteady step 30 is below the step 60 of the row before; the steps must "
+       "not decrease."},
+      {[](ModelInputs& in) { in.time.unsteadyStep[2] = 180.0; },
+       "Time.dat, data row 3 (step 2): unsteady step 180 is not below the last unsteady step of the run, 180; "
+       "the last interval of the time axis would be empty."},
+      {[](ModelInputs& in) { in.inflow.inflow3Temperature[1] = 25.0; },
+       "Inflow.dat, data row 1: inflow 3 enters at node 25, which lies on unsteady node 5, outside the "
+       "unsteady nodes 0 to 4."},
+      {[](ModelInputs& in) { in.inflow.inflow2Temperature[1] = -5.5; },
+       "Inflow.dat, data row 1: inflow 2 enters at node -5.5, which lies on unsteady node -1, outside the "
+       "unsteady nodes 0 to 4."},
+      {[](ModelInputs& in) { in.time.unsteadyStep[2] = 60.0; }, ""},  // a repeated step is harmless
   };
-  EXPECT_EQ(withDecreasingAxis("1"), "");
-  EXPECT_NE(withDecreasingAxis("2"), "");
-
-  ConfigValues values;
-  values.methodology = "2";
-  auto inflow = smallReach(values);
-  inflow->inflow.inflow3Temperature[1] = 25.0;  // unsteady row 5 of 0 .. 4
-  EXPECT_NE(refusal(*inflow).find("inflow 3"), std::string::npos);
+  for (const char* methodology : {"1", "2"}) {
+    for (const auto& c : cases) {
+      ConfigValues values;
+      values.methodology = methodology;
+      auto inputs = smallReach(values);
+      c.change(*inputs);
+      EXPECT_EQ(refusal(*inputs), methodology[0] == '2' ? c.message : "");
+    }
+  }
 }
 
 }  // namespace
