@@ -32,7 +32,8 @@ std::string plural(int64_t count, const char* noun) {
 // A reach file needs two data rows: every value is interpolated between rows.
 void requireDataRows(const std::string& file, int32_t rowCount) {
   if (rowCount == 0) {
-    throw InputError(file + " could not be read (missing or not readable); the run needs it with at least "
+    throw InputError(file +
+                     " could not be read (missing or not readable); the run needs it with at least "
                      "2 data rows.");
   }
   const int32_t rows = dataRowCount(rowCount);
@@ -47,9 +48,9 @@ void requireIncreasingDistances(const std::string& file, const IntSeries& key, c
   for (int32_t row = 2; row <= dataRowCount(rowCount); ++row) {
     const auto j = static_cast<std::size_t>(row);
     if (!(distance[j] > distance[j - 1])) {
-      throw InputError(file + ", data row " + whole(row) + " (key " + whole(key[j]) +
-                       "): distance " + text(distance[j]) + " is not greater than the distance " +
-                       text(distance[j - 1]) + " of the row before; distances must increase strictly.");
+      throw InputError(file + ", data row " + whole(row) + " (key " + whole(key[j]) + "): distance " +
+                       text(distance[j]) + " is not greater than the distance " + text(distance[j - 1]) +
+                       " of the row before; distances must increase strictly.");
     }
   }
 }
@@ -71,8 +72,9 @@ void checkCounts(const ModelInputs& inputs) {
 
   const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
   if (forcingRows < 2) {
-    throw InputError("Weather.dat and SolarRadiation.dat give " + plural(forcingRows < 0 ? 0 : forcingRows,
-                     "forcing row") + " for the dates of the run; at least 2 are needed.");
+    throw InputError("Weather.dat and SolarRadiation.dat give " +
+                     plural(forcingRows < 0 ? 0 : forcingRows, "forcing row") +
+                     " for the dates of the run; at least 2 are needed.");
   }
   const int32_t timeStepCount = config.timeStepCount();
   if (timeStepCount < 1 || timeStepCount > forcingRows) {
@@ -83,9 +85,9 @@ void checkCounts(const ModelInputs& inputs) {
 
   const int32_t distanceStep = config.distanceStep();
   if (distanceStep < 1 || distanceStep > nodeCount) {
-    throw InputError("The unsteady node spacing (first value of Unsteady_inputs) is " +
-                     whole(distanceStep) + "; it must lie between 1 and the node count " +
-                     whole(nodeCount) + ", so that the unsteady grid has at least two nodes.");
+    throw InputError("The unsteady node spacing (first value of Unsteady_inputs) is " + whole(distanceStep) +
+                     "; it must lie between 1 and the node count " + whole(nodeCount) +
+                     ", so that the unsteady grid has at least two nodes.");
   }
   const double unsteadyTimeStep = config.unsteadyTimeStep();
   if (!(unsteadyTimeStep > 0.0)) {
@@ -172,9 +174,9 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
   for (int32_t row = 1; row < lastAxisRow; ++row) {
     const auto k = static_cast<std::size_t>(row);
     if (steps[k] < steps[k - 1]) {
-      throw InputError("Time.dat, data row " + whole(row + 1) + " (step " +
-                       whole(inputs.time.step[k]) + "): unsteady step " + text(steps[k]) +
-                       " is below the step " + text(steps[k - 1]) + " of the row before; the steps must not decrease.");
+      throw InputError("Time.dat, data row " + whole(row + 1) + " (step " + whole(inputs.time.step[k]) +
+                       "): unsteady step " + text(steps[k]) + " is below the step " + text(steps[k - 1]) +
+                       " of the row before; the steps must not decrease.");
     }
   }
   const double unsteadySteps = unsteadyStepCountFor(config.timeStepCount(), config.unsteadyTimeStep());
