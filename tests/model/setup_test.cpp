@@ -2,10 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "setup_fixture.h"
-#include "support/program_run.h"
 
 namespace calvora {
 namespace {
@@ -16,15 +13,12 @@ using testing::smallReach;
 // Runs the whole set-up in a fresh working folder; keeps its console text and log.
 struct SetupRun {
   SetupRun() : run(smallReach()) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
+    testing::InWorkingFolder folder;
     ::testing::internal::CaptureStdout();
     runSetup(*run.state, run.setup);
     console = ::testing::internal::GetCapturedStdout();
-    log = testing::readWholeFile(folder.path() / "log.txt");
-    std::filesystem::current_path(previous);
+    log = folder.log();
   }
-  testing::TempFolder folder;
   RunState run;
   std::string console, log;
 };
