@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup_fixture.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
@@ -31,14 +32,15 @@ TEST(Grids, UnsteadyStepCounts) {
   EXPECT_EQ(unsteadyStepCountFor(3, 7.0), 1542.0);  // trunc(8.571... * 180)
 }
 
-TEST(Grids, CountsFromTheConfiguration) {
+using GridsFromConfiguration = testing::WorkingFolderTest;
+
+TEST_F(GridsFromConfiguration, UnsteadyCountsAndMappings) {
   testing::ConfigValues values;
   values.nodeCount = "1000.9";
   values.timeSteps = "1440";
   values.distanceStep = "100";
   values.unsteadyTimeStep = "30";
   testing::RunState run(testing::smallReach(values));
-  testing::InWorkingFolder folder;
   ::testing::internal::CaptureStdout();
   buildFineGrid(*run.state, run.setup);
   ::testing::internal::GetCapturedStdout();
@@ -59,11 +61,10 @@ TEST(Grids, CountsFromTheConfiguration) {
             (Series{1.0, 100.0, 200.0}));
 }
 
-TEST(Grids, TruncatedReachLength) {
+TEST_F(GridsFromConfiguration, TruncatedReachLength) {
   testing::ConfigValues values;
   values.nodeCount = "250.9";
   testing::RunState run(testing::smallReach(values));
-  testing::InWorkingFolder folder;
   ::testing::internal::CaptureStdout();
   buildFineGrid(*run.state, run.setup);
   ::testing::internal::GetCapturedStdout();

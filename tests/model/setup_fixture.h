@@ -2,7 +2,6 @@
 // their header row and end-of-file copy, and a model state built from them.
 #pragma once
 
-#include <filesystem>
 #include <initializer_list>
 #include <memory>
 #include <string>
@@ -12,7 +11,6 @@
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
 #include "sun/solar_position.h"
-#include "support/program_run.h"
 
 namespace calvora::testing {
 
@@ -173,22 +171,6 @@ inline std::unique_ptr<ModelInputs> smallReach(const ConfigValues& values = {}) 
   fillForcing(*inputs, 4, 60.0);
   return inputs;
 }
-
-// A fresh working folder for the length of a test, so that "log.txt" is the test's own.
-class InWorkingFolder {
- public:
-  InWorkingFolder() : previous_(std::filesystem::current_path()) {
-    std::filesystem::current_path(folder_.path());
-  }
-  ~InWorkingFolder() { std::filesystem::current_path(previous_); }
-  InWorkingFolder(const InWorkingFolder&) = delete;
-  InWorkingFolder& operator=(const InWorkingFolder&) = delete;
-  std::string log() const { return readWholeFile(folder_.path() / "log.txt"); }
-
- private:
-  TempFolder folder_;
-  std::filesystem::path previous_;
-};
 
 // The model state of a run, with the solar position of every forcing row.
 struct RunState {

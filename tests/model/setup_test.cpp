@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include "setup_fixture.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
@@ -10,20 +11,22 @@ namespace {
 using testing::RunState;
 using testing::smallReach;
 
-// Runs the whole set-up in a fresh working folder; keeps its console text and log.
+// Runs the whole set-up on the small reach in the test's working folder; keeps its
+// console text and log.
 struct SetupRun {
   SetupRun() : run(smallReach()) {
-    testing::InWorkingFolder folder;
     ::testing::internal::CaptureStdout();
     runSetup(*run.state, run.setup);
     console = ::testing::internal::GetCapturedStdout();
-    log = folder.log();
+    log = testing::readWholeFile("log.txt");
   }
   RunState run;
   std::string console, log;
 };
 
-TEST(Setup, ConsoleLinesAndLogAppendsInOrder) {
+using WholeSetup = testing::WorkingFolderTest;
+
+TEST_F(WholeSetup, ConsoleLinesAndLogAppendsInOrder) {
   SetupRun setup;
   EXPECT_EQ(setup.console,
             "+++++++++++++++++++++++++++++++++++++++++++++++\n"
@@ -48,7 +51,7 @@ TEST(Setup, ConsoleLinesAndLogAppendsInOrder) {
             "Computing volumes of nodes, discharge rates and groundwater inflow rates...\n");
 }
 
-TEST(Setup, FillsBothGrids) {
+TEST_F(WholeSetup, FillsBothGrids) {
   SetupRun run;
   const ModelState& state = *run.run.state;
   const SetupWorkspace& setup = run.run.setup;
@@ -81,7 +84,7 @@ TEST(Setup, FillsBothGrids) {
   EXPECT_EQ(setup.faceDischargePerStep.size(), 21u);
 }
 
-TEST(Setup, ReachDataAtTheNodesAndUnsteadyNodes) {
+TEST_F(WholeSetup, ReachDataAtTheNodesAndUnsteadyNodes) {
   SetupRun run;
   const ModelState& state = *run.run.state;
   const SetupWorkspace& setup = run.run.setup;
