@@ -27,9 +27,8 @@ void fillUpstreamSteps(const Series& distances, const Series& firstValues, const
   }
 }
 
-void stampBuildingHeights(const Series& distances, const Series& firstValues,
-                          const Series& secondValues, int32_t nodeCount, Series& firstOut,
-                          Series& secondOut) {
+void stampBuildingHeights(const Series& distances, const Series& firstValues, const Series& secondValues,
+                          int32_t nodeCount, Series& firstOut, Series& secondOut) {
   firstOut.assign(static_cast<std::size_t>(nodeCount), 0.0);
   secondOut.assign(static_cast<std::size_t>(nodeCount), 0.0);
   static constexpr std::array<int, 5> kLastRow = {-5, -4, -3, -2, -1};
@@ -82,8 +81,7 @@ void interpolateReachData(ModelState& state, SetupWorkspace& setup) {
   state.bedSlope = interpolateLinear(distances, dataRows(morphology.bedSlope, rowCount), nodes);
   state.sideSlope = interpolateLinear(distances, dataRows(morphology.sideSlope, rowCount), nodes);
   fillUpstreamSteps(distances, dataRows(morphology.demColumn, rowCount),
-                    dataRows(morphology.demRow, rowCount), nodes, state.morphologyCol9,
-                    state.morphologyCol8);
+                    dataRows(morphology.demRow, rowCount), nodes, state.morphologyCol9, state.morphologyCol8);
 }
 
 void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
@@ -116,8 +114,8 @@ void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
   state.shadingCol17 = linear(shading.column17);
   state.shadingCol18 = linear(shading.column18);
   stampBuildingHeights(distances, dataRows(shading.column5, shading.rowCount),
-                       dataRows(shading.column12, shading.rowCount), state.nodeCount,
-                       state.shadingCol5, state.shadingCol12);
+                       dataRows(shading.column12, shading.rowCount), state.nodeCount, state.shadingCol5,
+                       state.shadingCol12);
 }
 
 void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
