@@ -57,8 +57,11 @@ void interpolateReachData(ModelState& state, SetupWorkspace& setup) {
 
   // Data row 1 holds the inflow node numbers, rows 2 .. n one fine step each.
   const InflowData& inflow = state.inputs.inflow;
-  setup.inflowNodes = {inflow.inflow1Temperature[1], inflow.inflow2Temperature[1],
-                       inflow.inflow3Temperature[1]};
+  // Only the explicit scheme reads the inflows; its pre-run checks require data row 1.
+  if (inflow.rowCount > 1) {
+    setup.inflowNodes = {inflow.inflow1Temperature[1], inflow.inflow2Temperature[1],
+                         inflow.inflow3Temperature[1]};
+  }
   const auto stepRows = [&inflow](const Series& column) {
     Series rows = dataRows(column, inflow.rowCount);
     rows.erase(rows.begin());

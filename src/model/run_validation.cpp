@@ -68,21 +68,28 @@ void checkCounts(const ModelInputs& inputs) {
     throw InputError("The node count (sixth value of Shading_inputs) is " + text(nodeValue) +
                      "; it must be at least 3 and at most 2147483647.");
   }
-  const int32_t nodeCount = truncateToInt32(nodeValue);
 
   const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
-  if (forcingRows < 2) {
-    throw InputError("Weather.dat and SolarRadiation.dat give " +
-                     plural(forcingRows < 0 ? 0 : forcingRows, "forcing row") +
-                     " for the dates of the run; at least 2 are needed.");
-  }
   const int32_t timeStepCount = config.timeStepCount();
   if (timeStepCount < 1 || timeStepCount > forcingRows) {
     throw InputError("The time step count (ninth value of Shading_inputs) is " + whole(timeStepCount) +
                      "; it must lie between 1 and the " + whole(forcingRows) +
                      " forcing rows that Weather.dat and SolarRadiation.dat give for the dates of the run.");
   }
+}
 
+// The unsteady grid, its time axis and its tributaries exist only for the explicit
+// scheme; the fine-grid schemes never build them.
+void checkUnsteadyCounts(const ModelInputs& inputs) {
+  const ConfigFile& config = inputs.config;
+  const int32_t nodeCount = truncateToInt32(config.nodeCount());
+  const int32_t timeStepCount = config.timeStepCount();
+  const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
+  if (forcingRows < 2) {
+    throw InputError("Weather.dat and SolarRadiation.dat give " +
+                     plural(forcingRows < 0 ? 0 : forcingRows, "forcing row") +
+                     " for the dates of the run; the time axis of the explicit scheme needs at least 2.");
+  }
   const int32_t distanceStep = config.distanceStep();
   if (distanceStep < 1 || distanceStep > nodeCount) {
     throw InputError("The unsteady node spacing (first value of Unsteady_inputs) is " + whole(distanceStep) +
@@ -107,14 +114,6 @@ void checkFiles(const ModelInputs& inputs) {
   const MorphologyData& morphology = inputs.morphology;
   requireReachFile("Morphology.dat", morphology.key, morphology.distance, morphology.rowCount);
 
-  // The time axis takes one Time.dat row per weather row.
-  const int32_t axisRows = inputs.weather.rowCount;
-  if (inputs.time.rowCount < axisRows) {
-    throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
-                     " with a step up to the time step count; the time axis needs one per weather row, " +
-                     whole(axisRows) + ".");
-  }
-
   const GroundwaterData& groundwater = inputs.groundwater;
   requireReachFile("GW_Discharge.dat", groundwater.key, groundwater.distance, groundwater.rowCount);
 
@@ -131,6 +130,16 @@ void checkFiles(const ModelInputs& inputs) {
 
   const ShadingPercentData& percent = inputs.shadingPercent;
   requireReachFile("ShadingPercent.dat", percent.key, percent.distance, percent.rowCount);
+}
+
+void checkUnsteadyFiles(const ModelInputs& inputs) {
+  // The time axis takes one Time.dat row per weather row.
+  const int32_t axisRows = inputs.weather.rowCount;
+  if (inputs.time.rowCount < axisRows) {
+    throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
+                     " with a step up to the time step count; the time axis needs one per weather row, " +
+                     whole(axisRows) + ".");
+  }
   requireDataRows("Inflow.dat", inputs.inflow.rowCount);
 }
 
@@ -207,9 +216,11 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 }  // namespace
 
 void validateRun(const ModelInputs& inputs) {
-  checkCounts(inputs);
-  checkFiles(inputs);
   const int32_t methodology = truncateToInt32(inputs.config.methodologyCode());
+  checkCounts(inputs);
+  if (methodology == 2) checkUnsteadyCounts(inputs);
+  checkFiles(inputs);
+  if (methodology == 2) checkUnsteadyFiles(inputs);
   checkChannelGeometry(inputs, methodology);
   if (methodology == 2) checkUnsteadyInputs(inputs);
   validateFluxInputs(inputs);

@@ -31,9 +31,12 @@ TEST(RunValidation, TheSmallReachIsAcceptedByEveryScheme) {
 }
 
 TEST(RunValidation, ConfigurationCountsOutsideTheLimits) {
+  // Cases marked explicit-only concern the unsteady grid, which the fine-grid schemes
+  // never build: Crank-Nicolson accepts them.
   const struct {
     std::function<void(ConfigValues&)> change;
     const char* message;
+    bool explicitOnly = false;
   } cases[] = {
       {[](ConfigValues& v) { v.nodeCount = "2.9"; },
        "The node count (sixth value of Shading_inputs) is 2.9; it must be at least 3 and at most "
@@ -51,19 +54,23 @@ TEST(RunValidation, ConfigurationCountsOutsideTheLimits) {
        "that Weather.dat and SolarRadiation.dat give for the dates of the run."},
       {[](ConfigValues& v) { v.distanceStep = "0"; },
        "The unsteady node spacing (first value of Unsteady_inputs) is 0; it must lie between 1 and the node "
-       "count 20, so that the unsteady grid has at least two nodes."},
+       "count 20, so that the unsteady grid has at least two nodes.", true},
       {[](ConfigValues& v) { v.distanceStep = "21"; },
        "The unsteady node spacing (first value of Unsteady_inputs) is 21; it must lie between 1 and the node "
-       "count 20, so that the unsteady grid has at least two nodes."},
+       "count 20, so that the unsteady grid has at least two nodes.", true},
       {[](ConfigValues& v) { v.unsteadyTimeStep = "-1"; },
-       "The unsteady time step (second value of Unsteady_inputs) is -1 s; it must be positive."},
+       "The unsteady time step (second value of Unsteady_inputs) is -1 s; it must be positive.", true},
       {[](ConfigValues& v) { v.unsteadyTimeStep = "1e-9"; },
        "The unsteady time step (second value of Unsteady_inputs) of 1e-09 s gives 1.08e+13 unsteady steps; "
-       "at most 2147483647 are possible."},
+       "at most 2147483647 are possible.", true},
   };
   for (const auto& c : cases) {
     ConfigValues values;
     c.change(values);
+    if (c.explicitOnly) {
+      EXPECT_EQ(refusal(*smallReach(values)), "") << c.message;
+      values.methodology = "2";
+    }
     EXPECT_EQ(refusal(*smallReach(values)), c.message);
   }
 }
@@ -72,13 +79,18 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
   const struct {
     std::function<void(ModelInputs&)> change;
     const char* message;
+    bool explicitOnly = false;
   } cases[] = {
       {[](ModelInputs& in) {
          in.weather.rowCount = 1;
          in.solarRadiation.rowCount = 2;
+         ConfigValues values;
+         values.timeSteps = "1";
+         in.config = ConfigFile::fromText(testing::configText(values));
        },
-       "Weather.dat and SolarRadiation.dat give 1 forcing row for the dates of the run; at least 2 are "
-       "needed."},
+       "Weather.dat and SolarRadiation.dat give 1 forcing row for the dates of the run; the time axis of "
+       "the explicit scheme needs at least 2.",
+       true},
       {[](ModelInputs& in) { in.shading = {}; },
        "Shading.dat could not be read (missing or not readable); the run needs it with at least 2 data "
        "rows."},
@@ -97,7 +109,8 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
        "distances must increase strictly."},
       {[](ModelInputs& in) { in.time.rowCount = 3; },
        "Time.dat has 3 rows with a step up to the time step count; the time axis needs one per weather row, "
-       "4."},
+       "4.",
+       true},
       {[](ModelInputs& in) {
          in.groundwater = testing::groundwaterRows({{1, 0, 1.0}, {2, 20, 1.2}, {3, 15, 1.3}});
        },
@@ -115,11 +128,19 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
        "ShadingPercent.dat has 1 data row; the run needs at least 2 (a last line without a line end is not "
        "read)."},
       {[](ModelInputs& in) { in.inflow.rowCount = 3; },
-       "Inflow.dat has 1 data row; the run needs at least 2 (a last line without a line end is not read)."},
+       "Inflow.dat has 1 data row; the run needs at least 2 (a last line without a line end is not read).",
+       true},
   };
   for (const auto& c : cases) {
     auto inputs = smallReach();
     c.change(*inputs);
+    if (c.explicitOnly) {
+      EXPECT_EQ(refusal(*inputs), "") << c.message;
+      ConfigValues values;
+      values.methodology = "2";
+      if (inputs->weather.rowCount == 1) values.timeSteps = "1";
+      inputs->config = ConfigFile::fromText(testing::configText(values));
+    }
     EXPECT_EQ(refusal(*inputs), c.message);
   }
 }

@@ -12,9 +12,15 @@ using testing::RunState;
 using testing::smallReach;
 
 // Runs the whole set-up on the small reach in the test's working folder; keeps its
-// console text and log.
+// console text and log. The explicit scheme's methodology builds the unsteady grid too.
+testing::ConfigValues withMethodology(const char* methodology) {
+  testing::ConfigValues values;
+  values.methodology = methodology;
+  return values;
+}
+
 struct SetupRun {
-  SetupRun() : run(smallReach()) {
+  explicit SetupRun(const char* methodology = "2") : run(smallReach(withMethodology(methodology))) {
     ::testing::internal::CaptureStdout();
     runSetup(*run.state, run.setup);
     console = ::testing::internal::GetCapturedStdout();
@@ -82,6 +88,20 @@ TEST_F(WholeSetup, FillsBothGrids) {
     for (const Series& row : *matrix) EXPECT_EQ(row.size(), 3u);
   }
   EXPECT_EQ(setup.faceDischargePerStep.size(), 21u);
+}
+
+// The fine-grid schemes never read the unsteady grid, so the set-up leaves it unbuilt.
+TEST_F(WholeSetup, FineGridSchemesLeaveTheUnsteadyGridUnbuilt) {
+  for (const char* methodology : {"1", "3"}) {
+    SetupRun run(methodology);
+    const ModelState& state = *run.run.state;
+    EXPECT_TRUE(state.timeAxis.empty());
+    EXPECT_TRUE(state.reflectivityUnsteady.empty());
+    EXPECT_TRUE(state.lateralInflowDischarge.empty());
+    EXPECT_TRUE(run.run.setup.unsteadyNodeDistances.empty());
+    EXPECT_EQ(state.surfaceReflectivity.size(), 4u);
+    EXPECT_EQ(run.run.setup.nodeVolume.size(), 20u);
+  }
 }
 
 TEST_F(WholeSetup, ReachDataAtTheNodesAndUnsteadyNodes) {
