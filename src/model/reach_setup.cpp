@@ -64,7 +64,7 @@ void interpolateReachData(ModelState& state, SetupWorkspace& setup) {
   }
   const auto stepRows = [&inflow](const Series& column) {
     Series rows = dataRows(column, inflow.rowCount);
-    rows.erase(rows.begin());
+    if (!rows.empty()) rows.erase(rows.begin());
     return rows;
   };
   setup.inflow1Discharge = stepRows(inflow.inflow1Discharge);

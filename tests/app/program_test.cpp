@@ -136,7 +136,7 @@ TEST(Program, FineGridRunWithoutTheUnsteadyFiles) {
     temperatures[withFiles] = testing::readWholeFile(work.path() / "out" / "2D_Temperature.csv");
   }
   EXPECT_FALSE(temperatures[1].empty());
-  EXPECT_EQ(temperatures[0], temperatures[1]);
+  EXPECT_TRUE(temperatures[0] == temperatures[1]) << "the results differ without the unsteady files";
 }
 
 }  // namespace
