@@ -28,8 +28,8 @@ void computeSteadyDepth(ModelState& state, int32_t row) {
   const double slope = state.unsteadyBedSlope[row];
   if (slope <= 0.0) {
     reportNonPositiveSlope();
-    throw InputError("the bed slope at unsteady node " + std::to_string(row) + " is " +
-                     numberText(slope) + "; the explicit scheme needs a positive bed slope at every node.");
+    throw InputError("The bed slope at unsteady node " + std::to_string(row) + " is " + numberText(slope) +
+                     "; the explicit finite difference method needs a positive bed slope at every node.");
   }
   const double startDepth = first ? 1.0 : state.routedDepth[row - 1][0];
 

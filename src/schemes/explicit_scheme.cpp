@@ -141,7 +141,7 @@ void reportProgress(int32_t step, int32_t stepCount) {
 
 void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSettings& settings) {
   if (settings.stepsPerMinute < 1) {
-    throw InputError("the unsteady time step of " + numberText(state.unsteadyTimeStep) +
+    throw InputError("The unsteady time step of " + numberText(state.unsteadyTimeStep) +
                      " seconds leaves no whole step per minute for the explicit scheme.");
   }
   prepare(state, setup);
