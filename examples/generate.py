@@ -30,8 +30,9 @@ LONGITUDE = 8.3
 TIME_ZONE = 1
 NODES = 2000
 HOURS = 24
-UNSTEADY_DT = 5.0        # seconds; stable for a 20-node unsteady spacing (see README)
-DISTANCE_STEP = 20       # unsteady node spacing, in nodes
+UNSTEADY_DT = 5.0        # seconds; divides a minute and is stable for the 100-node spacing
+RK_DISCHARGE_SCALE = 3e-7
+DISTANCE_STEP = 100      # unsteady node spacing, in nodes (a 20-node spacing is not stable at 5 s)
 
 
 def write(path, lines, final_newline=True):
@@ -45,6 +46,11 @@ def write(path, lines, final_newline=True):
 def fmt(value, digits=4):
     text = f"{value:.{digits}f}".rstrip("0").rstrip(".")
     return "0" if text in ("-0", "") else text
+
+
+def flow(value):
+    """A discharge with five significant digits, in exponent form when it is tiny."""
+    return f"{value:.5g}"
 
 
 def lerp(a, b, f):
@@ -67,17 +73,18 @@ def dem_cell(x):
     return 21, 3 + int(x // 50)
 
 
-def morphology_lines():
+def morphology_lines(discharge_scale=1.0):
     lines = ["ID,Distance,Unused,BottomWidth,RefDepth,RefDischarge,BedSlope,DemRow,DemColumn,"
              "Unused,Unused,SideSlope"]
     for k, x in enumerate(range(0, NODES + 1, 100), start=1):
         f = x / NODES
         width = lerp(5.0, 11.0, f) + 0.4 * math.sin(x / 170.0)
         depth = lerp(0.45, 0.62, f)
-        discharge = lerp(1.2, 1.5, f) + (0.15 if x >= 600 else 0.0) + (0.10 if x >= 1400 else 0.0)
+        discharge = (lerp(1.2, 1.5, f) + (0.15 if x >= 600 else 0.0) +
+                     (0.10 if x >= 1400 else 0.0)) * discharge_scale
         slope = 0.0025 + 0.0006 * math.cos(x / 300.0)
         row, col = dem_cell(x)
-        lines.append(",".join([str(k), fmt(x), "0", fmt(width), fmt(depth), fmt(discharge),
+        lines.append(",".join([str(k), fmt(x), "0", fmt(width), fmt(depth), flow(discharge),
                                fmt(slope, 5), str(row), str(col), "0", "0", fmt(2.0 + f)]))
     return lines
 
@@ -125,11 +132,12 @@ def shading_percent_lines():
     return lines
 
 
-def groundwater_lines():
+def groundwater_lines(discharge_scale=1.0):
     lines = ["ID,Distance,Discharge"]
     for k, x in enumerate(range(0, NODES + 1, 250), start=1):
-        q = lerp(1.2, 1.5, x / NODES) + (0.15 if x >= 600 else 0.0) + (0.10 if x >= 1400 else 0.0)
-        lines.append(",".join([str(k), fmt(x), fmt(q)]))
+        q = (lerp(1.2, 1.5, x / NODES) + (0.15 if x >= 600 else 0.0) +
+             (0.10 if x >= 1400 else 0.0)) * discharge_scale
+        lines.append(",".join([str(k), fmt(x), flow(q)]))
     return lines
 
 
@@ -249,12 +257,12 @@ def config(input_folder, output_folder, methodology, time_steps):
     ]
 
 
-def write_reach(folder):
-    write(os.path.join(folder, "Morphology.dat"), morphology_lines())
+def write_reach(folder, discharge_scale=1.0):
+    write(os.path.join(folder, "Morphology.dat"), morphology_lines(discharge_scale))
     write(os.path.join(folder, "BedData.dat"), bed_lines())
     write(os.path.join(folder, "Shading.dat"), shading_lines())
     write(os.path.join(folder, "ShadingPercent.dat"), shading_percent_lines())
-    write(os.path.join(folder, "GW_Discharge.dat"), groundwater_lines())
+    write(os.path.join(folder, "GW_Discharge.dat"), groundwater_lines(discharge_scale))
     write(os.path.join(folder, "DEM.txt"), dem_lines())
 
 
@@ -268,8 +276,13 @@ def main():
     write(os.path.join(hourly, "Inflow.dat"), inflow_lines(HOURS + 2, 60))
     write(os.path.join(hourly, "Time.dat"), time_lines(HOURS, steps_per_hour, HOURS * steps_per_hour))
 
+    # Runge-Kutta moves each node's water on by an hour of flow (discharge x 60 x its 60 s
+    # step) at every step, with central differences: it stays stable only while
+    # discharge x 3600 / node volume is far below 1. The node volumes of this reach are
+    # about 0.04 m3, so its Runge-Kutta variant keeps the water nearly standing: every
+    # discharge is scaled down to about 0.4 millilitres per second.
     minutely = os.path.join(HERE, "in_minutely")
-    write_reach(minutely)
+    write_reach(minutely, RK_DISCHARGE_SCALE)
     weather, radiation = minutely_forcing()
     write(os.path.join(minutely, "Weather.dat"), weather)
     write(os.path.join(minutely, "SolarRadiation.dat"), radiation)

@@ -1,5 +1,6 @@
 // The terrain grid reader: white-space separated items read like a stream, where the
 // first read that fails makes every later read fail and the values repeat.
+#include <algorithm>
 #include <cstdint>
 #include <initializer_list>
 #include <iostream>
@@ -52,8 +53,11 @@ class ItemStream {
   bool failed_ = false;
 };
 
-// The grid is built as the header says; a header that no file of this size can fill
-// is refused rather than left to exhaust the memory.
+// Grids up to this many cells (or rows) are built as the header says, whatever the
+// file holds; a larger one must fit in the file, at most one cell per character, so
+// that a faulty header is refused instead of exhausting the memory.
+constexpr uint64_t kCellsBuiltUnchecked = uint64_t{1} << 20;
+
 void checkGridSize(const DemData& dem, std::size_t fileSize) {
   const std::string counts = std::to_string(dem.rowCount) + " rows and " + std::to_string(dem.columnCount) +
                              " columns";
@@ -61,7 +65,8 @@ void checkGridSize(const DemData& dem, std::size_t fileSize) {
     throw InputError("DEM.txt gives " + counts + " in its header; neither count may be negative.");
   }
   const uint64_t cells = static_cast<uint64_t>(dem.rowCount) * static_cast<uint64_t>(dem.columnCount);
-  if (static_cast<uint64_t>(dem.rowCount) > fileSize || cells > fileSize) {
+  const uint64_t limit = std::max<uint64_t>(kCellsBuiltUnchecked, fileSize);
+  if (static_cast<uint64_t>(dem.rowCount) > limit || cells > limit) {
     throw InputError("DEM.txt gives " + counts + " in its header, more than its " + std::to_string(fileSize) +
                      " characters can hold.");
   }

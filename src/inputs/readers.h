@@ -28,8 +28,8 @@ InflowData readInflowFile(const ConfigFile& config);
 // step <= timeStepCount (time).
 SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t startDate, int32_t endDate);
 WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_t endDate);
-// Throws InputError for a header with a negative count, or with more cells or rows
-// than the file has characters.
+// Throws InputError for a header with a negative count, or with more than a million
+// cells or rows and more of them than the file has characters.
 DemData readDemFileAt(const std::string& path);
 ShadingData readShadingFileAt(const std::string& path, double nodeCount);
 MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount);

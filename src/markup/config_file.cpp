@@ -62,8 +62,6 @@ ConfigFile::ConfigFile(MarkupDocument document, std::ostream& console)
       missing += (missingCount++ == 0 ? "" : ", ") + std::string(tagName);
     }
   }
-  visitedNodes_ = std::move(search.visitedNodes);
-  matchedElements_ = std::move(search.matchedElements);
   if (missingCount > 0) {
     const std::string message =
         (missingCount == 1 ? "Missing section in the configuration file: " : "Missing sections in the configuration file: ") +

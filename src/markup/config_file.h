@@ -60,8 +60,6 @@ class ConfigFile {
   Section temporalDomainSections_;
   Section shadingInputsSections_;
   Section unsteadyInputsSections_;
-  std::vector<MarkupNode*> visitedNodes_;
-  std::vector<MarkupNode*> matchedElements_;
 
   // The tree never changes after reading, so every value is converted once.
   std::string inputFolder_;

@@ -26,7 +26,12 @@ std::string readFile(const std::string& path) {
   if (path.empty()) throw std::runtime_error("can't open " + path);
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) throw std::runtime_error("can't open " + path);
-  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  // A path that opens but cannot be read (a folder) is refused the same way.
+  try {
+    return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+  } catch (const std::ios_base::failure&) {
+    throw std::runtime_error("can't open " + path);
+  }
 }
 
 // Names the open string by the line it starts on and its first characters.

@@ -164,44 +164,6 @@ void checkChannelGeometry(const ModelInputs& inputs, int32_t methodology) {
   }
 }
 
-// Only the explicit scheme routes flow on the unsteady grid.
-void checkUnsteadyInputs(const ModelInputs& inputs) {
-  const ConfigFile& config = inputs.config;
-  const int32_t lastAxisRow = inputs.weather.rowCount - 1;
-  const Series& steps = inputs.time.unsteadyStep;
-  for (int32_t row = 1; row < lastAxisRow; ++row) {
-    const auto k = static_cast<std::size_t>(row);
-    if (steps[k] < steps[k - 1]) {
-      throw InputError("Time.dat, data row " + whole(row + 1) + " (step " +
-                       whole(inputs.time.step[k]) + "): unsteady step " + text(steps[k]) +
-                       " is below the step " + text(steps[k - 1]) + " of the row before; the steps must not decrease.");
-    }
-  }
-  const double unsteadySteps = unsteadyStepCountFor(config.timeStepCount(), config.unsteadyTimeStep());
-  const auto before = static_cast<std::size_t>(lastAxisRow - 1);
-  if (!(unsteadySteps > steps[before])) {
-    throw InputError("Time.dat, data row " + whole(lastAxisRow) + " (step " +
-                     whole(inputs.time.step[before]) + "): unsteady step " + text(steps[before]) +
-                     " is not below the last unsteady step of the run, " + text(unsteadySteps) +
-                     "; the last interval of the time axis would be empty.");
-  }
-
-  const double distanceStep = config.distanceStep();
-  const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const int32_t unsteadyNodeCount = truncateToInt32(static_cast<double>(nodeCount) / distanceStep + 1.0);
-  const InflowData& inflow = inputs.inflow;
-  const double nodeNumbers[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
-  for (int tributary = 0; tributary < 2; ++tributary) {
-    const double node = nodeNumbers[tributary];
-    const int32_t row = truncateToInt32(node / distanceStep);
-    if (row < 0 || row >= unsteadyNodeCount) {
-      throw InputError("Inflow.dat, data row 1: inflow " + whole(tributary + 2) + " enters at node " +
-                       text(node) + ", which lies on unsteady node " + whole(row) +
-                       ", outside the unsteady nodes 0 to " + whole(unsteadyNodeCount - 1) + ".");
-    }
-  }
-}
-
 }  // namespace
 
 void validateRun(const ModelInputs& inputs) {
@@ -209,7 +171,8 @@ void validateRun(const ModelInputs& inputs) {
   checkFiles(inputs);
   const int32_t methodology = truncateToInt32(inputs.config.methodologyCode());
   checkChannelGeometry(inputs, methodology);
-  if (methodology == 2) checkUnsteadyInputs(inputs);
+  // The explicit scheme's own limits (time axis, inflow nodes, time step, bed slope)
+  // are checked by the hydraulics.
   validateFluxInputs(inputs);
   validateHydraulicsInputs(inputs);
 }

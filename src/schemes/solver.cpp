@@ -1,11 +1,9 @@
 #include "schemes/solver.h"
 
 #include <iostream>
-#include <string>
 
 #include "app/run_log.h"
 #include "fluxes/sky_view.h"
-#include "model/input_error.h"
 #include "model/setup.h"
 #include "model/truncation.h"
 #include "schemes/crank_nicolson.h"
@@ -23,23 +21,6 @@ void announce(const char* message) {
 
 void sizeMatrices(std::initializer_list<Matrix*> matrices, int32_t rows, int32_t columns) {
   for (Matrix* matrix : matrices) matrix->assign(rows, Series(columns, 0.0));
-}
-
-// The fine-grid schemes read node 1 from node 0's equations and a previous column
-// from every step; refuse what they cannot index before the set-up prints anything.
-void checkFineGridRun(const ConfigFile& config) {
-  const int32_t methodology = truncateToInt32(config.methodologyCode());
-  if (methodology != 1 && methodology != 3) return;
-  const int32_t nodes = truncateToInt32(config.nodeCount());
-  if (nodes < 2) {
-    throw InputError("the node count (Shading_inputs, position 5) is " + std::to_string(nodes) +
-                     "; the Crank-Nicolson and Runge-Kutta methods need at least 2 nodes.");
-  }
-  const int32_t steps = config.timeStepCount();
-  if (steps < 1) {
-    throw InputError("the time step count (Shading_inputs, position 8) is " + std::to_string(steps) +
-                     "; a run needs at least 1 time step.");
-  }
 }
 
 }  // namespace
@@ -105,7 +86,6 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
 }
 
 void runSolver(ModelState& state) {
-  checkFineGridRun(state.config);
   SetupWorkspace setup;
   runSetup(state, setup);
   runMethodChoice(state, setup, standardFluxOperations());

@@ -38,6 +38,7 @@ TEST_F(ReaderTest, DemGridCases) {
       {"a missing last value repeats the one before", kHeader3x2 + "1 2 3\n4 5\n", {{1, 2, 3}, {4, 5, 5}}},
       {"an item that is not a number ends the reading", kHeader3x2 + "1.5 2 x 4 5 6", {{1.5, 2, 2}, {2, 2, 2}}},
       {"no values at all", kHeader3x2, {{0, 0, 0}, {0, 0, 0}}},
+      {"more cells than characters in a small grid", "a 10 a 10 a 0 a 0 a 1 a 0 4", Matrix(10, Series(10, 4.0))},
       {"any header words", "a 2 a 1 a 0 a 0 a 1 a 0 7e1 -3", {{70, -3}}},
       {"surplus values are not read", "a 1 a 1 a 0 a 0 a 1 a 0 7 8 9", {{7}}},
   };

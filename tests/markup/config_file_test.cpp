@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <sstream>
 #include <string>
 
@@ -242,6 +243,8 @@ TEST_F(ConfigFileProgramTest, MarkupErrorsEndTheProgram) {
 TEST_F(ConfigFileProgramTest, FileThatCannotBeOpened) {
   expectRefused(testing::runProgram(work_.path(), "missing.xml"), "\n  can't open missing.xml\n\n");
   expectRefused(testing::runProgram(work_.path(), "''"), "\n  can't open \n\n");
+  std::filesystem::create_directory(work_.path() / "folder.xml");
+  expectRefused(testing::runProgram(work_.path(), "folder.xml"), "\n  can't open folder.xml\n\n");
 }
 
 TEST_F(ConfigFileProgramTest, EmptyPathTypedAtThePrompt) {

@@ -14,12 +14,33 @@ namespace {
 constexpr double kPi = std::numbers::pi;
 constexpr double kDegree = kPi / 180.0;
 
-// Inputs with the given weather hours; the configuration is not read by these tests.
-ModelInputs inputsWithHours(IntSeries hours) {
-  ModelInputs inputs{ConfigFile::fromText("<Calvora/>"), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+// A complete configuration whose site values are given as written in the file.
+std::string configText(const std::string& startDate, const std::string& latitude, const std::string& longitude,
+                       const std::string& timeZone) {
+  return "<Calvora>\n"
+         "  <Inputs folder=\"in\"/>\n"
+         "  <Outputs folder=\"out\"/>\n"
+         "  <Temporal_Domain start=\"" +
+         startDate + "\" end=\"" + startDate +
+         "\" unused=\"0\" startHour=\"0\" shadingMethod=\"1\" initialTemperature=\"14\""
+         " shadowOffset=\"0.1\" roughness=\"0.035\" extinctionPath=\"8\"/>\n"
+         "  <Shading_inputs latitude=\"" +
+         latitude + "\" longitude=\"" + longitude + "\" unused1=\"0\" unused2=\"0\" timeZone=\"" + timeZone +
+         "\" nodes=\"10\" methodology=\"1\" unused3=\"0\" timeSteps=\"24\" sensibleHeat=\"1\"/>\n"
+         "  <Unsteady_inputs distanceStep=\"2\" timeStep=\"5\"/>\n"
+         "</Calvora>\n";
+}
+
+ModelInputs inputsFor(const std::string& markupText, IntSeries hours) {
+  ModelInputs inputs{ConfigFile::fromText(markupText), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   inputs.weather.rowCount = static_cast<int32_t>(hours.size());
   inputs.weather.hour = std::move(hours);
   return inputs;
+}
+
+// Inputs with the given weather hours, for tests that give the site directly.
+ModelInputs inputsWithHours(IntSeries hours) {
+  return inputsFor(configText("20000101", "0", "0", "0"), std::move(hours));
 }
 
 TEST(SolarPosition, DayOfYearCountsLeapYears) {
@@ -51,6 +72,40 @@ TEST(SolarPosition, SplitsTheStartDate) {
   EXPECT_EQ(sun.latitudeRadians, static_cast<float>(40.0 * 3.14159265 / 180.0));
   EXPECT_EQ(sun.solarNoonHour, 12.0f);
   EXPECT_TRUE(sun.azimuthSeries.empty());
+}
+
+TEST(SolarPosition, ReadsTheSiteFromTheConfiguration) {
+  IntSeries hours = {6, 10, 15};
+  ModelInputs inputs = inputsFor(configText("20160704", "40.0", "-77.5", "-5"), hours);
+  SolarPosition fromConfig(inputs);
+  SolarPosition fromSite(inputs, SolarSite{20160704, 40.0, -77.5, -5});
+  EXPECT_EQ(&fromConfig.config, &inputs.config);
+  EXPECT_EQ(fromConfig.year, 2016);
+  EXPECT_EQ(fromConfig.month, 7);
+  EXPECT_EQ(fromConfig.day, 4);
+  EXPECT_EQ(fromConfig.latitude, 40.0);
+  EXPECT_EQ(fromConfig.longitude, -77.5);
+  EXPECT_EQ(fromConfig.timeZone, -5.0f);
+  EXPECT_EQ(fromConfig.timeCorrection, fromSite.timeCorrection);
+  EXPECT_EQ(fromConfig.sunriseHour, fromSite.sunriseHour);
+  for (int32_t row = 0; row < 3; ++row) {
+    computeSolarPosition(fromConfig, row);
+    computeSolarPosition(fromSite, row);
+  }
+  EXPECT_EQ(fromConfig.azimuthSeries, fromSite.azimuthSeries);
+  EXPECT_EQ(fromConfig.altitudeSeries, fromSite.altitudeSeries);
+  EXPECT_EQ(fromConfig.zenithSeries, fromSite.zenithSeries);
+}
+
+TEST(SolarPosition, ConfiguredTimeZoneIsAWholeNumberOfHours) {
+  // The zone converts with atoi: 5.5 reads as 5.
+  ModelInputs inputs = inputsFor(configText("20150701", "47.2", "8.3", "5.5"), {});
+  const SolarPosition sun(inputs);
+  EXPECT_EQ(sun.timeZone, 5.0f);
+  EXPECT_EQ(sun.year, 2015);
+  EXPECT_EQ(sun.month, 7);
+  EXPECT_EQ(sun.day, 1);
+  EXPECT_EQ(sun.dayOfYear, 182);
 }
 
 TEST(SolarPosition, DailyQuantitiesAgreeWithHandValues) {

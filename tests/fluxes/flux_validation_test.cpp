@@ -1,0 +1,173 @@
+#include "fluxes/flux_validation.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <string>
+#include <vector>
+
+#include "fluxes/flux_test_state.h"
+#include "model/input_error.h"
+
+namespace calvora {
+namespace {
+
+constexpr double kHeader = -99999.0;  // what a header line stores in a real column
+
+// A Morphology.dat record: header row, one row per site, the end-of-file copy.
+MorphologyData morphology(const std::vector<double>& distances, const std::vector<double>& demRows,
+                          const std::vector<double>& demColumns) {
+  MorphologyData record;
+  record.distance.push_back(kHeader);
+  record.demRow.push_back(kHeader);
+  record.demColumn.push_back(kHeader);
+  for (size_t i = 0; i < distances.size(); ++i) {
+    record.distance.push_back(distances[i]);
+    record.demRow.push_back(demRows[i]);
+    record.demColumn.push_back(demColumns[i]);
+  }
+  record.distance.push_back(record.distance.back());
+  record.demRow.push_back(record.demRow.back());
+  record.demColumn.push_back(record.demColumn.back());
+  record.rowCount = static_cast<int32_t>(record.distance.size());
+  return record;
+}
+
+ShadingData shading(const std::vector<double>& distances, const std::vector<double>& elevations) {
+  ShadingData record;
+  record.distance = {kHeader};
+  record.column17 = {kHeader};
+  record.distance.insert(record.distance.end(), distances.begin(), distances.end());
+  record.column17.insert(record.column17.end(), elevations.begin(), elevations.end());
+  record.distance.push_back(record.distance.back());
+  record.column17.push_back(record.column17.back());
+  record.rowCount = static_cast<int32_t>(record.distance.size());
+  return record;
+}
+
+// A reach of 250 nodes on a 3 x 3 terrain grid whose inputs pass every check.
+struct FluxValidation : ::testing::Test {
+  ModelInputs inputs = testing::fluxTestInputs();
+  FluxCheckSettings settings;
+
+  void SetUp() override {
+    settings.methodology = 1;
+    settings.shadingMethod = 1;
+    settings.sensibleHeatMethod = 1;
+    settings.nodeCount = 250;
+    settings.timeStepCount = 1;
+    settings.extinctionPathLength = 10.0;
+    inputs.dem.rowCount = 3;
+    inputs.dem.columnCount = 3;
+    inputs.morphology = morphology({0.0, 100.0, 200.0}, {1.0, 2.0, 3.0}, {1.0, 2.0, 3.0});
+    inputs.shading = shading({0.0, 100.0}, {10.0, 9.0});
+    inputs.weather.relativeHumidity = {50.0, 100.0, 60.0, 60.0, 60.0};
+    inputs.weather.rowCount = 5;
+  }
+
+  // The message of the refusal, or "" when the inputs pass.
+  std::string refusal() const {
+    try {
+      validateFluxInputs(inputs, settings);
+    } catch (const InputError& error) {
+      return error.what();
+    }
+    return "";
+  }
+};
+
+TEST_F(FluxValidation, AcceptsAReachInsideTheGrid) { EXPECT_EQ(refusal(), ""); }
+
+TEST_F(FluxValidation, RefusesANodeWhoseCellLiesOutsideTheGrid) {
+  inputs.morphology = morphology({0.0, 100.0, 200.0}, {1.0, 2.0, 3.0}, {1.0, 2.0, 4.0});
+  const std::string message = refusal();
+  EXPECT_NE(message.find("node 200 "), std::string::npos) << message;
+  EXPECT_NE(message.find("row 3, column 4"), std::string::npos) << message;
+  EXPECT_NE(message.find("3 rows and 3 columns"), std::string::npos) << message;
+}
+
+TEST_F(FluxValidation, RefusesANodeThatNoMorphologyRowReaches) {
+  // The last site lies beyond the last node, so node 250 keeps cell (0, 0).
+  inputs.morphology = morphology({0.0, 100.0, 200.0, 300.0}, {1.0, 2.0, 3.0, 3.0}, {1.0, 2.0, 3.0, 3.0});
+  const std::string message = refusal();
+  EXPECT_NE(message.find("node 250 "), std::string::npos) << message;
+  EXPECT_NE(message.find("row 0, column 0"), std::string::npos) << message;
+}
+
+TEST_F(FluxValidation, RefusesAnEmptyMorphologyRecord) {
+  inputs.morphology = MorphologyData{};
+  EXPECT_NE(refusal().find("node 1 "), std::string::npos);
+}
+
+TEST_F(FluxValidation, TerrainAndExtinctionMatterOnlyForShadingMethodOne) {
+  inputs.morphology = morphology({0.0, 100.0, 200.0}, {1.0, 2.0, 7.0}, {1.0, 2.0, 3.0});
+  settings.extinctionPathLength = 0.0;
+  settings.shadingMethod = 2;
+  EXPECT_EQ(refusal(), "");
+  settings.shadingMethod = 1;
+  EXPECT_NE(refusal().find("extinction path length"), std::string::npos);
+}
+
+TEST_F(FluxValidation, RefusesAGroundElevationAtOrBelowTheDisplacementHeight) {
+  // Elevation 10 - 0.05 x: node 197 is the first at or below 0.175 m (extrapolated).
+  inputs.shading = shading({0.0, 100.0}, {10.0, 5.0});
+  const std::string message = refusal();
+  EXPECT_NE(message.find("node 197 is 0.15 m"), std::string::npos) << message;
+  EXPECT_NE(message.find("sensible heat method 2 or 3"), std::string::npos) << message;
+  settings.sensibleHeatMethod = 2;
+  EXPECT_EQ(refusal(), "");
+}
+
+TEST_F(FluxValidation, RefusesSaturatedAirForTheBowenMethodsOnTheRowsTheRunReads) {
+  settings.sensibleHeatMethod = 3;
+  EXPECT_EQ(refusal(), "");  // the fine grid reads only the first row
+  settings.timeStepCount = 2;
+  const std::string message = refusal();
+  EXPECT_NE(message.find("data row 2 "), std::string::npos) << message;
+  EXPECT_NE(message.find("sensible heat method 3"), std::string::npos) << message;
+  EXPECT_NE(message.find("choose sensible heat method 1"), std::string::npos) << message;
+
+  settings.timeStepCount = 1;
+  settings.methodology = 2;  // the explicit scheme interpolates over every row
+  EXPECT_NE(refusal().find("data row 2 "), std::string::npos);
+}
+
+TEST_F(FluxValidation, RunsWithoutFluxesAreNotChecked) {
+  settings.methodology = 4;
+  settings.extinctionPathLength = 0.0;
+  inputs.morphology = MorphologyData{};
+  EXPECT_EQ(refusal(), "");
+}
+
+TEST(FluxCheckSettingsTest, ReadsTheValuesFromTheirPositions) {
+  const FluxCheckSettings settings = fluxCheckSettings(testing::fluxTestInputs().config);
+  EXPECT_EQ(settings.methodology, 1);
+  EXPECT_EQ(settings.shadingMethod, 1);
+  EXPECT_EQ(settings.sensibleHeatMethod, 1);
+  EXPECT_EQ(settings.nodeCount, 4);
+  EXPECT_EQ(settings.timeStepCount, 2);
+  EXPECT_EQ(settings.extinctionPathLength, 10.0);
+}
+
+TEST(FluxValidationProgramTest, ARefusedRunEndsBeforeTheSolverWithStatusTwo) {
+  testing::TempFolder folder;
+  std::filesystem::copy(std::filesystem::path(CALVORA_SOURCE_DIR) / "examples" / "in", folder.path() / "in");
+  testing::writeWholeFile(folder.path() / "config.xml", R"(<Calvora>
+  <Inputs folder="in"/>
+  <Outputs folder="out"/>
+  <Temporal_Domain start="20260715" end="20260715" unused="0" startHour="0" shadingMethod="1" initialTemperature="14.0" shadowOffset="0.1" roughness="0.035" extinctionPath="0"/>
+  <Shading_inputs latitude="47.2" longitude="8.3" unused1="0" unused2="0" timeZone="1" nodes="2000" methodology="1" unused3="0" timeSteps="24" sensibleHeat="1"/>
+  <Unsteady_inputs distanceStep="20" timeStep="5"/>
+</Calvora>
+)");
+  const testing::ProgramResult run = testing::runProgram(folder.path(), "config.xml");
+  EXPECT_EQ(run.exitStatus, 2);
+  const std::string refusal =
+      "Simulation could not be run. The extinction path length (ninth value of Temporal_Domain) is "
+      "0; shading method 1 divides by it. Give a positive length or choose shading method 2.";
+  EXPECT_NE(run.console.find(refusal + "\n"), std::string::npos) << run.console;
+  EXPECT_EQ(run.console.find("Calculating time steps"), std::string::npos);
+}
+
+}  // namespace
+}  // namespace calvora

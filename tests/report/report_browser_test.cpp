@@ -1,0 +1,147 @@
+// Opens reports in headless Chromium: the page loads without errors, every chart is
+// rendered with visible content, and a screenshot is taken. Chromium is found through
+// CALVORA_CHROMIUM or on PATH; without it the test fails and says so.
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <cstdlib>
+#include <filesystem>
+#include <sstream>
+
+#include "app/number_format.h"
+#include "support/program_run.h"
+
+namespace calvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::shellQuote;
+
+std::string findChromium() {
+  if (const char* chosen = std::getenv("CALVORA_CHROMIUM"); chosen != nullptr && *chosen != '\0') return chosen;
+  const char* path = std::getenv("PATH");
+  std::stringstream folders(path != nullptr ? path : "");
+  std::string folder;
+  while (std::getline(folders, folder, ':')) {
+    for (const char* name : {"chromium", "chromium-browser"}) {
+      const fs::path candidate = fs::path(folder.empty() ? "." : folder) / name;
+      if (::access(candidate.c_str(), X_OK) == 0) return candidate.string();
+    }
+  }
+  return "";
+}
+
+int exitStatus(int raw) { return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1; }
+
+// Runs the browser headless on one page with a fresh profile; returns its exit status.
+int runChromium(const std::string& chromium, const fs::path& work, const std::string& arguments,
+                const fs::path& page, const std::string& outputName) {
+  std::string command = "timeout 120 " + shellQuote(chromium) +
+                        " --headless --disable-gpu --disable-quic --no-first-run --disable-background-networking"
+                        " --disable-component-update --disable-sync --enable-logging=stderr --v=0 --user-data-dir=" +
+                        shellQuote((work / ("profile-" + outputName)).string());
+  if (::geteuid() == 0) command += " --no-sandbox";  // the sandbox refuses to run as root
+  command += " " + arguments + " " + shellQuote("file://" + page.string()) + " > " +
+             shellQuote((work / (outputName + ".out")).string()) + " 2> " +
+             shellQuote((work / (outputName + ".err")).string());
+  return exitStatus(std::system(command.c_str()));
+}
+
+// Page errors are collected from the first moment; at the end every chart is measured.
+std::string withLayoutCheck(std::string page) {
+  const std::string collect =
+      "<script>var calvoraErrors=[];addEventListener('error',function(e){calvoraErrors.push(String(e.message||"
+      "(e.target&&e.target.outerHTML)))},true);</script>\n";
+  const std::string measure = R"(<pre id="calvora-check"></pre><script>
+(function(){var charts=document.querySelectorAll('svg'),drawn=0,empty=[];
+charts.forEach(function(svg,i){var box=svg.getBoundingClientRect(),marks=0;
+svg.querySelectorAll('path,polyline').forEach(function(m){var b=m.getBBox();
+if((b.width>0||b.height>0)&&(m.getAttribute('d')||m.getAttribute('points')||'').trim())marks++;});
+if(box.width>0&&box.height>0&&marks>0)drawn++;else empty.push(i);});
+document.getElementById('calvora-check').textContent='charts='+charts.length+' drawn='+drawn+
+' empty=['+empty.join(',')+'] errors='+calvoraErrors.length+' '+calvoraErrors.join(' | ');})();
+</script>
+)";
+  page.insert(page.find("<head>") + 6, collect);
+  page.insert(page.rfind("</body>"), measure);
+  return page;
+}
+
+// Width and height from the header of a PNG file, or (0, 0) if it is not one.
+std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
+  if (bytes.size() < 24 || bytes.compare(0, 8, "\x89PNG\r\n\x1a\n") != 0 || bytes.compare(12, 4, "IHDR") != 0)
+    return {0, 0};
+  auto word = [&](std::size_t at) {
+    uint32_t value = 0;
+    for (std::size_t i = 0; i < 4; ++i) value = value << 8 | static_cast<unsigned char>(bytes[at + i]);
+    return value;
+  };
+  return {word(16), word(20)};
+}
+
+// Writes the report of resultsFolder and checks it in the browser.
+void checkReportInBrowser(const fs::path& resultsFolder, int expectedCharts) {
+  const std::string chromium = findChromium();
+  ASSERT_FALSE(chromium.empty()) << "Chromium was not found: install the Debian package chromium (.ci/run does)"
+                                    " or set CALVORA_CHROMIUM to the browser's path.";
+  testing::TempFolder work;
+  const fs::path report = work.path() / "report.html";
+  ASSERT_EQ(exitStatus(std::system((shellQuote(CALVORA_REPORT_EXE) + " " + shellQuote(resultsFolder.string()) +
+                                    " --out " + shellQuote(report.string()) + " > /dev/null")
+                                       .c_str())),
+            0);
+  const fs::path checked = work.path() / "checked.html";
+  testing::writeWholeFile(checked, withLayoutCheck(testing::readWholeFile(report)));
+
+  ASSERT_EQ(runChromium(chromium, work.path(), "--dump-dom", checked, "dom"), 0)
+      << testing::readWholeFile(work.path() / "dom.err");
+  const std::string dom = testing::readWholeFile(work.path() / "dom.out");
+  const std::string count = std::to_string(expectedCharts);
+  EXPECT_NE(dom.find("<pre id=\"calvora-check\">charts=" + count + " drawn=" + count + " empty=[] errors=0 </pre>"),
+            std::string::npos)
+      << dom.substr(0, 400) << "\n...\n" << dom.substr(dom.size() > 600 ? dom.size() - 600 : 0);
+  EXPECT_EQ(testing::readWholeFile(work.path() / "dom.err").find("Uncaught"), std::string::npos);
+
+  const fs::path shot = work.path() / "report.png";
+  ASSERT_EQ(runChromium(chromium, work.path(), "--window-size=1100,3000 --screenshot=" + shellQuote(shot.string()),
+                        report, "shot"),
+            0)
+      << testing::readWholeFile(work.path() / "shot.err");
+  const std::string png = testing::readWholeFile(shot);
+  EXPECT_EQ(pngSize(png), (std::pair<uint32_t, uint32_t>{1100, 3000}));
+  EXPECT_GT(png.size(), 20000u);  // a blank page compresses to far less
+}
+
+void writeField(const fs::path& folder, const std::string& name, int rows, int columns, double mean, double swing) {
+  std::string text;
+  for (int row = 0; row < rows; ++row) {
+    for (int column = 0; column < columns; ++column) {
+      text += numberText(mean + swing * std::sin(6.2831853 * column / columns - row * 0.01) + row * 0.005);
+      text += ',';
+    }
+    text += '\n';
+  }
+  testing::writeWholeFile(folder / ("2D_" + name + ".csv"), text);
+}
+
+TEST(ReportBrowser, FineGridResultsRender) {
+  testing::TempFolder results;
+  writeField(results.path(), "Temperature", 300, 240, 18, 4);
+  writeField(results.path(), "EnergyFlux", 300, 240, 50, 300);
+  checkReportInBrowser(results.path(), 6);
+}
+
+TEST(ReportBrowser, ExplicitResultsRender) {
+  testing::TempFolder results;
+  writeField(results.path(), "Minutely_Temperature", 301, 1440, 18, 4);
+  writeField(results.path(), "Minutely_TotalFlux", 301, 1440, 50, 300);
+  writeField(results.path(), "Hourly_Temperature", 4, 24, 18, 4);
+  writeField(results.path(), "Hourly_TotalFlux", 4, 24, 50, 300);
+  checkReportInBrowser(results.path(), 12);
+}
+
+}  // namespace
+}  // namespace calvora

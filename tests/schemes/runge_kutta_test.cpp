@@ -1,0 +1,250 @@
+#include "schemes/runge_kutta.h"
+
+#include <gtest/gtest.h>
+
+#include "scheme_fixture.h"
+
+namespace calvora::testing {
+namespace {
+
+// The scheme as the model describes it, with every work matrix held per node and step.
+void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial, int32_t startHour) {
+  const int n = s.nodeCount, nt = s.timeStepCount;
+  const double dt = w.stepSeconds;
+  const Matrix& qf = w.faceDischargePerStep;
+  const Matrix& ql = w.groundwaterInflowPerStep;
+  const Series& tg = w.groundwaterTemperature;
+  const Series& tu = w.upstreamTemperatureSeries;
+  Matrix& T = s.waterTemperature;
+  T.assign(n, Series(nt, 0.0));
+  for (int i = 0; i < n; ++i) T[i][0] = initial;
+  for (int t = 0; t < nt; ++t) T[0][t] = tu[t];
+  Series working(n, initial);
+  Matrix k1(n, Series(nt, 0.0)), tp = k1, k2 = k1, f1 = k1, f2 = k1;
+  Matrix direct2 = k1, diffuse2 = k1, net2 = k1;
+  fakeShortwave(s, w, 0);
+  fakeHeatExchange(s, w, 0, working);
+  std::vector<int> hour(nt);
+  int h = startHour, m = static_cast<int>(std::floor(nt / 60.0)), k = 0;
+  for (int b = 0; b < m; ++b) {
+    for (int j = 0; j < 60; ++j) hour[k++] = h;
+    h = h + 1 <= 23 ? h + 1 : h - 23;
+  }
+  for (; k < nt; ++k) hour[k] = h;
+  auto side1 = [&](int t) { return hour[t] >= 0 && hour[t] < 12; };
+  for (int i = 0; i < n; ++i) {
+    s.directShortwave[i][0] = side1(0) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+    s.diffuseShortwave[i][0] = side1(0) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+  }
+  for (int t = 0; t < nt; ++t) {
+    if (t == nt - 1) continue;
+    fakeShortwave(s, w, t);
+    fakeHeatExchange(s, w, t, working);
+    for (int i = 0; i < n; ++i) {
+      s.directShortwave[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+      s.diffuseShortwave[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+      s.netShortwave[i][t] = s.directShortwave[i][t] + s.diffuseShortwave[i][t];
+      f1[i][t] = (((s.netLongwave[i][t] + s.netShortwave[i][t]) + s.latentHeatFlux[i][t]) +
+                  s.sensibleHeatFlux[i][t]) +
+                 s.bedHeatFlux[i][t];
+    }
+    for (int i = 1; i < n; ++i) {
+      const double v = w.nodeVolume[i][0];
+      const double a = (0.5 * T[i - 1][t] - 0.5 * T[i][t]) * (qf[i][t] / v);
+      const double b = i <= n - 2 ? (0.5 * T[i][t] - 0.5 * T[i + 1][t]) * (qf[i + 1][t] / v)
+                                  : (0.5 * T[i][t] - 0.5 * T[i][t]) * (qf[n - 1][t] / v);
+      const double g = (tg[i] - T[i][t]) * (ql[i][t] / v);
+      const double sh = ((s.topWidth[i][t] * f1[i][t]) / 4182000.0) / s.flowArea[i][t];
+      k1[i][t] = ((a + b) + g) + sh;
+    }
+    tp[0][t] = tu[t];
+    for (int i = 1; i < n; ++i) tp[i][t] = k1[i][t] * dt + T[i][t];
+    for (int i = 0; i < n; ++i) working[i] = tp[i][t];
+    fakeShortwave(s, w, t);
+    fakeHeatExchange(s, w, t, working);
+    for (int i = 0; i < n; ++i) {
+      direct2[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+      diffuse2[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+      net2[i][t] = direct2[i][t] + diffuse2[i][t];
+      f2[i][t] = (((net2[i][t] + s.netLongwave[i][t]) + s.latentHeatFlux[i][t]) + s.sensibleHeatFlux[i][t]) +
+                 s.bedHeatFlux[i][t];
+    }
+    for (int i = 1; i < n; ++i) {
+      const double v = w.nodeVolume[i][0];
+      const double a = (0.5 * tp[i - 1][t] - 0.5 * tp[i][t]) * (qf[i][t + 1] / v);
+      const double b = i <= n - 2 ? (0.5 * tp[i][t] - 0.5 * tp[i + 1][t]) * (qf[i + 1][t + 1] / v)
+                                  : (0.5 * tp[i][t] - 0.5 * tp[i][t]) * (qf[n - 1][t + 1] / v);
+      const double g = (ql[i][t + 1] / v) * (tg[i] - tp[i][t]);
+      const double sh = ((f2[i][t] * s.topWidth[i][t]) / 4182000.0) / s.flowArea[i][t];
+      k2[i][t] = ((a + b) + g) + sh;
+    }
+    for (int i = 1; i < n; ++i) T[i][t + 1] = ((k1[i][t] * 0.5 + k2[i][t] * 0.5) * dt) + T[i][t];
+    for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
+    fakeShortwave(s, w, t + 1);
+    fakeHeatExchange(s, w, t + 1, working);
+    for (int i = 0; i < n; ++i) {
+      s.directShortwave[i][t + 1] = side1(t + 1) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+      s.diffuseShortwave[i][t + 1] = side1(t + 1) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+    }
+  }
+  for (int i = 0; i < n; ++i) {
+    for (int t = 0; t < nt; ++t) {
+      s.netShortwave[i][t] = s.directShortwave[i][t] + s.diffuseShortwave[i][t];
+      s.totalEnergyFlux[i][t] = ((((s.netShortwave[i][t] + s.netLongwave[i][t]) + s.latentHeatFlux[i][t]) +
+                                  s.sensibleHeatFlux[i][t]) +
+                                 s.bedHeatFlux[i][t]);
+    }
+  }
+}
+
+class RungeKuttaTest : public SchemeTest {
+ protected:
+  SchemeSettings settings{0, 15.0, 0};
+  void run() { runRungeKutta(state, setup, settings, fakeFluxOperations()); }
+};
+
+struct RunCase {
+  int32_t nodes, steps, startHour;
+  uint32_t seed;
+};
+
+class RungeKuttaIdentityTest : public RungeKuttaTest, public ::testing::WithParamInterface<RunCase> {};
+
+TEST_P(RungeKuttaIdentityTest, WholeRunMatchesTheSchemeWithFullWorkMatrices) {
+  const RunCase c = GetParam();
+  makeReach(c.nodes, c.steps);
+  randomizeReach(c.seed, 1000.0);
+  fakeFluxes().kind = FakeFluxKind::coupled;
+  settings.startHour = c.startHour;
+  run();
+  ModelState& s = state;
+  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux, latent = s.latentHeatFlux;
+  const Matrix net = s.netShortwave, direct = s.directShortwave, longwave = s.netLongwave;
+  sizeFineGridResults(state);
+  referenceRungeKutta(state, setup, settings.initialWaterTemperature, c.startHour);
+  const std::pair<const Matrix*, const Matrix*> pairs[] = {
+      {&temperature, &s.waterTemperature}, {&energy, &s.totalEnergyFlux}, {&latent, &s.latentHeatFlux},
+      {&net, &s.netShortwave},           {&direct, &s.directShortwave}, {&longwave, &s.netLongwave}};
+  for (const auto& [actual, expected] : pairs) {
+    ASSERT_EQ(actual->size(), expected->size());
+    for (std::size_t i = 0; i < actual->size(); ++i) {
+      for (std::size_t t = 0; t < (*actual)[i].size(); ++t) {
+        ASSERT_TRUE(sameBits((*actual)[i][t], (*expected)[i][t])) << i << " " << t;
+      }
+    }
+  }
+}
+
+INSTANTIATE_TEST_SUITE_P(Reaches, RungeKuttaIdentityTest,
+                         ::testing::Values(RunCase{2, 3, 0, 11}, RunCase{3, 2, 11, 12}, RunCase{9, 7, 6, 13},
+                                           RunCase{25, 130, 23, 14}, RunCase{4, 1, 0, 15}));
+
+TEST(HourOfDaySeriesTest, BlocksOfSixtyStepsShareAnHour) {
+  const IntSeries hours = buildHourOfDaySeries(23, 130);
+  ASSERT_EQ(hours.size(), 130u);
+  for (int t = 0; t < 60; ++t) EXPECT_EQ(hours[t], 23);
+  for (int t = 60; t < 120; ++t) EXPECT_EQ(hours[t], 0);
+  for (int t = 120; t < 130; ++t) EXPECT_EQ(hours[t], 1);
+  EXPECT_EQ(buildHourOfDaySeries(5, 59), IntSeries(59, 5));
+  EXPECT_EQ(buildHourOfDaySeries(30, 61).back(), 7);  // 30 + 1 > 23 gives 30 - 23
+  EXPECT_TRUE(buildHourOfDaySeries(0, 0).empty());
+}
+
+TEST_F(RungeKuttaTest, ZeroFlowsAndFluxesKeepTheTemperatureButNodeZeroFollowsUpstream) {
+  makeReach(4, 4);
+  setup.upstreamTemperatureSeries = {20.0, 21.0, 22.0, 23.0};
+  run();
+  EXPECT_EQ(state.waterTemperature[0], (Series{20.0, 21.0, 22.0, 23.0}));
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(state.waterTemperature[i], Series(4, 15.0));
+}
+
+TEST_F(RungeKuttaTest, ConstantSurfaceFluxHeatsByOneStepPerStage) {
+  makeReach(3, 4);
+  fakeFluxes().kind = FakeFluxKind::constant;
+  fakeFluxes().constantFlux = 200.0;
+  run();
+  const double perStep = 200.0 * 10.0 * 60.0 / (4182000.0 * 5.0);
+  for (int i = 1; i < 3; ++i) {
+    for (int t = 0; t < 4; ++t) EXPECT_NEAR(state.waterTemperature[i][t], 15.0 + t * perStep, 1e-12);
+  }
+  // Not multiplied by 60, unlike Crank-Nicolson.
+  for (const Series& row : state.totalEnergyFlux) EXPECT_EQ(row, Series(4, 200.0));
+}
+
+TEST_F(RungeKuttaTest, WarmInflowAdvectsDownstream) {
+  makeReach(5, 60);
+  for (auto& face : setup.faceDischargePerStep)
+    for (double& q : face) q = 0.05 * 60.0;
+  setup.upstreamTemperatureSeries.assign(60, 25.0);
+  run();
+  const Matrix& T = state.waterTemperature;
+  // While the front passes every node is warmer than the next one; later the last
+  // node has warmed as well.
+  for (int t : {2, 5, 10}) {
+    for (int i = 0; i + 1 < 5; ++i) EXPECT_GT(T[i][t], T[i + 1][t]) << i << " " << t;
+    EXPECT_GT(T[4][t], 15.0);
+  }
+  EXPECT_GT(T[4][59], 20.0);
+}
+
+TEST_F(RungeKuttaTest, TwoNodesUpdateOnlyTheLastNode) {
+  makeReach(2, 2);
+  setup.faceDischargePerStep = {{60.0, 60.0}, {60.0, 60.0}, {60.0, 60.0}};
+  setup.upstreamTemperatureSeries = {25.0, 25.0};
+  run();
+  // k1 = (12.5 - 7.5) * 0.06 = 0.3; predictor 15 + 18 = 33; k2 = (12.5 - 16.5) * 0.06.
+  const double k1 = (0.5 * 25.0 - 0.5 * 15.0) * (60.0 / 1000.0);
+  const double tp = k1 * 60.0 + 15.0;
+  const double k2 = (0.5 * 25.0 - 0.5 * tp) * (60.0 / 1000.0);
+  EXPECT_EQ(state.waterTemperature[1][1], ((k1 * 0.5 + k2 * 0.5) * 60.0) + 15.0);
+}
+
+TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
+  makeReach(2, 3);
+  fakeFluxes().kind = FakeFluxKind::coupled;
+  setup.solarCol3Series = {100.0, 200.0, 300.0};
+  run();
+  // Per advanced step: stage 1 (net shortwave of the column still zero), stage 2 (the
+  // assembled value 101), then the new step's evaluation (column not yet assembled).
+  EXPECT_EQ(fakeFluxes().heatExchangeSteps, (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 2}));
+  EXPECT_EQ(fakeFluxes().latentSawNetShortwave,
+            (std::vector<double>{0.0, 0.0, 101.0, 0.0, 0.0, 202.0, 0.0}));
+  EXPECT_EQ(state.netShortwave[1][2], 303.0);  // the final pass sets the last column
+}
+
+TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
+  makeReach(2, 130);
+  fakeFluxes().kind = FakeFluxKind::coupled;
+  setup.solarCol3Series.assign(130, 400.0);
+  settings.startHour = 11;
+  run();
+  EXPECT_EQ(state.directShortwave[1][59], 404.0);
+  EXPECT_EQ(state.directShortwave[1][60], 200.0);
+}
+
+TEST_F(RungeKuttaTest, ConsoleAndLogLinesOfEveryStep) {
+  makeReach(2, 2);
+  setup.upstreamTemperatureSeries = {16.0, 16.0};
+  run();
+  EXPECT_EQ(consoleText(),
+            "*** The Average of the T_K1:  15.5\n"
+            "*** The Average of the initialT_T0:  15.5\n"
+            "0 time step out of 2 completed.\n"
+            "... Runge-Kutta modeling methodology is done!\n");
+  EXPECT_EQ(logText(),
+            "*** The Average of the T_K1:  15.500000\n"
+            "*** The Average of the initialT_T0:  15.500000\n"
+            "0 time step out of 2 completed.\n"
+            "... Runge-Kutta modeling methodology is done!\n");
+}
+
+TEST_F(RungeKuttaTest, SingleStepKeepsTheInitialState) {
+  makeReach(3, 1);
+  setup.upstreamTemperatureSeries = {18.0};
+  run();
+  EXPECT_EQ(state.waterTemperature, (Matrix{{18.0}, {15.0}, {15.0}}));
+  EXPECT_EQ(consoleText(), "... Runge-Kutta modeling methodology is done!\n");
+}
+
+}  // namespace
+}  // namespace calvora::testing
