@@ -151,7 +151,7 @@ void reportProgress(int32_t step, int32_t stepCount) {
 void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSettings& settings) {
   if (settings.stepsPerMinute < 1) {
     throw InputError("The unsteady time step of " + numberText(state.unsteadyTimeStep) +
-                     " seconds leaves no whole step per minute for the explicit scheme.");
+                     " seconds leaves no whole step per minute for the explicit finite difference method.");
   }
   prepare(state, setup);
 
