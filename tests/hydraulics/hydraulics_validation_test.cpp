@@ -17,10 +17,10 @@ using ::testing::internal::GetCapturedStdout;
 // 200 nodes, unsteady nodes 100 apart, a bed slope falling from `upstream` at distance
 // 0 to `downstream` at distance 200.
 ModelInputs inputsWith(const std::string& methodology, const std::string& timeStep, double upstream,
-                       double downstream) {
+                       double downstream, const std::string& roughness = "0.03") {
   const std::string config =
       "<Calvora><Inputs f=\"in\"/><Outputs f=\"out\"/>"
-      "<Temporal_Domain a=\"20260715\" b=\"20260715\" c=\"0\" d=\"0\" e=\"2\" f=\"14\" g=\"0.1\" h=\"0.03\" i=\"8\"/>"
+      "<Temporal_Domain a=\"20260715\" b=\"20260715\" c=\"0\" d=\"0\" e=\"2\" f=\"14\" g=\"0.1\" h=\"" + roughness + "\" i=\"8\"/>"
       "<Shading_inputs a=\"47\" b=\"8\" c=\"0\" d=\"0\" e=\"1\" f=\"200\" g=\"" + methodology +
       "\" h=\"0\" i=\"1\" j=\"1\"/>"
       "<Unsteady_inputs a=\"100\" b=\"" + timeStep + "\"/></Calvora>";
@@ -66,9 +66,21 @@ TEST(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefused
   EXPECT_EQ(folder.log(), message);
 }
 
+TEST(HydraulicsValidation, NegativeRoughnessIsRefused) {
+  EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith("2", "60", 0.001, 0.001, "0")));
+  try {
+    validateHydraulicsInputs(inputsWith("2", "60", 0.001, 0.001, "-0.03"));
+    ADD_FAILURE() << "accepted";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "The roughness coefficient of the explicit finite difference method (eighth value of "
+              "Temporal_Domain) is -0.03; it must not be negative.");
+  }
+}
+
 TEST(HydraulicsValidation, OtherMethodsAreNotChecked) {
   for (const char* methodology : {"1", "3", "0"}) {
-    EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith(methodology, "7", -0.001, -0.001))) << methodology;
+    EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith(methodology, "7", -0.001, -0.001, "-1"))) << methodology;
   }
 }
 
