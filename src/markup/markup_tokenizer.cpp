@@ -53,7 +53,6 @@ MarkupTokenizer::MarkupTokenizer(FromText, std::string text)
 MarkupTokenizer MarkupTokenizer::fromText(std::string text) { return MarkupTokenizer(FromText{}, std::move(text)); }
 
 void MarkupTokenizer::setMarkupMode() {
-  markupMode_ = 1;
   specialChars_ = kMarkupSpecialChars;
 }
 

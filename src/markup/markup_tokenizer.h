@@ -53,7 +53,6 @@ class MarkupTokenizer {
   int nextChar_ = 0;
   std::vector<int> pendingChars_;
   std::string specialChars_;
-  int markupMode_ = 0;
   bool isLineComment_ = false;
   bool isSingleQuote_ = false;
 };
