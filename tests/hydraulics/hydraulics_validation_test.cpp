@@ -4,13 +4,14 @@
 
 #include <string>
 
-#include "hydraulics/unsteady_reach.h"
 #include "model/input_error.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
-using testing::WorkingFolder;
+using HydraulicsValidation = testing::WorkingFolderTest;
+
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
@@ -32,7 +33,7 @@ ModelInputs inputsWith(const std::string& methodology, const std::string& timeSt
   return inputs;
 }
 
-TEST(HydraulicsValidation, TimeStepMustDivideAMinute) {
+TEST_F(HydraulicsValidation, TimeStepMustDivideAMinute) {
   for (const char* accepted : {"60", "30", "20", "12", "1", "0.5", "0.25"}) {
     EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith("2", accepted, 0.001, 0.001))) << accepted;
   }
@@ -49,9 +50,8 @@ TEST(HydraulicsValidation, TimeStepMustDivideAMinute) {
   }
 }
 
-TEST(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefused) {
+TEST_F(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefused) {
   // The unsteady nodes stand on nodes 1, 100 and 199: the slope is 0.001 - 0.004 x / 200.
-  WorkingFolder folder;
   CaptureStdout();
   try {
     validateHydraulicsInputs(inputsWith("2", "60", 0.001, -0.003));
@@ -63,10 +63,10 @@ TEST(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefused
   }
   const std::string message = "Slope cannot be less than or equal to zero unless you enter a control depth.\n";
   EXPECT_EQ(GetCapturedStdout(), message);
-  EXPECT_EQ(folder.log(), message);
+  EXPECT_EQ(log(), message);
 }
 
-TEST(HydraulicsValidation, NegativeRoughnessIsRefused) {
+TEST_F(HydraulicsValidation, NegativeRoughnessIsRefused) {
   EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith("2", "60", 0.001, 0.001, "0")));
   try {
     validateHydraulicsInputs(inputsWith("2", "60", 0.001, 0.001, "-0.03"));
@@ -78,7 +78,7 @@ TEST(HydraulicsValidation, NegativeRoughnessIsRefused) {
   }
 }
 
-TEST(HydraulicsValidation, OtherMethodsAreNotChecked) {
+TEST_F(HydraulicsValidation, OtherMethodsAreNotChecked) {
   for (const char* methodology : {"1", "3", "0"}) {
     EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith(methodology, "7", -0.001, -0.001, "-1"))) << methodology;
   }
