@@ -26,13 +26,15 @@ struct AirLongwave {
   double airFourth = 0.0;  // (Ta + 273.2)^4
 };
 
-AirLongwave airLongwave(double airTemperature, double relativeHumidity, double cloudCover, Squaring squaring) {
+AirLongwave airLongwave(double airTemperature, double relativeHumidity, double cloudCover,
+                        Squaring squaring) {
   const double ta = airTemperature;
   const double vapourPressure =
       (0.611 * std::exp(17.27 * ta / (ta + 237.3))) * (relativeHumidity / 100.0);
   AirLongwave air;
-  air.emissivity = std::min(0.96, (1.72 * std::pow(vapourPressure / (ta + 273.2), 0.14285714285714285)) *
-                                      (1.0 + 0.22 * square(cloudCover, squaring)));
+  air.emissivity =
+      std::min(0.96, (1.72 * std::pow(vapourPressure / (ta + 273.2), 0.14285714285714285)) *
+                         (1.0 + 0.22 * square(cloudCover, squaring)));
   air.airFourth = std::pow(ta + 273.2, 4.0);
   return air;
 }
@@ -50,12 +52,13 @@ LongwaveParts longwaveBalance(const AirLongwave& air, double waterTemperature, d
 
 LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, double cloudCover,
                               double waterTemperature, double skyFraction, Squaring squaring) {
-  return longwaveBalance(airLongwave(airTemperature, relativeHumidity, cloudCover, squaring), waterTemperature,
-                         skyFraction);
+  return longwaveBalance(airLongwave(airTemperature, relativeHumidity, cloudCover, squaring),
+                         waterTemperature, skyFraction);
 }
 
-void computeLongwave(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
-                     const Series& cloudCover, const Series& waterTemperature, int32_t step) {
+void computeLongwave(ModelState& state, const Series& airTemperature,
+                     const Series& relativeHumidity, const Series& cloudCover,
+                     const Series& waterTemperature, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
   const int32_t method = state.shadingMethod;
   if (method != 1 && method != 2) {
@@ -75,8 +78,8 @@ void computeLongwave(ModelState& state, const Series& airTemperature, const Seri
   atmospheric.resize(nodeCount);
   landCover.resize(nodeCount);
   back.resize(nodeCount);
-  const AirLongwave air =
-      airLongwave(airTemperature[step], relativeHumidity[step], cloudCover[step], Squaring::product);
+  const AirLongwave air = airLongwave(airTemperature[step], relativeHumidity[step],
+                                      cloudCover[step], Squaring::product);
   for (int32_t i = 0; i < nodeCount; ++i) {
     const LongwaveParts parts = longwaveBalance(air, waterTemperature[i], skyFraction[i]);
     atmospheric[i] = parts.atmospheric;

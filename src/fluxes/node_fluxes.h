@@ -69,14 +69,14 @@ double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, doub
 // What the shade width takes from the sun, the terrain cell and the channel direction
 // alone, the same for both bank sides of a node.
 struct SunOverChannel {
-  bool sunUp = false;             // altitude != 0
-  double acrossChannel = 0.0;     // sin(azimuth - channel azimuth)
-  double shadowPerHeight = 0.0;   // |acrossChannel / tan(altitude)| when the sun is up
-  double extinction = 0.0;        // of the beam in the canopy, per metre of path
-  double crossingFactor = 0.0;    // |acrossChannel| x cos(altitude)
+  bool sunUp = false;            // altitude != 0
+  double acrossChannel = 0.0;    // sin(azimuth - channel azimuth)
+  double shadowPerHeight = 0.0;  // |acrossChannel / tan(altitude)| when the sun is up
+  double extinction = 0.0;       // of the beam in the canopy, per metre of path
+  double crossingFactor = 0.0;   // |acrossChannel| x cos(altitude)
 };
-SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun, const SunAngles& sunAngles,
-                              const ShadeSettings& settings);
+SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun,
+                              const SunAngles& sunAngles, const ShadeSettings& settings);
 
 // shadeWidth from those shared terms: the same value.
 double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double width,
@@ -89,7 +89,8 @@ enum class BankSide { first, second };
 // caller has looked up into state.cellSlope and state.cellAspect.
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step);
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node, const SunOverChannel& sun);
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node,
+                            const SunOverChannel& sun);
 
 // Shade width at unsteady node u and unsteady step m: geometry and terrain cell of the
 // fine node fineNodeOfUnsteady(u) (looked up by the caller), the node's water-surface

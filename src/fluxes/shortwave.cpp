@@ -17,7 +17,8 @@ constexpr std::string_view kWrongShortwave = "Wrong shortwave radiation methodol
 
 // Direct shortwave of the listed bank sides for every node: the terrain cell, the sun's
 // angles and what the shade takes from the sun are formed once per node for all of them.
-void directShortwaveAllNodes(ModelState& state, std::initializer_list<std::pair<BankSide, Series*>> sides,
+void directShortwaveAllNodes(ModelState& state,
+                             std::initializer_list<std::pair<BankSide, Series*>> sides,
                              const Series& direct, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
   for (const auto& side : sides) side.second->assign(nodeCount, 0.0);
@@ -53,7 +54,8 @@ void directShortwaveAllNodes(ModelState& state, std::initializer_list<std::pair<
       const double reflectivity = state.surfaceReflectivity[step];
       for (const auto& side : sides) {
         for (int32_t i = 0; i < nodeCount; ++i) {
-          (*side.second)[i] = fixedShadeShortwave(state.shadingPercentCol3[i], direct[step], reflectivity);
+          (*side.second)[i] =
+              fixedShadeShortwave(state.shadingPercentCol3[i], direct[step], reflectivity);
         }
       }
       break;
@@ -71,7 +73,8 @@ void diffuseShortwaveAllNodes(ModelState& state, const Series& skyView, Series& 
   switch (state.shadingMethod) {
     case 1:
       for (int32_t i = 0; i < nodeCount; ++i) {
-        output[i] = skyViewDiffuseShortwave(skyView[i], diffuse[step], state.surfaceReflectivity[step]);
+        output[i] =
+            skyViewDiffuseShortwave(skyView[i], diffuse[step], state.surfaceReflectivity[step]);
       }
       break;
     case 2:
@@ -92,9 +95,9 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
   switch (state.shadingMethod) {
     case 1: {
       lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
-      const double incidence = incidenceFactor(state.solarAltitudeUnsteady[m],
-                                               state.solarAzimuthUnsteady[m], state.cellSlope,
-                                               state.cellAspect);
+      const double incidence =
+          incidenceFactor(state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m],
+                          state.cellSlope, state.cellAspect);
       const double shade = shadeWidthAtUnsteadyNode(state, side, direct, u, m);
       output = shadedDirectShortwave(state.reflectivityUnsteady[m], direct[m], incidence, shade,
                                      state.routedTopWidth[u]);
@@ -135,7 +138,8 @@ double incidenceFactor(double altitude, double azimuth, double cellSlope, double
 }
 
 double incidenceFactor(const SunAngles& t) {
-  return std::max(0.0, (t.cosAltitude * t.sinSlope) * t.cosAzimuthToAspect + t.sinAltitude * t.cosSlope);
+  return std::max(0.0,
+                  (t.cosAltitude * t.sinSlope) * t.cosAzimuthToAspect + t.sinAltitude * t.cosSlope);
 }
 
 double shadedDirectShortwave(double reflectivity, double direct, double incidence, double shade,
@@ -161,9 +165,10 @@ void computeDirectShortwaveSide2(ModelState& state, const Series& direct, int32_
 }
 
 void computeDirectShortwaveBothSides(ModelState& state, const Series& direct, int32_t step) {
-  directShortwaveAllNodes(
-      state, {{BankSide::first, &state.directShortwaveSide1}, {BankSide::second, &state.directShortwaveSide2}},
-      direct, step);
+  directShortwaveAllNodes(state,
+                          {{BankSide::first, &state.directShortwaveSide1},
+                           {BankSide::second, &state.directShortwaveSide2}},
+                          direct, step);
 }
 
 void computeDiffuseShortwaveSide1(ModelState& state, const Series& diffuse, int32_t step) {
@@ -182,12 +187,16 @@ void computeDirectShortwaveAtNode2(ModelState& state, const Series& direct, int3
   directShortwaveOneNode(state, BankSide::second, state.unsteadyDirectSide2, direct, m, u);
 }
 
-void computeDiffuseShortwaveAtNode1(ModelState& state, const Series& diffuse, int32_t m, int32_t u) {
-  diffuseShortwaveOneNode(state, state.unsteadySkyFactor1, state.unsteadyDiffuseSide1, diffuse, m, u);
+void computeDiffuseShortwaveAtNode1(ModelState& state, const Series& diffuse, int32_t m,
+                                    int32_t u) {
+  diffuseShortwaveOneNode(state, state.unsteadySkyFactor1, state.unsteadyDiffuseSide1, diffuse, m,
+                          u);
 }
 
-void computeDiffuseShortwaveAtNode2(ModelState& state, const Series& diffuse, int32_t m, int32_t u) {
-  diffuseShortwaveOneNode(state, state.unsteadySkyFactor2, state.unsteadyDiffuseSide2, diffuse, m, u);
+void computeDiffuseShortwaveAtNode2(ModelState& state, const Series& diffuse, int32_t m,
+                                    int32_t u) {
+  diffuseShortwaveOneNode(state, state.unsteadySkyFactor2, state.unsteadyDiffuseSide2, diffuse, m,
+                          u);
 }
 
 }  // namespace calvora

@@ -27,18 +27,16 @@ struct SideColumns {
 
 SideColumns sideColumns(const ModelState& s, BankSide side) {
   if (side == BankSide::first) {
-    return {s.shadingCol3,      s.shadingCol4, s.shadingCol5, s.shadingCol6,
-            s.shadingCol7,      s.shadingCol8, s.shadingCol9, s.vegetationAngle1,
-            s.bankAngle1,       s.buildingAngle1};
+    return {s.shadingCol3, s.shadingCol4, s.shadingCol5,      s.shadingCol6, s.shadingCol7,
+            s.shadingCol8, s.shadingCol9, s.vegetationAngle1, s.bankAngle1,  s.buildingAngle1};
   }
-  return {s.shadingCol10,     s.shadingCol11, s.shadingCol12, s.shadingCol13,
-          s.shadingCol14,     s.shadingCol15, s.shadingCol16, s.vegetationAngle2,
-          s.bankAngle2,       s.buildingAngle2};
+  return {s.shadingCol10, s.shadingCol11, s.shadingCol12,     s.shadingCol13, s.shadingCol14,
+          s.shadingCol15, s.shadingCol16, s.vegetationAngle2, s.bankAngle2,   s.buildingAngle2};
 }
 
 BankObstacles obstaclesAt(const SideColumns& side, int32_t node) {
-  return {side.bankHeight[node],         side.vegetationHeight[node],   side.buildingHeight[node],
-          side.bankDistance[node],       side.vegetationDistance[node], side.buildingDistance[node],
+  return {side.bankHeight[node],   side.vegetationHeight[node],   side.buildingHeight[node],
+          side.bankDistance[node], side.vegetationDistance[node], side.buildingDistance[node],
           side.canopyLength[node]};
 }
 
@@ -86,13 +84,14 @@ double skyViewFactor(const BankAngles& a) {
 }
 
 SunAngles sunAngles(const SunOnCell& sun) {
-  return {std::sin(sun.altitude), std::cos(sun.altitude),          std::tan(sun.altitude),
+  return {std::sin(sun.altitude),  std::cos(sun.altitude),  std::tan(sun.altitude),
           std::sin(sun.cellSlope), std::cos(sun.cellSlope), std::cos(sun.azimuth - sun.cellAspect)};
 }
 
 double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzimuth, double width,
                   const SunOnCell& sun, const ShadeSettings& settings) {
-  return shadeWidth(o, a, width, sunOverChannel(channelAzimuth, sun, sunAngles(sun), settings), settings);
+  return shadeWidth(o, a, width, sunOverChannel(channelAzimuth, sun, sunAngles(sun), settings),
+                    settings);
 }
 
 SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun, const SunAngles& trig,
@@ -103,8 +102,9 @@ SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun, const
   if (over.sunUp) over.shadowPerHeight = std::fabs(over.acrossChannel / trig.tanAltitude);
 
   const double beam = (1.0 - sun.reflectivity) * sun.direct;
-  const double onCell =
-      (trig.cosAzimuthToAspect * (trig.sinSlope * trig.cosAltitude) + trig.cosSlope * trig.sinAltitude) * beam;
+  const double onCell = (trig.cosAzimuthToAspect * (trig.sinSlope * trig.cosAltitude) +
+                         trig.cosSlope * trig.sinAltitude) *
+                        beam;
   if (!(beam <= 0.0 || onCell <= 0.0)) {
     over.extinction = -(std::log(onCell / beam) / settings.extinctionPathLength);
   }
@@ -112,8 +112,8 @@ SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun, const
   return over;
 }
 
-double shadeWidth(const BankObstacles& o, const BankAngles& a, double width, const SunOverChannel& sun,
-                  const ShadeSettings& settings) {
+double shadeWidth(const BankObstacles& o, const BankAngles& a, double width,
+                  const SunOverChannel& sun, const ShadeSettings& settings) {
   const double theta = std::max(a.bank, std::max(a.building, a.vegetation));
   double obstacleHeight = o.bankHeight;
   if (a.vegetation == theta) {
@@ -132,8 +132,8 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width, con
     beyondBottom = s * obstacleHeight - width;
   }
 
-  const double offset =
-      settings.shadowOffsetFactor * std::min(width, 0.1 * o.vegetationHeight - o.vegetationDistance);
+  const double offset = settings.shadowOffsetFactor *
+                        std::min(width, 0.1 * o.vegetationHeight - o.vegetationDistance);
 
   if (!(a.vegetation > std::max(a.bank, a.building))) {
     return (shadowLength - o.buildingDistance) - offset;
@@ -143,8 +143,8 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width, con
   // the channel (l = 0) the path is taken as 0.
   const double l = sun.crossingFactor;
   const double c = o.canopyLength;
-  const double g = beyondBottom;
   const double d1 = beyondBank;
+  const double g = beyondBottom;
   double path = 0.0;
   if (l != 0.0) {
     if (d1 <= 0.0) {
@@ -165,31 +165,40 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width, con
   }
 
   if (o.vegetationDistance > shadowLength) return 0.0;
-  return (1.0 - std::exp(-(path * sun.extinction))) * ((shadowLength - o.vegetationDistance) - offset);
+  return (1.0 - std::exp(-(path * sun.extinction))) *
+         ((shadowLength - o.vegetationDistance) - offset);
 }
 
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step) {
   const SideColumns columns = sideColumns(state, side);
-  const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step],
-                      state.surfaceReflectivity[step], direct[step], state.cellSlope,
+  const SunOnCell sun{state.solarAltitude[step],
+                      state.solarAzimuth[step],
+                      state.surfaceReflectivity[step],
+                      direct[step],
+                      state.cellSlope,
                       state.cellAspect};
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
                     state.bottomWidth[node], sun, shadeSettings(state));
 }
 
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node, const SunOverChannel& sun) {
+double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node,
+                            const SunOverChannel& sun) {
   const SideColumns columns = sideColumns(state, side);
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.bottomWidth[node], sun,
-                    shadeSettings(state));
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.bottomWidth[node],
+                    sun, shadeSettings(state));
 }
 
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
                                 int32_t u, int32_t m) {
   const SideColumns columns = sideColumns(state, side);
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  const SunOnCell sun{state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m],
-                      state.reflectivityUnsteady[m], direct[m], state.cellSlope, state.cellAspect};
+  const SunOnCell sun{state.solarAltitudeUnsteady[m],
+                      state.solarAzimuthUnsteady[m],
+                      state.reflectivityUnsteady[m],
+                      direct[m],
+                      state.cellSlope,
+                      state.cellAspect};
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
                     state.routedTopWidth[u], sun, shadeSettings(state));
 }
@@ -223,12 +232,14 @@ double computeShadeWidthSide2(ModelState& state, const Series& direct, int32_t n
   return shadeWidthAtFineNode(state, BankSide::second, direct, node, step);
 }
 
-double computeShadeWidthUnsteadySide1(ModelState& state, const Series& direct, int32_t u, int32_t m) {
+double computeShadeWidthUnsteadySide1(ModelState& state, const Series& direct, int32_t u,
+                                      int32_t m) {
   lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
   return shadeWidthAtUnsteadyNode(state, BankSide::first, direct, u, m);
 }
 
-double computeShadeWidthUnsteadySide2(ModelState& state, const Series& direct, int32_t u, int32_t m) {
+double computeShadeWidthUnsteadySide2(ModelState& state, const Series& direct, int32_t u,
+                                      int32_t m) {
   lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
   return shadeWidthAtUnsteadyNode(state, BankSide::second, direct, u, m);
 }

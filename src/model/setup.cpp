@@ -36,28 +36,27 @@ void runSetup(ModelState& state, SetupWorkspace& setup) {
   state.extinctionPathLength = state.config.extinctionPathLength();
   computeChannelGeometry(state, setup);
   computeUnsteadyCounts(state, setup);
-  buildTimeAxis(state);
+  // Only the explicit scheme reads the unsteady grid: the fine-grid schemes neither need
+  // its time axis, tributaries and time step nor pay for its matrices.
+  const bool unsteadyGrid = setup.methodology == 2;
+  if (unsteadyGrid) buildTimeAxis(state);
   buildForcingSeries(state, setup);
   copySolarAngles(state);
   std::cout << "...done!" << '\n';
 
   computeSurfaceReflectivity(state);
 
-  // Only the explicit scheme reads the series on the unsteady time grid; for the
-  // fine-grid schemes they would be the largest matrices of the run (one column per
-  // unsteady step), so they are not built.
-  const bool unsteadyTimeGrid = setup.methodology == 2;
-  if (unsteadyTimeGrid) {
+  if (unsteadyGrid) {
     buildUnsteadyStepIndices(state, setup);
     interpolateForcingToUnsteadySteps(state, setup);
+    copyReachToUnsteadyNodes(state, setup);
+    buildLateralInflows(state, setup);
+    computeLateralGroundwaterFlow(state);
+    copyGroundwaterTemperatureToUnsteadyNodes(state, setup);
+    interpolateSunToUnsteadySteps(state, setup);
+    copyBedMaterialToUnsteadyNodes(state, setup);
+    buildUnsteadyNodeDistances(state, setup);
   }
-  copyReachToUnsteadyNodes(state, setup);
-  if (unsteadyTimeGrid) buildLateralInflows(state, setup);
-  computeLateralGroundwaterFlow(state);
-  copyGroundwaterTemperatureToUnsteadyNodes(state, setup);
-  if (unsteadyTimeGrid) interpolateSunToUnsteadySteps(state, setup);
-  copyBedMaterialToUnsteadyNodes(state, setup);
-  buildUnsteadyNodeDistances(state, setup);
 
   announce("Computing volumes of nodes, discharge rates and groundwater inflow rates...");
   computeVolumesAndFlows(state, setup);

@@ -8,8 +8,7 @@
 
 namespace calvora {
 
-// Runs every set-up stage on the state; fills the workspace. The series on the
-// unsteady time grid (one value per unsteady step) are built for methodology 2 only.
+// Runs every set-up stage on the state; fills the workspace.
 void runSetup(ModelState& state, SetupWorkspace& setup);
 
 }  // namespace calvora
