@@ -88,8 +88,20 @@ void runRungeKutta(ModelState& state, const SetupWorkspace& setup, const SchemeS
   for (int32_t t = 0; t < stepCount; ++t) state.waterTemperature[0][t] = upstream[t];
   Series working(n, settings.initialWaterTemperature);
 
+  // The shortwave of a step depends on the step alone, and each step is asked for three
+  // times (two stages, then as the step after). Where the shading method is one the flux
+  // operations know, no call leaves a message, and the side vectors of the step last
+  // evaluated serve again.
+  const bool shortwaveQuiet = state.shadingMethod == 1 || state.shadingMethod == 2;
+  int32_t shortwaveStep = -1;
+  const auto evaluateShortwave = [&](int32_t step) {
+    if (shortwaveQuiet && step == shortwaveStep) return;
+    fluxes.evaluateShortwave(state, setup, step);
+    shortwaveStep = step;
+  };
+
   fluxes.computeReflectivity(state);
-  fluxes.evaluateShortwave(state, setup, 0);
+  evaluateShortwave(0);
   fluxes.evaluateHeatExchange(state, setup, 0, working);
   const IntSeries hourOfDay = buildHourOfDaySeries(settings.startHour, stepCount);
   chooseShortwaveSide(state, 0, hourOfDay[0]);
@@ -98,7 +110,7 @@ void runRungeKutta(ModelState& state, const SetupWorkspace& setup, const SchemeS
   for (int32_t i = 0; i < n; ++i) current[i] = state.waterTemperature[i][0];
 
   for (int32_t t = 0; t + 1 < stepCount; ++t) {
-    fluxes.evaluateShortwave(state, setup, t);
+    evaluateShortwave(t);
     fluxes.evaluateHeatExchange(state, setup, t, working);
     assembleShortwave(state, t, hourOfDay[t]);
     stageOneSlope(state, setup, current, t, slope1);
@@ -107,7 +119,7 @@ void runRungeKutta(ModelState& state, const SetupWorkspace& setup, const SchemeS
     for (int32_t i = 1; i < n; ++i) working[i] = slope1[i] * dt + current[i];
     reportAverage(kPredictorAverageLabel, working);
 
-    fluxes.evaluateShortwave(state, setup, t);
+    evaluateShortwave(t);
     fluxes.evaluateHeatExchange(state, setup, t, working);
     correct(state, setup, current, working, slope1, t, hourOfDay[t], next);
     next[0] = upstream[t + 1];
@@ -117,7 +129,7 @@ void runRungeKutta(ModelState& state, const SetupWorkspace& setup, const SchemeS
     working = current;
     reportAverage(kAverageLabel, working);
 
-    fluxes.evaluateShortwave(state, setup, t + 1);
+    evaluateShortwave(t + 1);
     fluxes.evaluateHeatExchange(state, setup, t + 1, working);
     chooseShortwaveSide(state, t + 1, hourOfDay[t + 1]);
     reportProgress(t, stepCount);
