@@ -5,12 +5,14 @@
 #include <iostream>
 #include <string>
 
+#include "app/large_pages.h"
 #include "app/run_log.h"
 #include "app/run_simulation.h"
 #include "inputs/model_inputs.h"
 
 int main(int argc, char** argv) {
   using namespace calvora;
+  adviseLargePagesForHeap();
   startRunLog();
 
   std::string configPath;
