@@ -97,6 +97,8 @@ double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node
 // width, the sun of the unsteady time grid.
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
                                 int32_t u, int32_t m);
+double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u,
+                                const SunOverChannel& sun);
 
 // --- Shortwave (W/m2)
 

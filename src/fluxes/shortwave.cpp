@@ -94,11 +94,19 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
   output = 0.0;
   switch (state.shadingMethod) {
     case 1: {
-      lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
-      const double incidence =
-          incidenceFactor(state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m],
-                          state.cellSlope, state.cellAspect);
-      const double shade = shadeWidthAtUnsteadyNode(state, side, direct, u, m);
+      const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+      lookUpTerrainCell(state, node);
+      const SunOnCell sun{state.solarAltitudeUnsteady[m],
+                          state.solarAzimuthUnsteady[m],
+                          state.reflectivityUnsteady[m],
+                          direct[m],
+                          state.cellSlope,
+                          state.cellAspect};
+      const SunAngles trig = sunAngles(sun);
+      const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
+      const double incidence = incidenceFactor(trig);
+      const double shade = shadeWidthAtUnsteadyNode(
+          state, side, u, sunOverChannel(state.shadingCol18[node], sun, trig, settings));
       output = shadedDirectShortwave(state.reflectivityUnsteady[m], direct[m], incidence, shade,
                                      state.routedTopWidth[u]);
       break;

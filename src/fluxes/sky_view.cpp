@@ -191,16 +191,24 @@ double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node
 
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
                                 int32_t u, int32_t m) {
-  const SideColumns columns = sideColumns(state, side);
-  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
   const SunOnCell sun{state.solarAltitudeUnsteady[m],
                       state.solarAzimuthUnsteady[m],
                       state.reflectivityUnsteady[m],
                       direct[m],
                       state.cellSlope,
                       state.cellAspect};
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
-                    state.routedTopWidth[u], sun, shadeSettings(state));
+  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+  return shadeWidthAtUnsteadyNode(
+      state, side, u,
+      sunOverChannel(state.shadingCol18[node], sun, sunAngles(sun), shadeSettings(state)));
+}
+
+double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u,
+                                const SunOverChannel& sun) {
+  const SideColumns columns = sideColumns(state, side);
+  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.routedTopWidth[u],
+                    sun, shadeSettings(state));
 }
 
 void computeSkyViewSide1(ModelState& state) {
