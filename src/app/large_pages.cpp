@@ -1,6 +1,7 @@
 #include "app/large_pages.h"
 
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>  // defines __GLIBC__ where the C library is glibc
 
 #if defined(__linux__) && defined(__GLIBC__)
@@ -16,13 +17,20 @@ void adviseLargePagesForHeap() {
   // Each growth of the heap reserves this much beyond the request, and no more than
   // this is handed back, so the advised range stays the top of the heap.
   constexpr int kReserve = 1 << 30;
+  // Where the kernel charges every reserved byte (strict overcommit), a reserve would
+  // take memory from the run; there the heap is left as it is.
+  if (std::FILE* policy = std::fopen("/proc/sys/vm/overcommit_memory", "r")) {
+    const int mode = std::fgetc(policy);
+    std::fclose(policy);
+    if (mode == '2') return;
+  }
   if (mallopt(M_TOP_PAD, kReserve) == 0 || mallopt(M_TRIM_THRESHOLD, kReserve) == 0) return;
 
-  // Blocks below the mapping threshold come from the top of the heap; a few of them
-  // outgrow what is left of it and make the heap grow by the reserve now.
+  // Blocks below the mapping threshold come from the free chunks and the top of the
+  // heap; enough of them outgrow what is left and make the heap grow by the reserve now.
   const auto brk = [] { return reinterpret_cast<uintptr_t>(sbrk(0)); };
   const uintptr_t before = brk();
-  void* blocks[4] = {};
+  void* blocks[64] = {};
   for (void*& block : blocks) {
     if (brk() != before) break;
     block = std::malloc(120 * 1024);
