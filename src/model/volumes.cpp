@@ -72,7 +72,9 @@ void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
     // A node's discharge is mostly the same at every step, and so is its depth then.
     double depth = 0.0;
     for (std::size_t t = 0; t < steps; ++t) {
-      if (t == 0 || !(discharge[t] == discharge[t - 1])) depth = std::pow(2 * c * discharge[t] / shape, 0.375);
+      if (t == 0 || !(discharge[t] == discharge[t - 1])) {
+        depth = std::pow(2 * c * discharge[t] / shape, 0.375);
+      }
       depthRow[t] = depth;
       widthRow[t] = 2 * tangent * depth;
       areaRow[t] = (depth * 0.5) * widthRow[t];
