@@ -281,5 +281,177 @@ TEST(HeatBudget, Explicit) {
   }
 }
 
+// --- Equilibrium
+ReachSpec standingReach(int methodology, double start) {
+  ReachSpec spec;
+  spec.methodology = methodology;
+  spec.nodeCount = 10;
+  spec.bottomWidth = 1.0;
+  spec.referenceDepth = 0.2;
+  spec.dischargeUpstream = spec.dischargeDownstream = 1e-9;
+  spec.initialTemperature = start;
+  spec.groundwaterTemperature = 12.0;
+  ForcingRow row = sunnyRow();
+  row.upstreamTemperature = start;
+  spec.forcing = {row};
+  if (methodology == 1) spec.timeStepCount = 48;
+  if (methodology == 3) spec.timeStepCount = 48 * 60;
+  if (methodology == 2) {
+    spec.nodeCount = 101;
+    spec.distanceStep = 10;
+    spec.unsteadyTimeStep = 5.0;
+    spec.timeStepCount = 2;
+    spec.bottomWidth = 50.0;
+    spec.sideSlope = 1.0;
+    spec.bedSlope = 1e-6;
+    spec.roughness = 0.01;
+    spec.dischargeUpstream = spec.dischargeDownstream = 0.01;
+  }
+  return spec;
+}
+
+TEST(Equilibrium, Print) {
+  for (int m : {2}) {
+    for (double start : {5.0, 30.0}) {
+      const ReachSpec spec = standingReach(m, start);
+      const ReachRun run = runReach(spec);
+      ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
+      const auto& t = run.temperature;
+      const auto& f = run.flux;
+      const int last = static_cast<int>(t[0].size()) - 1;
+      const int node = static_cast<int>(t.size()) - 1;
+      std::printf("m %d start %g: T0 %g F0 %g  Tend %g Fend %g  mid: T %g F %g (cols %d)\n", m, start, t[node][0], f[node][0],
+                  t[node][last], f[node][last], t[node][last / 2], f[node][last / 2], last);
+    }
+  }
+}
+
+// --- Front
+// Position (node index, fractional) where the normalised difference first falls below 1/2.
+double frontMidpoint(const std::vector<double>& rise) {
+  for (std::size_t i = 1; i < rise.size(); ++i) {
+    if (rise[i - 1] >= 0.5 && rise[i] < 0.5) return (i - 1) + (rise[i - 1] - 0.5) / (rise[i - 1] - rise[i]);
+  }
+  return -1.0;
+}
+
+ReachSpec frontReach(int methodology, bool step) {
+  ReachSpec spec;
+  spec.methodology = methodology;
+  spec.nodeCount = 60;
+  spec.bottomWidth = 4.0;
+  spec.referenceDepth = 2.0;
+  spec.sedimentDepth = 100.0;
+  spec.initialTemperature = 10.0;
+  ForcingRow before;
+  before.windSpeed = 0.0;
+  before.upstreamTemperature = 10.0;
+  before.airTemperature = 12.0;
+  ForcingRow after = before;
+  if (step) after.upstreamTemperature = 20.0;
+  spec.forcing = {before, before, before, after};
+  const double area = 4.0;
+  if (methodology == 1) {
+    spec.timeStepCount = 60;
+    spec.dischargeUpstream = spec.dischargeDownstream = 0.5 * area / 3600.0;
+  } else if (methodology == 3) {
+    spec.timeStepCount = 150;
+    spec.dischargeUpstream = spec.dischargeDownstream = 0.2 * area / 3600.0;
+  }
+  return spec;
+}
+
+TEST(Front, PrintFine) {
+  for (int m : {1, 3}) {
+    const ReachSpec withStep = frontReach(m, true);
+    const ReachRun a = runReach(withStep);
+    const ReachRun b = runReach(frontReach(m, false));
+    const double c = withStep.dischargeUpstream * 3600.0 / fineSection(withStep, withStep.dischargeUpstream).area;
+    std::printf("m %d courant %g\n", m, c);
+    for (int t = 10; t < withStep.timeStepCount; t += 10) {
+      std::vector<double> rise;
+      for (int i = 0; i < withStep.nodeCount; ++i) rise.push_back((a.temperature[i][t] - b.temperature[i][t]) / 10.0);
+      const double mid = frontMidpoint(rise);
+      if (t == 50) { for (int i = 0; i < 40; ++i) std::printf("%.3f ", rise[i]); std::printf("\n"); }
+      std::printf(" t %d mid %.3f  expect(face) %.3f expect(node0,k0) %.3f\n", t, mid, -0.5 + c * (t - 2.5), c * (t - 3.0));
+    }
+  }
+}
+
+ReachSpec explicitFrontReach(double dt, bool step) {
+  ReachSpec spec = explicitReach();
+  spec.unsteadyTimeStep = dt;
+  spec.timeStepCount = 3;
+  spec.sedimentDepth = 100.0;
+  ForcingRow before;
+  before.windSpeed = 0.0;
+  before.upstreamTemperature = 10.0;
+  before.airTemperature = 12.0;
+  before.bedTemperature = 10.0;
+  ForcingRow after = before;
+  if (step) after.upstreamTemperature = 20.0;
+  spec.forcing = {before, before, after};
+  const long q0 = static_cast<long>(60.0 / dt);  // the upstream water warms at the start of minute 1
+  spec.unsteadyStepOfRow = {0, q0, q0 + 1};
+  return spec;
+}
+
+TEST(Front, PrintExplicit) {
+  for (double dt : {4.0, 2.0, 1.0}) {
+    const ReachSpec withStep = explicitFrontReach(dt, true);
+    const ReachRun a = runReach(withStep);
+    const ReachRun b = runReach(explicitFrontReach(dt, false));
+    ASSERT_EQ(a.program.exitStatus, 1);
+    const Trapezoid section = normalDepth(withStep, withStep.dischargeUpstream);
+    const double v = withStep.dischargeUpstream / section.area;
+    const long q0 = static_cast<long>(60.0 / dt);
+    std::printf("dt %g v %g courant %g\n", dt, v, v * dt / withStep.distanceStep);
+    for (int m = 5; m < 40; m += 5) {
+      std::vector<double> rise;
+      for (int i = 1; i < withStep.nodeCount; ++i) rise.push_back((a.minutelyTemperature[i][m] - b.minutelyTemperature[i][m]) / 10.0);
+      const double mid = frontMidpoint(rise) + 1.0;
+      const double time = (m * (60.0 / dt) + 1.0) * dt;
+      std::printf(" m %d mid %.1f expect %.1f\n", m, mid, v * (time - (q0 + 0.5) * dt));
+    }
+  }
+}
+
+// Temperatures of the unsteady nodes at the full minutes 1 .. last - 1: a minute column
+// holds the state after the first step of that minute, one step later than the minute,
+// so each value is moved back by one step along the slope between its neighbours.
+std::vector<double> minuteStates(const ReachSpec& spec, const ReachRun& run) {
+  std::vector<double> values;
+  const int nu = spec.nodeCount / spec.distanceStep + 1;
+  const ResultMatrix& t = run.minutelyTemperature;
+  const int columns = static_cast<int>(t[0].size());
+  for (int u = 1; u < nu; ++u) {
+    const auto& row = t[u * spec.distanceStep];
+    for (int m = 1; m + 1 < columns; ++m)
+      values.push_back(row[m] - spec.unsteadyTimeStep * (row[m + 1] - row[m - 1]) / 120.0);
+  }
+  return values;
+}
+
+double largestDifference(const std::vector<double>& a, const std::vector<double>& b) {
+  double largest = 0.0;
+  for (std::size_t k = 0; k < a.size(); ++k) largest = std::max(largest, std::fabs(a[k] - b[k]));
+  return largest;
+}
+
+TEST(Convergence, Print) {
+  for (int kind = 0; kind < 2; ++kind) {
+    std::vector<std::vector<double>> states;
+    for (double dt : {4.0, 2.0, 1.0, 0.5}) {
+      ReachSpec spec = kind == 0 ? explicitFrontReach(dt, true) : explicitReach();
+      spec.unsteadyTimeStep = dt;
+      states.push_back(minuteStates(spec, runReach(spec)));
+    }
+    const double e1 = largestDifference(states[0], states[1]);
+    const double e2 = largestDifference(states[1], states[2]);
+    const double e3 = largestDifference(states[2], states[3]);
+    std::printf("kind %d: e %g %g %g ratios %g %g\n", kind, e1, e2, e3, e1 / e2, e2 / e3);
+  }
+}
+
 }  // namespace
 }  // namespace calvora
