@@ -1,12 +1,18 @@
-// Physical checks of whole runs on small generated reaches: heat conservation, the
+// Physical checks of whole runs on small generated reaches: conservation of heat, the
 // equilibrium temperature, the advective speed of a temperature front and the time-step
-// convergence of the explicit scheme. Geometry and budgets are derived here from the
-// inputs, not taken from the program.
+// convergence of the explicit scheme. Geometry, budgets and expected positions are
+// derived here from the inputs; the program contributes only its written results.
+//
+// What one step stands for (from the coefficients): Crank-Nicolson moves discharge x 60 x
+// its 60 s step, an hour of flow, and applies flux x 60 x 60 s, an hour of heating;
+// Runge-Kutta moves an hour of flow but applies 60 s of heating per step; the explicit
+// scheme advances real time by its unsteady step.
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
-#include <cstdio>
+#include <map>
+#include <utility>
 #include <vector>
 
 #include "support/reach_fixture.h"
@@ -22,12 +28,16 @@ using testing::runReach;
 
 constexpr double kHeatCapacity = 4182000.0;  // J/(m3 K), water
 constexpr double kGravity = 9.8;
+constexpr double kHour = 3600.0;
+constexpr double kMinute = 60.0;
 
-// --- Geometry of the fine grid: a V-shaped section whose bank angle comes from the
-// reference depth and bottom width, the depth from Manning's relation scaled to the
-// reference discharge (depth ~ Q^(3/8) for a triangle), one metre per node.
+// --- Geometry -------------------------------------------------------------------------
+
+// Fine grid: a V-shaped section whose bank angle comes from the reference depth and bottom
+// width; Manning's relation for a triangle gives depth ~ Q^(3/8), scaled to the reference
+// discharge. One metre of channel per node.
 struct FineSection {
-  double depth, topWidth, area;
+  double topWidth, area;
 };
 
 FineSection fineSection(const ReachSpec& spec, double discharge) {
@@ -35,18 +45,18 @@ FineSection fineSection(const ReachSpec& spec, double discharge) {
   const double angle = std::atan(spec.referenceDepth / (0.5 * spec.bottomWidth));
   const double depth = spec.referenceDepth * std::pow(discharge / qRef, 0.375);
   const double topWidth = 2.0 * std::tan(angle) * depth;
-  return {depth, topWidth, 0.5 * depth * topWidth};
+  return {topWidth, 0.5 * depth * topWidth};
 }
 
-// Stream discharge at a position along the reach (node k stands at k + 1, the face
-// upstream of node k at k + 0.5): linear between the two GW_Discharge.dat rows.
+// Stream discharge along the reach, linear between the two GW_Discharge.dat rows. Node k
+// stands at k + 1, the face upstream of node k at k + 0.5.
 double dischargeAt(const ReachSpec& spec, double position) {
   return spec.dischargeUpstream +
          (spec.dischargeDownstream - spec.dischargeUpstream) * position / spec.nodeCount;
 }
 
-// --- Geometry of the unsteady grid: normal depth of the trapezoid (bottom width W, side
-// slope Z) from Manning's equation Q = A R^(2/3) sqrt(S) / n, solved by bisection.
+// Unsteady grid: normal depth of the trapezoid (bottom width W, side slope Z) from
+// Manning's equation Q = A R^(2/3) sqrt(S) / n, solved by bisection.
 struct Trapezoid {
   double depth, area, topWidth;
 };
@@ -73,71 +83,7 @@ double printedRounding(double value) {
   return 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5.0);
 }
 
-// --- Heat budget of the fine-grid schemes, in K m3 (heat / (rho c)).
-// Over a step the stored heat sum V_i T_i changes by the heat carried in through the
-// upstream face and out through the outlet, the groundwater Q_l T_g, and the surface flux
-// (bed conduction included) times the water-surface area. The test integrates the
-// advective terms over advectiveSpan seconds per step and the surface flux over
-// heatingSpan seconds per step, each with the rule named by the scheme's time stepping.
-struct Budget {
-  double stored = 0.0;       // change of sum V_i (T_i - T_ref)
-  double advective = 0.0;    // through the two boundary faces and with the groundwater
-  double surface = 0.0;      // surface and bed flux
-  double rounding = 0.0;     // bound of the printed rounding on the residual
-  double residual() const { return stored - advective - surface; }
-};
-
-struct FineBudgetRule {
-  int firstNode;             // 0 (Crank-Nicolson) or 1 (Runge-Kutta: node 0 is the boundary)
-  double advectiveSpan;      // seconds of flow per step
-  double heatingSpan;        // seconds of heating per step
-  double fluxScale;          // written flux / W m-2
-  bool faceMeanAtInflow;     // inflow face carries the mean of the boundary and first node
-  bool heatingAtOldLevel;    // surface flux of step t applied over step t -> t+1
-};
-
-Budget fineBudget(const ReachSpec& spec, const ReachRun& run, const FineBudgetRule& rule) {
-  const int n = spec.nodeCount;
-  const int steps = spec.timeStepCount;
-  const double tRef = spec.initialTemperature;
-  Budget b;
-  const double inflowFace = rule.firstNode + 0.5;
-  const double qIn = dischargeAt(spec, inflowFace);
-  const double qOut = dischargeAt(spec, n + 0.5);
-  for (int i = rule.firstNode; i < n; ++i) {
-    const FineSection s = fineSection(spec, dischargeAt(spec, i + 1));
-    const double first = run.temperature[i][0], last = run.temperature[i][steps - 1];
-    b.stored += s.area * (last - first);
-    b.rounding += s.area * (printedRounding(first) + printedRounding(last));
-    const double lateral = dischargeAt(spec, i + 1.5) - dischargeAt(spec, i + 0.5);
-    b.advective += rule.advectiveSpan * (steps - 1) * lateral * (spec.groundwaterTemperature - tRef);
-    for (int t = 0; t + 1 < steps; ++t) {
-      const double flux = rule.heatingAtOldLevel
-                              ? run.flux[i][t] / rule.fluxScale
-                              : 0.5 * (run.flux[i][t] + run.flux[i][t + 1]) / rule.fluxScale;
-      b.surface += rule.heatingSpan * s.topWidth * flux / kHeatCapacity;
-      b.rounding += rule.heatingSpan * s.topWidth * 2.0 * printedRounding(flux) / kHeatCapacity;
-    }
-  }
-  for (int t = 0; t + 1 < steps; ++t) {
-    for (int level = t; level <= t + 1; ++level) {
-      const double upstream = testing::forcingRow(spec, level).upstreamTemperature;
-      const double first = run.temperature[rule.firstNode][level];
-      const double inflow = rule.faceMeanAtInflow
-                                ? 0.5 * ((rule.firstNode == 0 ? upstream : run.temperature[0][level]) + first)
-                                : upstream;
-      const double outflow = run.temperature[n - 1][level];
-      b.advective += 0.5 * rule.advectiveSpan * (qIn * (inflow - tRef) - qOut * (outflow - tRef));
-      b.rounding += 0.5 * rule.advectiveSpan * (qIn * printedRounding(first) + qOut * printedRounding(outflow));
-    }
-  }
-  return b;
-}
-
-void printBudget(const char* name, const Budget& b) {
-  std::printf("%s: stored %.6g advective %.6g surface %.6g residual %.6g (%.3g%% of stored) rounding %.3g\n",
-              name, b.stored, b.advective, b.surface, b.residual(), 100.0 * b.residual() / b.stored, b.rounding);
-}
+// --- Forcing --------------------------------------------------------------------------
 
 ForcingRow sunnyRow() {
   ForcingRow row;
@@ -146,21 +92,110 @@ ForcingRow sunnyRow() {
   row.cloudCover = 0.1;
   row.relativeHumidity = 55.0;
   row.upstreamTemperature = 14.0;
+  row.bedTemperature = 12.0;
   row.direct = 500.0;
   row.diffuse = 80.0;
   return row;
 }
 
-// A gaining reach: groundwater doubles the discharge along it, the upstream water is
-// colder than the water in the reach, the sun warms it.
-ReachSpec budgetReach(int methodology) {
+// Fresnel reflectivity of water (refraction index 1.333) at a zenith angle in radians.
+double fresnelReflectivity(double zenith) {
+  const double refracted = std::asin(std::sin(zenith) / 1.333);
+  const double s = std::sin(zenith - refracted) / std::sin(zenith + refracted);
+  const double t = std::tan(zenith - refracted) / std::tan(zenith + refracted);
+  return 0.5 * (s * s + t * t);
+}
+
+// Shortwave absorbed by the water under sunnyRow(): at noon of 15 July at 45 N the
+// zenith is about 23.5 degrees (the reflectivity changes by less than 0.001 between 15
+// and 30 degrees).
+double absorbedShortwave(const ReachSpec& spec, const ForcingRow& row) {
+  return (1.0 - spec.shadeFraction) * (row.direct + row.diffuse) * (1.0 - fresnelReflectivity(0.41));
+}
+
+// Penman's weight of the radiation term, slope / (slope + psychrometric constant), at
+// the air temperature (standard forms: saturation slope 4098 es / (T + 237.3)^2,
+// psychrometric constant 0.000665 P, pressure at 100 m).
+double penmanRadiationWeight(double airTemperature) {
+  const double es = 0.6108 * std::exp(17.27 * airTemperature / (airTemperature + 237.3));
+  const double slope = 4098.0 * es / ((airTemperature + 237.3) * (airTemperature + 237.3));
+  const double pressure = 101.3 * std::pow((293.0 - 0.0065 * 100.0) / 293.0, 5.26);
+  const double psychrometric = 0.000665 * pressure;
+  return slope / (slope + psychrometric);
+}
+
+// --- Heat budget of the fine-grid schemes -----------------------------------------------
+// Conservation of heat for the control volumes of the reach: over a step the stored heat
+// sum V_i T_i changes by the heat carried in through the upstream face and out through
+// the outlet, the groundwater Q_l T_g entering each node, and the surface flux (bed
+// conduction included) over the water surface. Everything is in K m3 (heat / (rho c)),
+// relative to the initial temperature, which cancels because inflow plus groundwater
+// equals outflow.
+struct Budget {
+  double stored = 0.0;
+  double advective = 0.0;
+  double surface = 0.0;
+  double rounding = 0.0;  // bound of the printed rounding on the residual
+  double residual() const { return stored - advective - surface; }
+  double gross() const { return std::fabs(advective) + std::fabs(surface); }
+};
+
+struct FineBudgetRule {
+  int firstNode;          // first node of the control volumes (Runge-Kutta holds node 0)
+  double advectiveSpan;   // seconds of flow per step
+  double heatingSpan;     // seconds of heating per step
+  double fluxScale;       // written flux / (W/m2)
+  bool faceMeanAtInflow;  // the inflow face carries the mean of the boundary and the first node
+};
+
+// Advection and groundwater with the trapezoid rule over each step (both time levels);
+// the surface flux of column t heats the step t -> t + 1 (both schemes evaluate it at the
+// start of the step).
+Budget fineBudget(const ReachSpec& spec, const ReachRun& run, const FineBudgetRule& rule) {
+  const int n = spec.nodeCount;
+  const int steps = spec.timeStepCount;
+  const double tRef = spec.initialTemperature;
+  const double qIn = dischargeAt(spec, rule.firstNode + 0.5);
+  const double qOut = dischargeAt(spec, n + 0.5);
+  Budget b;
+  for (int i = rule.firstNode; i < n; ++i) {
+    const FineSection s = fineSection(spec, dischargeAt(spec, i + 1));
+    const double first = run.temperature[i][0], last = run.temperature[i][steps - 1];
+    b.stored += s.area * (last - first);
+    b.rounding += s.area * (printedRounding(first) + printedRounding(last));
+    const double lateral = dischargeAt(spec, i + 1.5) - dischargeAt(spec, i + 0.5);
+    b.advective += rule.advectiveSpan * (steps - 1) * lateral * (spec.groundwaterTemperature - tRef);
+    for (int t = 0; t + 1 < steps; ++t) {
+      const double flux = run.flux[i][t] / rule.fluxScale;
+      b.surface += rule.heatingSpan * s.topWidth * flux / kHeatCapacity;
+      b.rounding += rule.heatingSpan * s.topWidth * printedRounding(run.flux[i][t]) / rule.fluxScale /
+                    kHeatCapacity;
+    }
+  }
+  for (int t = 0; t + 1 < steps; ++t) {
+    for (int level = t; level <= t + 1; ++level) {
+      const double upstream = testing::forcingRow(spec, level).upstreamTemperature;
+      const double first = run.temperature[rule.firstNode][level];
+      const double boundary = rule.firstNode == 0 ? upstream : run.temperature[0][level];
+      const double inflow = rule.faceMeanAtInflow ? 0.5 * (boundary + first) : upstream;
+      const double outflow = run.temperature[n - 1][level];
+      b.advective += 0.5 * rule.advectiveSpan * (qIn * (inflow - tRef) - qOut * (outflow - tRef));
+      b.rounding += 0.5 * rule.advectiveSpan * (qIn * printedRounding(first) + qOut * printedRounding(outflow));
+    }
+  }
+  return b;
+}
+
+// A gaining reach: groundwater doubles the discharge along it, the upstream water and the
+// groundwater are colder than the water in the reach, the sun warms it.
+ReachSpec fineBudgetReach(int methodology) {
   ReachSpec spec;
   spec.methodology = methodology;
   spec.nodeCount = 40;
   spec.timeStepCount = 12;
   spec.bottomWidth = 2.0;
   spec.referenceDepth = 0.4;
-  spec.dischargeUpstream = 2e-5;
+  spec.dischargeUpstream = 2e-5;  // an hour of flow is 1.1 to 2 node volumes
   spec.dischargeDownstream = 4e-5;
   spec.referenceDischarge = 3e-5;
   spec.groundwaterTemperature = 10.0;
@@ -171,163 +206,285 @@ ReachSpec budgetReach(int methodology) {
   return spec;
 }
 
-TEST(HeatBudget, CrankNicolson) {
-  const ReachSpec spec = budgetReach(1);
+// Crank-Nicolson is conservative: with its own face temperatures (the upstream face
+// carries the mean of the upstream water and node 0, the outlet the last node) the
+// budget closes to the rounding of the printed results.
+TEST(HeatBudget, CrankNicolsonConservesHeat) {
+  const ReachSpec spec = fineBudgetReach(1);
   const ReachRun run = runReach(spec);
   ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
-  FineBudgetRule rule{0, 3600.0, 3600.0, 60.0, true, true};
-  printBudget("CN scheme faces", fineBudget(spec, run, rule));
+  FineBudgetRule rule{0, kHour, kHour, 60.0, true};
+  const Budget own = fineBudget(spec, run, rule);
+  EXPECT_GT(std::fabs(own.stored), 100.0 * own.rounding);
+  EXPECT_LE(std::fabs(own.residual()), own.rounding);  // measured 2.7e-5 K m3, bound 3.9e-4
+
+  // Departure: the upstream water enters at the mean of its temperature and node 0's, not
+  // at its own. Counting the inflow at the upstream temperature leaves 0.126 K m3 here:
+  // 1.7 % of the surface heat, 8 % of the heat the upstream water brings relative to the
+  // reach. It is real, far above the rounding.
   rule.faceMeanAtInflow = false;
-  printBudget("CN physical inflow", fineBudget(spec, run, rule));
-  rule.faceMeanAtInflow = true;
-  rule.heatingAtOldLevel = false;
-  printBudget("CN trapezoid heating", fineBudget(spec, run, rule));
+  const Budget physical = fineBudget(spec, run, rule);
+  EXPECT_GT(std::fabs(physical.residual()), 100.0 * physical.rounding);
+  EXPECT_LT(std::fabs(physical.residual()), 0.05 * physical.gross());
 }
 
-TEST(HeatBudget, RungeKutta) {
-  for (double direct : {0.0, 500.0}) {
-    ReachSpec spec = budgetReach(3);
-    spec.timeStepCount = 200;
-    spec.dischargeUpstream = 2e-6;
-    spec.dischargeDownstream = 4e-6;
-    spec.referenceDischarge = 3e-6;
-    spec.forcing[0].direct = direct;
-    spec.forcing[0].diffuse = direct > 0 ? 80.0 : 0.0;
-    const ReachRun run = runReach(spec);
-    ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
-    FineBudgetRule rule{1, 3600.0, 60.0, 1.0, true, true};
-    printBudget("RK scheme spans", fineBudget(spec, run, rule));
-    rule.faceMeanAtInflow = false;
-    printBudget("RK physical inflow", fineBudget(spec, run, rule));
-    rule.faceMeanAtInflow = true;
-    rule.advectiveSpan = 60.0;
-    printBudget("RK one minute both", fineBudget(spec, run, rule));
-  }
+// Runge-Kutta conserves heat only with two spans per step: an hour of advection and a
+// minute of heating. The predictor temperatures, through which half of each step's face
+// and surface terms pass, are not written; the corrected temperatures stand in for them.
+// They differ by dt (k1 - k2) / 2, second order in the step: with an hour of flow moving
+// 0.1 to 0.2 node volumes per step that is below 1 % of the heat moved.
+TEST(HeatBudget, RungeKuttaAppliesAnHourOfFlowAndAMinuteOfHeatingPerStep) {
+  ReachSpec spec = fineBudgetReach(3);
+  spec.timeStepCount = 200;
+  spec.dischargeUpstream = 2e-6;
+  spec.dischargeDownstream = 4e-6;
+  spec.referenceDischarge = 3e-6;
+  spec.forcing[0].direct = spec.forcing[0].diffuse = 0.0;  // see the next test for the sun
+  const ReachRun run = runReach(spec);
+  ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
+
+  FineBudgetRule rule{1, kHour, kMinute, 1.0, true};
+  const Budget spans = fineBudget(spec, run, rule);
+  EXPECT_LT(std::fabs(spans.residual()), 0.01 * spans.gross());  // measured 0.07 %
+
+  // Departure: no single span per step closes the budget. With a minute of flow the
+  // advected heat is 60 times too small (residual 96 % of the stored change here); with
+  // an hour of heating the surface heat is 60 times too large.
+  rule.advectiveSpan = kMinute;
+  EXPECT_GT(std::fabs(fineBudget(spec, run, rule).residual()), 0.5 * std::fabs(spans.stored));
+  rule.advectiveSpan = kHour;
+  rule.heatingSpan = kHour;
+  EXPECT_GT(std::fabs(fineBudget(spec, run, rule).residual()), 0.5 * std::fabs(spans.stored));
 }
 
-// --- Heat budget of the explicit scheme over minute columns m0 .. m1 of the per-minute
-// results: the unsteady nodes 1 .. Nu-1 stand for cells of one node spacing (upwind
-// advection carries node i-1 into node i), node 0 is the upstream boundary.
-struct ExplicitBudgetParts {
-  Budget budget;
-  double dispersive = 0.0;
-};
+// Departure of Runge-Kutta under sunshine: its first stage evaluates the latent heat while
+// the net shortwave of the step is not yet assembled (zero), so that stage leaves out the
+// shortwave part of Penman's radiation term, weight x absorbed shortwave. The heat applied
+// per step is the mean of the two stages, the written flux the second stage's: the budget
+// with the written fluxes misses half of that term, 150 W/m2 here (5.32 K m3, 170 % of
+// the stored change). The test predicts the gap from the absorbed radiation and Penman's
+// weight; 3 % covers the standard forms of the weight and the stand-in predictor.
+TEST(HeatBudget, RungeKuttaFirstStageLeavesTheSunOutOfTheEvaporation) {
+  ReachSpec spec = fineBudgetReach(3);
+  spec.timeStepCount = 200;
+  spec.dischargeUpstream = 2e-6;
+  spec.dischargeDownstream = 4e-6;
+  spec.referenceDischarge = 3e-6;
+  const ReachRun run = runReach(spec);
+  ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
+  const Budget written = fineBudget(spec, run, FineBudgetRule{1, kHour, kMinute, 1.0, true});
 
-ExplicitBudgetParts explicitBudget(const ReachSpec& spec, const ReachRun& run, int m0, int m1,
-                                   double areaFactor = 1.0) {
+  const double missingFlux =
+      0.5 * penmanRadiationWeight(spec.forcing[0].airTemperature) * absorbedShortwave(spec, spec.forcing[0]);
+  double surfaceArea = 0.0;
+  for (int i = 1; i < spec.nodeCount; ++i) surfaceArea += fineSection(spec, dischargeAt(spec, i + 1)).topWidth;
+  const double missing = missingFlux * surfaceArea * kMinute * (spec.timeStepCount - 1) / kHeatCapacity;
+  EXPECT_NEAR(written.residual(), missing, 0.03 * missing);
+}
+
+// --- Heat budget of the explicit scheme ----------------------------------------------
+// Unsteady nodes 1 .. Nu-1 stand for cells of one spacing (upwind advection carries node
+// i-1 into node i); node 0 is the upstream boundary. The budget runs over minute columns
+// m0 .. m1 of the per-minute results (rows i x spacing lie on the unsteady nodes), with
+// the trapezoid rule per minute; the dispersive inflow at the upstream face uses
+// Fischer's coefficient 0.011 U^2 B^2 / (h u*).
+Budget explicitBudget(const ReachSpec& spec, const ReachRun& run, int m0, int m1) {
   const int dx = spec.distanceStep;
   const int nu = spec.nodeCount / dx + 1;
   const Trapezoid section = normalDepth(spec, spec.dischargeUpstream);
-  const double area = section.area * areaFactor;
   const double q = spec.dischargeUpstream;
   const double velocity = q / section.area;
   const double shear = std::sqrt(kGravity * section.depth * spec.bedSlope);
-  const double dispersion = 0.011 * velocity * velocity * section.topWidth * section.topWidth /
-                            (section.depth * shear);
+  const double dispersion =
+      0.011 * velocity * velocity * section.topWidth * section.topWidth / (section.depth * shear);
   const double tRef = spec.initialTemperature;
+  const double upstream = spec.forcing[0].upstreamTemperature;
   const ResultMatrix& temp = run.minutelyTemperature;
   const ResultMatrix& flux = run.minutelyFlux;
-  ExplicitBudgetParts parts;
-  Budget& b = parts.budget;
+  Budget b;
   for (int u = 1; u < nu; ++u) {
-    const int row = u * dx;
-    b.stored += area * dx * (temp[row][m1] - temp[row][m0]);
-    for (int m = m0; m < m1; ++m) b.surface += 60.0 * section.topWidth * dx * 0.5 * (flux[row][m] + flux[row][m + 1]) / kHeatCapacity;
+    const auto& t = temp[u * dx];
+    b.stored += section.area * dx * (t[m1] - t[m0]);
+    for (int m = m0; m < m1; ++m)
+      b.surface += kMinute * section.topWidth * dx * 0.5 * (flux[u * dx][m] + flux[u * dx][m + 1]) / kHeatCapacity;
   }
-  const int outlet = (nu - 1) * dx;
+  const auto& outlet = temp[(nu - 1) * dx];
+  const auto& first = temp[dx];
   for (int m = m0; m < m1; ++m) {
     for (int k = m; k <= m + 1; ++k) {
-      const double upstream = temp[1][k];  // row 1 lies on unsteady node 0
-      b.advective += 0.5 * 60.0 * q * ((upstream - tRef) - (temp[outlet][k] - tRef));
-      parts.dispersive += 0.5 * 60.0 * dispersion * area * (upstream - temp[dx][k]) / dx;
+      b.advective += 0.5 * kMinute * q * ((upstream - tRef) - (outlet[k] - tRef));
+      b.advective += 0.5 * kMinute * dispersion * section.area * (upstream - first[k]) / dx;
     }
   }
-  return parts;
+  return b;
 }
 
-ReachSpec explicitReach() {
+// 1 km of a small stream (0.5 m3/s, 0.46 m deep, 0.44 m/s), unsteady nodes every 100 m.
+ReachSpec explicitReach(double timeStep) {
   ReachSpec spec;
   spec.methodology = 2;
   spec.nodeCount = 1001;
   spec.distanceStep = 100;
-  spec.unsteadyTimeStep = 10.0;
+  spec.unsteadyTimeStep = timeStep;
   spec.timeStepCount = 2;
   spec.bottomWidth = 2.0;
   spec.sideSlope = 1.0;
   spec.bedSlope = 0.001;
   spec.roughness = 0.035;
-  spec.dischargeUpstream = 0.5;
-  spec.dischargeDownstream = 0.5;
+  spec.dischargeUpstream = spec.dischargeDownstream = 0.5;
   spec.initialTemperature = 14.0;
   spec.forcing = {sunnyRow()};
   return spec;
 }
 
-TEST(HeatBudget, Explicit) {
-  for (double dt : {10.0, 5.0, 2.0, 1.0}) {
-    ReachSpec spec = explicitReach();
-    spec.unsteadyTimeStep = dt;
+// Departure of the explicit scheme: its budget closes only as the unsteady step goes to
+// zero. The routing's momentum step adds g S dt (with a friction slope that counts the
+// mean velocity twice) to the velocity of every node, so the routed discharge grows from
+// node to node and carries more heat off than the configured discharge: with the
+// configured 0.5 m3/s the budget misses 4.7 % of the surface heat at dt = 0.5 s, 9.2 %
+// at 1 s, 18 % at 2 s (and 40 % at 5 s, 74 % at 10 s). The residual halves with the step
+// (first order), and its extrapolation to dt = 0 closes the budget (measured 0.09 %);
+// 2 % covers the minute sampling of the fluxes and outlet temperatures and the Fischer
+// estimate of the dispersion.
+TEST(HeatBudget, ExplicitClosesOnlyAsTheStepGoesToZero) {
+  std::vector<double> residuals;
+  double surface = 0.0;
+  for (double dt : {2.0, 1.0, 0.5}) {
+    const ReachSpec spec = explicitReach(dt);
     const ReachRun run = runReach(spec);
     ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
-    const ExplicitBudgetParts parts = explicitBudget(spec, run, 60, 119);
-    std::printf("dt %g ", dt);
-    printBudget("EX", parts.budget);
-    std::printf("  dispersive %g adv/surface %g\n", parts.dispersive, parts.budget.advective / parts.budget.surface);
-    for (int u = 1; u <= 10; ++u) {
-      const double heat = 0.5 * (run.minutelyFlux[u * 100][119] + run.minutelyFlux[(u - 1) * 100 + (u == 1)][119]) * 2.91916 * 100 / kHeatCapacity;
-      std::printf(" Q%d=%.3g", u, heat / (run.minutelyTemperature[u * 100][119] - run.minutelyTemperature[(u - 1) * 100 + (u == 1)][119]));
-    }
-    std::printf("\n");
+    const Budget b = explicitBudget(spec, run, 60, 119);  // the second hour, flow established
+    residuals.push_back(b.residual());
+    surface = b.surface;
   }
+  EXPECT_LT(residuals[0], -0.1 * surface);  // the configured discharge carries too little off
+  EXPECT_NEAR(residuals[0] / residuals[1], 2.0, 0.4);
+  EXPECT_NEAR(residuals[1] / residuals[2], 2.0, 0.4);
+  EXPECT_LT(std::fabs(2.0 * residuals[2] - residuals[1]), 0.02 * surface);
 }
 
-// --- Equilibrium
-ReachSpec standingReach(int methodology, double start) {
+// --- Equilibrium temperature ----------------------------------------------------------
+// Newton's law of cooling for the net surface flux: with constant weather a standing
+// water column relaxes exponentially to the temperature at which the total surface flux
+// (radiation, evaporation, convection and bed conduction) is zero. Two runs start 25 K
+// apart, below and above it. The relaxation time rho c h / |dF/dT| follows from the two
+// runs' initial fluxes and the hydraulic depth; after the run the remaining disequilibrium
+// of the linearised balance is exp(-elapsed / relaxation time), allowed three times over
+// because dF/dT changes between 5 and 30 degrees.
+struct Relaxation {
+  double coldEnd, warmEnd;  // temperatures at the end
+  double coldFlux, warmFlux;  // written fluxes (W/m2) at the end
+  double initialFlux;       // the larger of the two at the start
+  double bound;             // remaining fraction allowed
+};
+
+ReachSpec standingReach(int methodology, double start, bool sunny) {
   ReachSpec spec;
   spec.methodology = methodology;
   spec.nodeCount = 10;
   spec.bottomWidth = 1.0;
-  spec.referenceDepth = 0.2;
-  spec.dischargeUpstream = spec.dischargeDownstream = 1e-9;
+  spec.referenceDepth = 0.2;  // hydraulic depth 0.1 m
+  spec.dischargeUpstream = spec.dischargeDownstream = 1e-9;  // 2e-4 node volumes per hour
   spec.initialTemperature = start;
   spec.groundwaterTemperature = 12.0;
   ForcingRow row = sunnyRow();
   row.upstreamTemperature = start;
+  if (!sunny) row.direct = row.diffuse = 0.0;
   spec.forcing = {row};
-  if (methodology == 1) spec.timeStepCount = 48;
-  if (methodology == 3) spec.timeStepCount = 48 * 60;
-  if (methodology == 2) {
-    spec.nodeCount = 101;
-    spec.distanceStep = 10;
-    spec.unsteadyTimeStep = 5.0;
-    spec.timeStepCount = 2;
-    spec.bottomWidth = 50.0;
-    spec.sideSlope = 1.0;
-    spec.bedSlope = 1e-6;
-    spec.roughness = 0.01;
-    spec.dischargeUpstream = spec.dischargeDownstream = 0.01;
-  }
+  spec.timeStepCount = methodology == 1 ? 48 : 36 * 60;  // 48 h and 36 h
   return spec;
 }
 
-TEST(Equilibrium, Print) {
-  for (int m : {2}) {
-    for (double start : {5.0, 30.0}) {
-      const ReachSpec spec = standingReach(m, start);
-      const ReachRun run = runReach(spec);
-      ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
-      const auto& t = run.temperature;
-      const auto& f = run.flux;
-      const int last = static_cast<int>(t[0].size()) - 1;
-      const int node = static_cast<int>(t.size()) - 1;
-      std::printf("m %d start %g: T0 %g F0 %g  Tend %g Fend %g  mid: T %g F %g (cols %d)\n", m, start, t[node][0], f[node][0],
-                  t[node][last], f[node][last], t[node][last / 2], f[node][last / 2], last);
-    }
-  }
+Relaxation relaxFineGrid(int methodology, bool sunny, int fluxColumnFromEnd) {
+  const ReachSpec cold = standingReach(methodology, 5.0, sunny);
+  const ReachSpec warm = standingReach(methodology, 30.0, sunny);
+  const ReachRun coldRun = runReach(cold);
+  const ReachRun warmRun = runReach(warm);
+  EXPECT_EQ(coldRun.program.exitStatus, 1) << coldRun.program.log;
+  const double scale = methodology == 1 ? 60.0 : 1.0;
+  const double span = methodology == 1 ? kHour : kMinute;
+  const int node = cold.nodeCount - 1;  // farthest from the (negligible) inflow
+  const int last = cold.timeStepCount - 1;
+  const int fluxColumn = last - fluxColumnFromEnd;
+  const double slope = (warmRun.flux[node][0] - coldRun.flux[node][0]) / scale / 25.0;
+  const FineSection s = fineSection(cold, cold.dischargeUpstream);
+  const double relaxation = kHeatCapacity * (s.area / s.topWidth) / std::fabs(slope);
+  return {coldRun.temperature[node][last], warmRun.temperature[node][last],
+          coldRun.flux[node][fluxColumn] / scale, warmRun.flux[node][fluxColumn] / scale,
+          std::max(std::fabs(coldRun.flux[node][0]), std::fabs(warmRun.flux[node][0])) / scale, 3.0 * std::exp(-last * span / relaxation)};
 }
 
-// --- Front
-// Position (node index, fractional) where the normalised difference first falls below 1/2.
+TEST(Equilibrium, CrankNicolsonReachesZeroSurfaceFlux) {
+  const Relaxation r = relaxFineGrid(1, true, 0);
+  // Measured: 22.971 and 22.980 degrees, fluxes 0.11 and -0.04 W/m2 (325 and -128 at the
+  // start); relaxation time 6.4 h, allowed remainder 0.2 %.
+  EXPECT_LT(std::fabs(r.warmEnd - r.coldEnd), 25.0 * r.bound + 2e-4);
+  EXPECT_LT(std::fabs(r.coldFlux), r.initialFlux * r.bound);
+  EXPECT_LT(std::fabs(r.warmFlux), r.initialFlux * r.bound);
+}
+
+// Runge-Kutta's last column holds the fluxes of the first-stage kind (see the heat
+// budget); the column before it holds those of the second stage, which the others do.
+TEST(Equilibrium, RungeKuttaReachesZeroSurfaceFluxWithoutSun) {
+  // Measured after 36 h: 15.146 and 15.238 degrees, fluxes 0.68 and -0.98 W/m2 (183 and
+  // -269 at the start); allowed remainder 1.1 %.
+  const Relaxation r = relaxFineGrid(3, false, 1);
+  EXPECT_LT(std::fabs(r.warmEnd - r.coldEnd), 25.0 * r.bound + 2e-4);
+  EXPECT_LT(std::fabs(r.coldFlux), r.initialFlux * r.bound);
+  EXPECT_LT(std::fabs(r.warmFlux), r.initialFlux * r.bound);
+}
+
+// Departure under sunshine: Runge-Kutta settles where the mean of its two stages is
+// zero, so its written (second-stage) flux stays at minus half the shortwave part of
+// the evaporation it leaves out in the first stage, and the water settles warmer than
+// the zero-flux temperature (that of Crank-Nicolson on the same reach): by 11.6 K here,
+// with 568 W/m2 of absorbed sunshine. 3 % as in the heat budget.
+TEST(Equilibrium, RungeKuttaSettlesAboveTheZeroFluxTemperatureInSunshine) {
+  const Relaxation rk = relaxFineGrid(3, true, 1);
+  const Relaxation cn = relaxFineGrid(1, true, 0);
+  const ReachSpec spec = standingReach(3, 5.0, true);
+  const double expectedFlux =
+      -0.5 * penmanRadiationWeight(spec.forcing[0].airTemperature) * absorbedShortwave(spec, spec.forcing[0]);
+  EXPECT_LT(std::fabs(rk.warmEnd - rk.coldEnd), 25.0 * rk.bound + 2e-4);
+  EXPECT_NEAR(rk.coldFlux, expectedFlux, 0.03 * std::fabs(expectedFlux));
+  EXPECT_NEAR(rk.warmFlux, expectedFlux, 0.03 * std::fabs(expectedFlux));
+  EXPECT_GT(rk.coldEnd - cn.coldEnd, 5.0);
+}
+
+// The explicit scheme cannot hold standing water: a discharge below 0.0071 m3/s is dry,
+// and slow shallow flows make its routing run dry within an hour (tried: 10 m wide,
+// slope 1e-4, 0.02 m3/s). So the water flows (0.05 m3/s in a 20 m wide, 3 cm deep
+// channel, relaxation time about 15 minutes) and the outlet 3 km downstream is compared
+// after 5 hours (the last hourly column), when neither the initial state nor the upstream water reaches it.
+// Departure: the flux there does not fall to zero but stays at 7.9 W/m2 in both runs
+// (2.4 W/m2 at mid-reach): the equilibrium drifts along the reach as the routed
+// discharge and depth change from node to node (see the heat budget). The test allows
+// 1 % of the initial flux (-2280 W/m2 in the warm run) and 0.05 K between the two runs
+// (measured 0.012 K).
+TEST(Equilibrium, ExplicitOutletApproachesZeroSurfaceFlux) {
+  std::vector<ReachRun> runs;
+  for (double start : {5.0, 30.0}) {
+    ReachSpec spec = explicitReach(1.0);
+    spec.nodeCount = 3001;
+    spec.timeStepCount = 6;
+    spec.bottomWidth = 20.0;
+    spec.dischargeUpstream = spec.dischargeDownstream = 0.05;
+    spec.forcing[0].upstreamTemperature = start;
+    runs.push_back(runReach(spec));
+    ASSERT_EQ(runs.back().program.exitStatus, 1) << runs.back().program.log;
+  }
+  const int outlet = 30, last = 5;
+  const double initialFlux = std::max(std::fabs(runs[0].flux[outlet][0]), std::fabs(runs[1].flux[outlet][0]));
+  EXPECT_LT(std::fabs(runs[1].temperature[outlet][last] - runs[0].temperature[outlet][last]), 0.05);
+  EXPECT_LT(std::fabs(runs[0].flux[outlet][last]), 0.01 * initialFlux);
+  EXPECT_LT(std::fabs(runs[1].flux[outlet][last]), 0.01 * initialFlux);
+}
+
+// --- Advective front ------------------------------------------------------------------
+// A step of the upstream temperature is carried downstream at the mean velocity Q/A
+// (advection). The front is the difference between a run with the step and one without,
+// normalised by the step, so the common heating cancels; its midpoint is where that
+// difference falls through 1/2.
 double frontMidpoint(const std::vector<double>& rise) {
   for (std::size_t i = 1; i < rise.size(); ++i) {
     if (rise[i - 1] >= 0.5 && rise[i] < 0.5) return (i - 1) + (rise[i - 1] - 0.5) / (rise[i - 1] - rise[i]);
@@ -335,7 +492,9 @@ double frontMidpoint(const std::vector<double>& rise) {
   return -1.0;
 }
 
-ReachSpec frontReach(int methodology, bool step) {
+// A deep still channel (hydraulic depth 1 m, no wind, bed far below) keeps the water's
+// own heat exchange slow against the passage of the front.
+ReachSpec fineFrontReach(int methodology, double courant, bool step) {
   ReachSpec spec;
   spec.methodology = methodology;
   spec.nodeCount = 60;
@@ -349,39 +508,44 @@ ReachSpec frontReach(int methodology, bool step) {
   before.airTemperature = 12.0;
   ForcingRow after = before;
   if (step) after.upstreamTemperature = 20.0;
-  spec.forcing = {before, before, before, after};
-  const double area = 4.0;
-  if (methodology == 1) {
-    spec.timeStepCount = 60;
-    spec.dischargeUpstream = spec.dischargeDownstream = 0.5 * area / 3600.0;
-  } else if (methodology == 3) {
-    spec.timeStepCount = 150;
-    spec.dischargeUpstream = spec.dischargeDownstream = 0.2 * area / 3600.0;
-  }
+  spec.forcing = {before, before, before, after};  // the step arrives with row 3
+  const double volume = fineSection(spec, spec.dischargeUpstream).area;  // reference depth
+  spec.dischargeUpstream = spec.dischargeDownstream = courant * volume / kHour;
+  spec.timeStepCount = static_cast<int>(28.0 / courant) + 4;
   return spec;
 }
 
-TEST(Front, PrintFine) {
-  for (int m : {1, 3}) {
-    const ReachSpec withStep = frontReach(m, true);
+// Crank-Nicolson applies the step half at step 2 -> 3 (old and new levels) through the
+// face half a node upstream of node 0; Runge-Kutta holds node 0 at the upstream series
+// and applies the new value from step 3 on. Tolerance 2 nodes: the central differences of
+// both schemes spread the front over about 6 nodes after 25 nodes of travel and trail
+// overshoots behind it (17 % here) whose extra heat holds the half-rise point back; the
+// lag grows steadily to 1.6 nodes (Crank-Nicolson, Courant number 0.5 per step, 25
+// nodes travelled) and 0.9 (Runge-Kutta, 0.2 per step, 28 nodes).
+TEST(AdvectiveFront, FineGridSchemesCarryTheFrontAtQOverA) {
+  struct Case {
+    int methodology;
+    double courant, origin, start;
+  };
+  for (const Case c : {Case{1, 0.5, -0.5, 2.5}, Case{3, 0.2, 0.0, 3.0}}) {
+    const ReachSpec withStep = fineFrontReach(c.methodology, c.courant, true);
     const ReachRun a = runReach(withStep);
-    const ReachRun b = runReach(frontReach(m, false));
-    const double c = withStep.dischargeUpstream * 3600.0 / fineSection(withStep, withStep.dischargeUpstream).area;
-    std::printf("m %d courant %g\n", m, c);
+    const ReachRun b = runReach(fineFrontReach(c.methodology, c.courant, false));
+    ASSERT_EQ(a.program.exitStatus, 1) << a.program.log;
     for (int t = 10; t < withStep.timeStepCount; t += 10) {
       std::vector<double> rise;
       for (int i = 0; i < withStep.nodeCount; ++i) rise.push_back((a.temperature[i][t] - b.temperature[i][t]) / 10.0);
-      const double mid = frontMidpoint(rise);
-      if (t == 50) { for (int i = 0; i < 40; ++i) std::printf("%.3f ", rise[i]); std::printf("\n"); }
-      std::printf(" t %d mid %.3f  expect(face) %.3f expect(node0,k0) %.3f\n", t, mid, -0.5 + c * (t - 2.5), c * (t - 3.0));
+      EXPECT_NEAR(frontMidpoint(rise), c.origin + c.courant * (t - c.start), 2.0)
+          << "methodology " << c.methodology << ", step " << t;
     }
   }
 }
 
+// The explicit scheme's upstream water warms over the first minute (Time.dat places the
+// next forcing row at the end of it), so the front enters at 30 s. Minute column m holds
+// the state after step m x steps per minute, one step past the minute.
 ReachSpec explicitFrontReach(double dt, bool step) {
-  ReachSpec spec = explicitReach();
-  spec.unsteadyTimeStep = dt;
-  spec.timeStepCount = 3;
+  ReachSpec spec = explicitReach(dt);
   spec.sedimentDepth = 100.0;
   ForcingRow before;
   before.windSpeed = 0.0;
@@ -390,67 +554,86 @@ ReachSpec explicitFrontReach(double dt, bool step) {
   before.bedTemperature = 10.0;
   ForcingRow after = before;
   if (step) after.upstreamTemperature = 20.0;
-  spec.forcing = {before, before, after};
-  const long q0 = static_cast<long>(60.0 / dt);  // the upstream water warms at the start of minute 1
-  spec.unsteadyStepOfRow = {0, q0, q0 + 1};
+  spec.forcing = {before, after};
+  spec.unsteadyStepOfRow = {0, static_cast<long>(kMinute / dt)};
   return spec;
 }
 
-TEST(Front, PrintExplicit) {
+const ReachRun& explicitFrontRun(double dt, bool step) {
+  static std::map<std::pair<double, bool>, ReachRun> runs;
+  auto found = runs.find({dt, step});
+  if (found == runs.end()) found = runs.emplace(std::make_pair(dt, step), runReach(explicitFrontReach(dt, step))).first;
+  return found->second;
+}
+
+struct ExplicitFront {
+  double position, expected;
+};
+
+// Midpoint along the fine rows (interpolated between the unsteady nodes) at minute m.
+ExplicitFront explicitFront(double dt, int m) {
+  const ReachSpec spec = explicitFrontReach(dt, true);
+  const ReachRun& a = explicitFrontRun(dt, true);
+  const ReachRun& b = explicitFrontRun(dt, false);
+  std::vector<double> rise;
+  for (int x = 1; x < spec.nodeCount; ++x)
+    rise.push_back((a.minutelyTemperature[x][m] - b.minutelyTemperature[x][m]) / 10.0);
+  const double velocity = spec.dischargeUpstream / normalDepth(spec, spec.dischargeUpstream).area;
+  const double time = m * kMinute + dt;
+  return {frontMidpoint(rise) + 1.0, velocity * (time - 30.0)};
+}
+
+// Tolerance: one unsteady node spacing (100 m) at dt = 1 s (Courant number 0.0044).
+// Upwind advection spreads the front over several spacings, and next to the fixed
+// upstream boundary that spreading pulls the half-rise point ahead; the measured lead is
+// 37 to 53 m over minutes 5 to 30.
+// Departure: the front runs faster than Q/A by an amount that grows with the step,
+// from the routing's momentum step (see the heat budget): between minutes 10 and 25 it
+// travels 2.5 % faster at dt = 1 s, 9 % at 2 s and 27 % at 4 s.
+TEST(AdvectiveFront, ExplicitCarriesTheFrontAtQOverA) {
+  for (int m : {5, 10, 20, 30}) {
+    const ExplicitFront f = explicitFront(1.0, m);
+    EXPECT_NEAR(f.position, f.expected, 100.0) << "minute " << m;
+  }
+  auto speedRatio = [](double dt) {
+    const ExplicitFront early = explicitFront(dt, 10), late = explicitFront(dt, 25);
+    return (late.position - early.position) / (late.expected - early.expected);
+  };
+  const double at1 = speedRatio(1.0), at2 = speedRatio(2.0), at4 = speedRatio(4.0);
+  EXPECT_NEAR(at1, 1.0, 0.05);
+  EXPECT_GT(at2, at1);
+  EXPECT_GT(at4, 1.15);
+}
+
+// --- Convergence of the explicit scheme -----------------------------------------------
+// Halving the step of a scheme of order p divides the change of the result by 2^p. The
+// temperature step is a predictor-corrector pair (second order for a fixed flow and
+// source), but the heat source is evaluated once per step and the routing takes one
+// forward (first-order) momentum step, so the coupled scheme is first order: the change
+// should halve. Result compared: the temperature of every unsteady node at every full
+// minute of the front run (each sample moved back by the step it lies past the minute).
+// Departure: second order (a ratio of 4) is not reached; measured 2.14 (4 -> 2 -> 1 s;
+// largest changes 1.55 K and 0.73 K, where the front passes).
+TEST(ExplicitConvergence, HalvingTheStepHalvesTheChange) {
+  std::vector<std::vector<double>> states;
   for (double dt : {4.0, 2.0, 1.0}) {
-    const ReachSpec withStep = explicitFrontReach(dt, true);
-    const ReachRun a = runReach(withStep);
-    const ReachRun b = runReach(explicitFrontReach(dt, false));
-    ASSERT_EQ(a.program.exitStatus, 1);
-    const Trapezoid section = normalDepth(withStep, withStep.dischargeUpstream);
-    const double v = withStep.dischargeUpstream / section.area;
-    const long q0 = static_cast<long>(60.0 / dt);
-    std::printf("dt %g v %g courant %g\n", dt, v, v * dt / withStep.distanceStep);
-    for (int m = 5; m < 40; m += 5) {
-      std::vector<double> rise;
-      for (int i = 1; i < withStep.nodeCount; ++i) rise.push_back((a.minutelyTemperature[i][m] - b.minutelyTemperature[i][m]) / 10.0);
-      const double mid = frontMidpoint(rise) + 1.0;
-      const double time = (m * (60.0 / dt) + 1.0) * dt;
-      std::printf(" m %d mid %.1f expect %.1f\n", m, mid, v * (time - (q0 + 0.5) * dt));
+    const ReachSpec spec = explicitFrontReach(dt, true);
+    const ResultMatrix& t = explicitFrontRun(dt, true).minutelyTemperature;
+    ASSERT_FALSE(t.empty());
+    std::vector<double> values;
+    for (int u = 1; u <= spec.nodeCount / spec.distanceStep; ++u) {
+      const auto& row = t[u * spec.distanceStep];
+      for (std::size_t m = 1; m + 1 < row.size(); ++m) values.push_back(row[m] - dt * (row[m + 1] - row[m - 1]) / 120.0);
     }
+    states.push_back(values);
   }
-}
-
-// Temperatures of the unsteady nodes at the full minutes 1 .. last - 1: a minute column
-// holds the state after the first step of that minute, one step later than the minute,
-// so each value is moved back by one step along the slope between its neighbours.
-std::vector<double> minuteStates(const ReachSpec& spec, const ReachRun& run) {
-  std::vector<double> values;
-  const int nu = spec.nodeCount / spec.distanceStep + 1;
-  const ResultMatrix& t = run.minutelyTemperature;
-  const int columns = static_cast<int>(t[0].size());
-  for (int u = 1; u < nu; ++u) {
-    const auto& row = t[u * spec.distanceStep];
-    for (int m = 1; m + 1 < columns; ++m)
-      values.push_back(row[m] - spec.unsteadyTimeStep * (row[m + 1] - row[m - 1]) / 120.0);
-  }
-  return values;
-}
-
-double largestDifference(const std::vector<double>& a, const std::vector<double>& b) {
-  double largest = 0.0;
-  for (std::size_t k = 0; k < a.size(); ++k) largest = std::max(largest, std::fabs(a[k] - b[k]));
-  return largest;
-}
-
-TEST(Convergence, Print) {
-  for (int kind = 0; kind < 2; ++kind) {
-    std::vector<std::vector<double>> states;
-    for (double dt : {4.0, 2.0, 1.0, 0.5}) {
-      ReachSpec spec = kind == 0 ? explicitFrontReach(dt, true) : explicitReach();
-      spec.unsteadyTimeStep = dt;
-      states.push_back(minuteStates(spec, runReach(spec)));
-    }
-    const double e1 = largestDifference(states[0], states[1]);
-    const double e2 = largestDifference(states[1], states[2]);
-    const double e3 = largestDifference(states[2], states[3]);
-    std::printf("kind %d: e %g %g %g ratios %g %g\n", kind, e1, e2, e3, e1 / e2, e2 / e3);
-  }
+  auto largestChange = [](const std::vector<double>& a, const std::vector<double>& b) {
+    double largest = 0.0;
+    for (std::size_t k = 0; k < a.size(); ++k) largest = std::max(largest, std::fabs(a[k] - b[k]));
+    return largest;
+  };
+  const double ratio = largestChange(states[0], states[1]) / largestChange(states[1], states[2]);
+  EXPECT_NEAR(ratio, 2.0, 0.6);
 }
 
 }  // namespace
