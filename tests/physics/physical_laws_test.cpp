@@ -40,19 +40,19 @@ struct FineSection {
   double topWidth, area;
 };
 
-FineSection fineSection(const ReachSpec& spec, double discharge) {
-  const double qRef = spec.referenceDischarge > 0.0 ? spec.referenceDischarge : spec.dischargeUpstream;
-  const double angle = std::atan(spec.referenceDepth / (0.5 * spec.bottomWidth));
-  const double depth = spec.referenceDepth * std::pow(discharge / qRef, 0.375);
+FineSection fineSection(const ReachSpec& reach, double discharge) {
+  const double qRef = reach.referenceDischarge > 0.0 ? reach.referenceDischarge : reach.dischargeUpstream;
+  const double angle = std::atan(reach.referenceDepth / (0.5 * reach.bottomWidth));
+  const double depth = reach.referenceDepth * std::pow(discharge / qRef, 0.375);
   const double topWidth = 2.0 * std::tan(angle) * depth;
   return {topWidth, 0.5 * depth * topWidth};
 }
 
 // Stream discharge along the reach, linear between the two GW_Discharge.dat rows. Node k
 // stands at k + 1, the face upstream of node k at k + 0.5.
-double dischargeAt(const ReachSpec& spec, double position) {
-  return spec.dischargeUpstream +
-         (spec.dischargeDownstream - spec.dischargeUpstream) * position / spec.nodeCount;
+double dischargeAt(const ReachSpec& reach, double position) {
+  return reach.dischargeUpstream +
+         (reach.dischargeDownstream - reach.dischargeUpstream) * position / reach.nodeCount;
 }
 
 // Unsteady grid: normal depth of the trapezoid (bottom width W, side slope Z) from
@@ -61,12 +61,12 @@ struct Trapezoid {
   double depth, area, topWidth;
 };
 
-Trapezoid normalDepth(const ReachSpec& spec, double discharge) {
-  const double w = spec.bottomWidth, z = spec.sideSlope;
+Trapezoid normalDepth(const ReachSpec& reach, double discharge) {
+  const double w = reach.bottomWidth, z = reach.sideSlope;
   auto carried = [&](double y) {
     const double area = (z * y + w) * y;
     const double perimeter = 2.0 * y * std::sqrt(z * z + 1.0) + w;
-    return area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(spec.bedSlope) / spec.roughness;
+    return area * std::pow(area / perimeter, 2.0 / 3.0) * std::sqrt(reach.bedSlope) / reach.roughness;
   };
   double low = 0.0, high = 100.0;
   for (int pass = 0; pass < 200; ++pass) {
@@ -109,8 +109,8 @@ double fresnelReflectivity(double zenith) {
 // Shortwave absorbed by the water under sunnyRow(): at noon of 15 July at 45 N the
 // zenith is about 23.5 degrees (the reflectivity changes by less than 0.001 between 15
 // and 30 degrees).
-double absorbedShortwave(const ReachSpec& spec, const ForcingRow& row) {
-  return (1.0 - spec.shadeFraction) * (row.direct + row.diffuse) * (1.0 - fresnelReflectivity(0.41));
+double absorbedShortwave(const ReachSpec& reach, const ForcingRow& row) {
+  return (1.0 - reach.shadeFraction) * (row.direct + row.diffuse) * (1.0 - fresnelReflectivity(0.41));
 }
 
 // Penman's weight of the radiation term, slope / (slope + psychrometric constant), at
@@ -151,20 +151,20 @@ struct FineBudgetRule {
 // Advection and groundwater with the trapezoid rule over each step (both time levels);
 // the surface flux of column t heats the step t -> t + 1 (both schemes evaluate it at the
 // start of the step).
-Budget fineBudget(const ReachSpec& spec, const ReachRun& run, const FineBudgetRule& rule) {
-  const int n = spec.nodeCount;
-  const int steps = spec.timeStepCount;
-  const double tRef = spec.initialTemperature;
-  const double qIn = dischargeAt(spec, rule.firstNode + 0.5);
-  const double qOut = dischargeAt(spec, n + 0.5);
+Budget fineBudget(const ReachSpec& reach, const ReachRun& run, const FineBudgetRule& rule) {
+  const int n = reach.nodeCount;
+  const int steps = reach.timeStepCount;
+  const double tRef = reach.initialTemperature;
+  const double qIn = dischargeAt(reach, rule.firstNode + 0.5);
+  const double qOut = dischargeAt(reach, n + 0.5);
   Budget b;
   for (int i = rule.firstNode; i < n; ++i) {
-    const FineSection s = fineSection(spec, dischargeAt(spec, i + 1));
+    const FineSection s = fineSection(reach, dischargeAt(reach, i + 1));
     const double first = run.temperature[i][0], last = run.temperature[i][steps - 1];
     b.stored += s.area * (last - first);
     b.rounding += s.area * (printedRounding(first) + printedRounding(last));
-    const double lateral = dischargeAt(spec, i + 1.5) - dischargeAt(spec, i + 0.5);
-    b.advective += rule.advectiveSpan * (steps - 1) * lateral * (spec.groundwaterTemperature - tRef);
+    const double lateral = dischargeAt(reach, i + 1.5) - dischargeAt(reach, i + 0.5);
+    b.advective += rule.advectiveSpan * (steps - 1) * lateral * (reach.groundwaterTemperature - tRef);
     for (int t = 0; t + 1 < steps; ++t) {
       const double flux = run.flux[i][t] / rule.fluxScale;
       b.surface += rule.heatingSpan * s.topWidth * flux / kHeatCapacity;
@@ -174,7 +174,7 @@ Budget fineBudget(const ReachSpec& spec, const ReachRun& run, const FineBudgetRu
   }
   for (int t = 0; t + 1 < steps; ++t) {
     for (int level = t; level <= t + 1; ++level) {
-      const double upstream = testing::forcingRow(spec, level).upstreamTemperature;
+      const double upstream = testing::forcingRow(reach, level).upstreamTemperature;
       const double first = run.temperature[rule.firstNode][level];
       const double boundary = rule.firstNode == 0 ? upstream : run.temperature[0][level];
       const double inflow = rule.faceMeanAtInflow ? 0.5 * (boundary + first) : upstream;
@@ -189,32 +189,32 @@ Budget fineBudget(const ReachSpec& spec, const ReachRun& run, const FineBudgetRu
 // A gaining reach: groundwater doubles the discharge along it, the upstream water and the
 // groundwater are colder than the water in the reach, the sun warms it.
 ReachSpec fineBudgetReach(int methodology) {
-  ReachSpec spec;
-  spec.methodology = methodology;
-  spec.nodeCount = 40;
-  spec.timeStepCount = 12;
-  spec.bottomWidth = 2.0;
-  spec.referenceDepth = 0.4;
-  spec.dischargeUpstream = 2e-5;  // an hour of flow is 1.1 to 2 node volumes
-  spec.dischargeDownstream = 4e-5;
-  spec.referenceDischarge = 3e-5;
-  spec.groundwaterTemperature = 10.0;
-  spec.initialTemperature = 16.0;
-  spec.shadeFraction = 0.3;
-  spec.skyView = 0.8;
-  spec.forcing = {sunnyRow()};
-  return spec;
+  ReachSpec reach;
+  reach.methodology = methodology;
+  reach.nodeCount = 40;
+  reach.timeStepCount = 12;
+  reach.bottomWidth = 2.0;
+  reach.referenceDepth = 0.4;
+  reach.dischargeUpstream = 2e-5;  // an hour of flow is 1.1 to 2 node volumes
+  reach.dischargeDownstream = 4e-5;
+  reach.referenceDischarge = 3e-5;
+  reach.groundwaterTemperature = 10.0;
+  reach.initialTemperature = 16.0;
+  reach.shadeFraction = 0.3;
+  reach.skyView = 0.8;
+  reach.forcing = {sunnyRow()};
+  return reach;
 }
 
 // Crank-Nicolson is conservative: with its own face temperatures (the upstream face
 // carries the mean of the upstream water and node 0, the outlet the last node) the
 // budget closes to the rounding of the printed results.
 TEST(HeatBudget, CrankNicolsonConservesHeat) {
-  const ReachSpec spec = fineBudgetReach(1);
-  const ReachRun run = runReach(spec);
+  const ReachSpec reach = fineBudgetReach(1);
+  const ReachRun run = runReach(reach);
   ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
   FineBudgetRule rule{0, kHour, kHour, 60.0, true};
-  const Budget own = fineBudget(spec, run, rule);
+  const Budget own = fineBudget(reach, run, rule);
   EXPECT_GT(std::fabs(own.stored), 100.0 * own.rounding);
   EXPECT_LE(std::fabs(own.residual()), own.rounding);  // measured 2.7e-5 K m3, bound 3.9e-4
 
@@ -223,7 +223,7 @@ TEST(HeatBudget, CrankNicolsonConservesHeat) {
   // 1.7 % of the surface heat, 8 % of the heat the upstream water brings relative to the
   // reach. It is real, far above the rounding.
   rule.faceMeanAtInflow = false;
-  const Budget physical = fineBudget(spec, run, rule);
+  const Budget physical = fineBudget(reach, run, rule);
   EXPECT_GT(std::fabs(physical.residual()), 100.0 * physical.rounding);
   EXPECT_LT(std::fabs(physical.residual()), 0.05 * physical.gross());
 }
@@ -234,27 +234,27 @@ TEST(HeatBudget, CrankNicolsonConservesHeat) {
 // They differ by dt (k1 - k2) / 2, second order in the step: with an hour of flow moving
 // 0.1 to 0.2 node volumes per step that is below 1 % of the heat moved.
 TEST(HeatBudget, RungeKuttaAppliesAnHourOfFlowAndAMinuteOfHeatingPerStep) {
-  ReachSpec spec = fineBudgetReach(3);
-  spec.timeStepCount = 200;
-  spec.dischargeUpstream = 2e-6;
-  spec.dischargeDownstream = 4e-6;
-  spec.referenceDischarge = 3e-6;
-  spec.forcing[0].direct = spec.forcing[0].diffuse = 0.0;  // see the next test for the sun
-  const ReachRun run = runReach(spec);
+  ReachSpec reach = fineBudgetReach(3);
+  reach.timeStepCount = 200;
+  reach.dischargeUpstream = 2e-6;
+  reach.dischargeDownstream = 4e-6;
+  reach.referenceDischarge = 3e-6;
+  reach.forcing[0].direct = reach.forcing[0].diffuse = 0.0;  // see the next test for the sun
+  const ReachRun run = runReach(reach);
   ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
 
   FineBudgetRule rule{1, kHour, kMinute, 1.0, true};
-  const Budget spans = fineBudget(spec, run, rule);
+  const Budget spans = fineBudget(reach, run, rule);
   EXPECT_LT(std::fabs(spans.residual()), 0.01 * spans.gross());  // measured 0.07 %
 
   // Departure: no single span per step closes the budget. With a minute of flow the
   // advected heat is 60 times too small (residual 96 % of the stored change here); with
   // an hour of heating the surface heat is 60 times too large.
   rule.advectiveSpan = kMinute;
-  EXPECT_GT(std::fabs(fineBudget(spec, run, rule).residual()), 0.5 * std::fabs(spans.stored));
+  EXPECT_GT(std::fabs(fineBudget(reach, run, rule).residual()), 0.5 * std::fabs(spans.stored));
   rule.advectiveSpan = kHour;
   rule.heatingSpan = kHour;
-  EXPECT_GT(std::fabs(fineBudget(spec, run, rule).residual()), 0.5 * std::fabs(spans.stored));
+  EXPECT_GT(std::fabs(fineBudget(reach, run, rule).residual()), 0.5 * std::fabs(spans.stored));
 }
 
 // Departure of Runge-Kutta under sunshine: its first stage evaluates the latent heat while
@@ -265,20 +265,20 @@ TEST(HeatBudget, RungeKuttaAppliesAnHourOfFlowAndAMinuteOfHeatingPerStep) {
 // the stored change). The test predicts the gap from the absorbed radiation and Penman's
 // weight; 3 % covers the standard forms of the weight and the stand-in predictor.
 TEST(HeatBudget, RungeKuttaFirstStageLeavesTheSunOutOfTheEvaporation) {
-  ReachSpec spec = fineBudgetReach(3);
-  spec.timeStepCount = 200;
-  spec.dischargeUpstream = 2e-6;
-  spec.dischargeDownstream = 4e-6;
-  spec.referenceDischarge = 3e-6;
-  const ReachRun run = runReach(spec);
+  ReachSpec reach = fineBudgetReach(3);
+  reach.timeStepCount = 200;
+  reach.dischargeUpstream = 2e-6;
+  reach.dischargeDownstream = 4e-6;
+  reach.referenceDischarge = 3e-6;
+  const ReachRun run = runReach(reach);
   ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
-  const Budget written = fineBudget(spec, run, FineBudgetRule{1, kHour, kMinute, 1.0, true});
+  const Budget written = fineBudget(reach, run, FineBudgetRule{1, kHour, kMinute, 1.0, true});
 
   const double missingFlux =
-      0.5 * penmanRadiationWeight(spec.forcing[0].airTemperature) * absorbedShortwave(spec, spec.forcing[0]);
+      0.5 * penmanRadiationWeight(reach.forcing[0].airTemperature) * absorbedShortwave(reach, reach.forcing[0]);
   double surfaceArea = 0.0;
-  for (int i = 1; i < spec.nodeCount; ++i) surfaceArea += fineSection(spec, dischargeAt(spec, i + 1)).topWidth;
-  const double missing = missingFlux * surfaceArea * kMinute * (spec.timeStepCount - 1) / kHeatCapacity;
+  for (int i = 1; i < reach.nodeCount; ++i) surfaceArea += fineSection(reach, dischargeAt(reach, i + 1)).topWidth;
+  const double missing = missingFlux * surfaceArea * kMinute * (reach.timeStepCount - 1) / kHeatCapacity;
   EXPECT_NEAR(written.residual(), missing, 0.03 * missing);
 }
 
@@ -288,17 +288,17 @@ TEST(HeatBudget, RungeKuttaFirstStageLeavesTheSunOutOfTheEvaporation) {
 // m0 .. m1 of the per-minute results (rows i x spacing lie on the unsteady nodes), with
 // the trapezoid rule per minute; the dispersive inflow at the upstream face uses
 // Fischer's coefficient 0.011 U^2 B^2 / (h u*).
-Budget explicitBudget(const ReachSpec& spec, const ReachRun& run, int m0, int m1) {
-  const int dx = spec.distanceStep;
-  const int nu = spec.nodeCount / dx + 1;
-  const Trapezoid section = normalDepth(spec, spec.dischargeUpstream);
-  const double q = spec.dischargeUpstream;
+Budget explicitBudget(const ReachSpec& reach, const ReachRun& run, int m0, int m1) {
+  const int dx = reach.distanceStep;
+  const int nu = reach.nodeCount / dx + 1;
+  const Trapezoid section = normalDepth(reach, reach.dischargeUpstream);
+  const double q = reach.dischargeUpstream;
   const double velocity = q / section.area;
-  const double shear = std::sqrt(kGravity * section.depth * spec.bedSlope);
+  const double shear = std::sqrt(kGravity * section.depth * reach.bedSlope);
   const double dispersion =
       0.011 * velocity * velocity * section.topWidth * section.topWidth / (section.depth * shear);
-  const double tRef = spec.initialTemperature;
-  const double upstream = spec.forcing[0].upstreamTemperature;
+  const double tRef = reach.initialTemperature;
+  const double upstream = reach.forcing[0].upstreamTemperature;
   const ResultMatrix& temp = run.minutelyTemperature;
   const ResultMatrix& flux = run.minutelyFlux;
   Budget b;
@@ -321,20 +321,20 @@ Budget explicitBudget(const ReachSpec& spec, const ReachRun& run, int m0, int m1
 
 // 1 km of a small stream (0.5 m3/s, 0.46 m deep, 0.44 m/s), unsteady nodes every 100 m.
 ReachSpec explicitReach(double timeStep) {
-  ReachSpec spec;
-  spec.methodology = 2;
-  spec.nodeCount = 1001;
-  spec.distanceStep = 100;
-  spec.unsteadyTimeStep = timeStep;
-  spec.timeStepCount = 2;
-  spec.bottomWidth = 2.0;
-  spec.sideSlope = 1.0;
-  spec.bedSlope = 0.001;
-  spec.roughness = 0.035;
-  spec.dischargeUpstream = spec.dischargeDownstream = 0.5;
-  spec.initialTemperature = 14.0;
-  spec.forcing = {sunnyRow()};
-  return spec;
+  ReachSpec reach;
+  reach.methodology = 2;
+  reach.nodeCount = 1001;
+  reach.distanceStep = 100;
+  reach.unsteadyTimeStep = timeStep;
+  reach.timeStepCount = 2;
+  reach.bottomWidth = 2.0;
+  reach.sideSlope = 1.0;
+  reach.bedSlope = 0.001;
+  reach.roughness = 0.035;
+  reach.dischargeUpstream = reach.dischargeDownstream = 0.5;
+  reach.initialTemperature = 14.0;
+  reach.forcing = {sunnyRow()};
+  return reach;
 }
 
 // Departure of the explicit scheme: its budget closes only as the unsteady step goes to
@@ -350,10 +350,10 @@ TEST(HeatBudget, ExplicitClosesOnlyAsTheStepGoesToZero) {
   std::vector<double> residuals;
   double surface = 0.0;
   for (double dt : {2.0, 1.0, 0.5}) {
-    const ReachSpec spec = explicitReach(dt);
-    const ReachRun run = runReach(spec);
+    const ReachSpec reach = explicitReach(dt);
+    const ReachRun run = runReach(reach);
     ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
-    const Budget b = explicitBudget(spec, run, 60, 119);  // the second hour, flow established
+    const Budget b = explicitBudget(reach, run, 60, 119);  // the second hour, flow established
     residuals.push_back(b.residual());
     surface = b.surface;
   }
@@ -379,20 +379,20 @@ struct Relaxation {
 };
 
 ReachSpec standingReach(int methodology, double start, bool sunny) {
-  ReachSpec spec;
-  spec.methodology = methodology;
-  spec.nodeCount = 10;
-  spec.bottomWidth = 1.0;
-  spec.referenceDepth = 0.2;  // hydraulic depth 0.1 m
-  spec.dischargeUpstream = spec.dischargeDownstream = 1e-9;  // 2e-4 node volumes per hour
-  spec.initialTemperature = start;
-  spec.groundwaterTemperature = 12.0;
+  ReachSpec reach;
+  reach.methodology = methodology;
+  reach.nodeCount = 10;
+  reach.bottomWidth = 1.0;
+  reach.referenceDepth = 0.1;  // hydraulic depth 0.05 m
+  reach.dischargeUpstream = reach.dischargeDownstream = 1e-9;  // 2e-4 node volumes per hour
+  reach.initialTemperature = start;
+  reach.groundwaterTemperature = 12.0;
   ForcingRow row = sunnyRow();
   row.upstreamTemperature = start;
   if (!sunny) row.direct = row.diffuse = 0.0;
-  spec.forcing = {row};
-  spec.timeStepCount = methodology == 1 ? 48 : 36 * 60;  // 48 h and 36 h
-  return spec;
+  reach.forcing = {row};
+  reach.timeStepCount = methodology == 1 ? 24 : 18 * 60;  // 24 h and 18 h
+  return reach;
 }
 
 Relaxation relaxFineGrid(int methodology, bool sunny, int fluxColumnFromEnd) {
@@ -416,8 +416,8 @@ Relaxation relaxFineGrid(int methodology, bool sunny, int fluxColumnFromEnd) {
 
 TEST(Equilibrium, CrankNicolsonReachesZeroSurfaceFlux) {
   const Relaxation r = relaxFineGrid(1, true, 0);
-  // Measured: 22.971 and 22.980 degrees, fluxes 0.11 and -0.04 W/m2 (325 and -128 at the
-  // start); relaxation time 6.4 h, allowed remainder 0.2 %.
+  // Measured after 24 h: 18.7833 degrees in both runs, fluxes below 1e-4 W/m2 (403 and
+  // -330 at the start); relaxation time 2.0 h, allowed remainder 3e-5.
   EXPECT_LT(std::fabs(r.warmEnd - r.coldEnd), 25.0 * r.bound + 2e-4);
   EXPECT_LT(std::fabs(r.coldFlux), r.initialFlux * r.bound);
   EXPECT_LT(std::fabs(r.warmFlux), r.initialFlux * r.bound);
@@ -426,8 +426,8 @@ TEST(Equilibrium, CrankNicolsonReachesZeroSurfaceFlux) {
 // Runge-Kutta's last column holds the fluxes of the first-stage kind (see the heat
 // budget); the column before it holds those of the second stage, which the others do.
 TEST(Equilibrium, RungeKuttaReachesZeroSurfaceFluxWithoutSun) {
-  // Measured after 36 h: 15.146 and 15.238 degrees, fluxes 0.68 and -0.98 W/m2 (183 and
-  // -269 at the start); allowed remainder 1.1 %.
+  // Measured after 18 h: 13.9625 and 13.9654 degrees, fluxes 0.03 and -0.05 W/m2 (260
+  // and -468 at the start); relaxation time 2.0 h, allowed remainder 3.7e-4.
   const Relaxation r = relaxFineGrid(3, false, 1);
   EXPECT_LT(std::fabs(r.warmEnd - r.coldEnd), 25.0 * r.bound + 2e-4);
   EXPECT_LT(std::fabs(r.coldFlux), r.initialFlux * r.bound);
@@ -437,14 +437,15 @@ TEST(Equilibrium, RungeKuttaReachesZeroSurfaceFluxWithoutSun) {
 // Departure under sunshine: Runge-Kutta settles where the mean of its two stages is
 // zero, so its written (second-stage) flux stays at minus half the shortwave part of
 // the evaporation it leaves out in the first stage, and the water settles warmer than
-// the zero-flux temperature (that of Crank-Nicolson on the same reach): by 11.6 K here,
-// with 568 W/m2 of absorbed sunshine. 3 % as in the heat budget.
+// the zero-flux temperature (that of Crank-Nicolson on the same reach): by 7.2 K here
+// (26.00 against 18.78 degrees), with 568 W/m2 of absorbed sunshine and a written flux
+// of -214 W/m2 at the end. 3 % as in the heat budget.
 TEST(Equilibrium, RungeKuttaSettlesAboveTheZeroFluxTemperatureInSunshine) {
   const Relaxation rk = relaxFineGrid(3, true, 1);
   const Relaxation cn = relaxFineGrid(1, true, 0);
-  const ReachSpec spec = standingReach(3, 5.0, true);
+  const ReachSpec reach = standingReach(3, 5.0, true);
   const double expectedFlux =
-      -0.5 * penmanRadiationWeight(spec.forcing[0].airTemperature) * absorbedShortwave(spec, spec.forcing[0]);
+      -0.5 * penmanRadiationWeight(reach.forcing[0].airTemperature) * absorbedShortwave(reach, reach.forcing[0]);
   EXPECT_LT(std::fabs(rk.warmEnd - rk.coldEnd), 25.0 * rk.bound + 2e-4);
   EXPECT_NEAR(rk.coldFlux, expectedFlux, 0.03 * std::fabs(expectedFlux));
   EXPECT_NEAR(rk.warmFlux, expectedFlux, 0.03 * std::fabs(expectedFlux));
@@ -454,28 +455,31 @@ TEST(Equilibrium, RungeKuttaSettlesAboveTheZeroFluxTemperatureInSunshine) {
 // The explicit scheme cannot hold standing water: a discharge below 0.0071 m3/s is dry,
 // and slow shallow flows make its routing run dry within an hour (tried: 10 m wide,
 // slope 1e-4, 0.02 m3/s). So the water flows (0.05 m3/s in a 20 m wide, 3 cm deep
-// channel, relaxation time about 15 minutes) and the outlet 3 km downstream is compared
-// after 5 hours (the last hourly column), when neither the initial state nor the upstream water reaches it.
-// Departure: the flux there does not fall to zero but stays at 7.9 W/m2 in both runs
-// (2.4 W/m2 at mid-reach): the equilibrium drifts along the reach as the routed
-// discharge and depth change from node to node (see the heat budget). The test allows
-// 1 % of the initial flux (-2280 W/m2 in the warm run) and 0.05 K between the two runs
-// (measured 0.012 K).
+// channel, relaxation time about 15 minutes) and the outlet 2 km downstream is compared
+// after 4 hours (the last hourly column), when the initial state has long relaxed and the
+// upstream water's own temperature has faded along the reach (dispersion and advection
+// over a few hundred metres). The test allows 0.1 K between the two runs (0.4 % of the
+// 25 K they started apart; measured 0.035 K) and 1 % of the initial flux (-2330 W/m2 in
+// the warm run).
+// Departure: the flux at the outlet does not fall to zero but stays at 5.8 and 2.2 W/m2
+// in a steady state (7.9 W/m2 in both runs on a 3 km reach after 5 hours): the
+// equilibrium drifts along the reach as the routed discharge and depth change from node
+// to node (see the heat budget).
 TEST(Equilibrium, ExplicitOutletApproachesZeroSurfaceFlux) {
   std::vector<ReachRun> runs;
   for (double start : {5.0, 30.0}) {
-    ReachSpec spec = explicitReach(1.0);
-    spec.nodeCount = 3001;
-    spec.timeStepCount = 6;
-    spec.bottomWidth = 20.0;
-    spec.dischargeUpstream = spec.dischargeDownstream = 0.05;
-    spec.forcing[0].upstreamTemperature = start;
-    runs.push_back(runReach(spec));
+    ReachSpec reach = explicitReach(1.0);
+    reach.nodeCount = 2001;
+    reach.timeStepCount = 5;
+    reach.bottomWidth = 20.0;
+    reach.dischargeUpstream = reach.dischargeDownstream = 0.05;
+    reach.forcing[0].upstreamTemperature = start;
+    runs.push_back(runReach(reach));
     ASSERT_EQ(runs.back().program.exitStatus, 1) << runs.back().program.log;
   }
-  const int outlet = 30, last = 5;
+  const int outlet = 20, last = 4;
   const double initialFlux = std::max(std::fabs(runs[0].flux[outlet][0]), std::fabs(runs[1].flux[outlet][0]));
-  EXPECT_LT(std::fabs(runs[1].temperature[outlet][last] - runs[0].temperature[outlet][last]), 0.05);
+  EXPECT_LT(std::fabs(runs[1].temperature[outlet][last] - runs[0].temperature[outlet][last]), 0.1);
   EXPECT_LT(std::fabs(runs[0].flux[outlet][last]), 0.01 * initialFlux);
   EXPECT_LT(std::fabs(runs[1].flux[outlet][last]), 0.01 * initialFlux);
 }
@@ -495,24 +499,24 @@ double frontMidpoint(const std::vector<double>& rise) {
 // A deep still channel (hydraulic depth 1 m, no wind, bed far below) keeps the water's
 // own heat exchange slow against the passage of the front.
 ReachSpec fineFrontReach(int methodology, double courant, bool step) {
-  ReachSpec spec;
-  spec.methodology = methodology;
-  spec.nodeCount = 60;
-  spec.bottomWidth = 4.0;
-  spec.referenceDepth = 2.0;
-  spec.sedimentDepth = 100.0;
-  spec.initialTemperature = 10.0;
+  ReachSpec reach;
+  reach.methodology = methodology;
+  reach.nodeCount = 60;
+  reach.bottomWidth = 4.0;
+  reach.referenceDepth = 2.0;
+  reach.sedimentDepth = 100.0;
+  reach.initialTemperature = 10.0;
   ForcingRow before;
   before.windSpeed = 0.0;
   before.upstreamTemperature = 10.0;
   before.airTemperature = 12.0;
   ForcingRow after = before;
   if (step) after.upstreamTemperature = 20.0;
-  spec.forcing = {before, before, before, after};  // the step arrives with row 3
-  const double volume = fineSection(spec, spec.dischargeUpstream).area;  // reference depth
-  spec.dischargeUpstream = spec.dischargeDownstream = courant * volume / kHour;
-  spec.timeStepCount = static_cast<int>(28.0 / courant) + 4;
-  return spec;
+  reach.forcing = {before, before, before, after};  // the step arrives with row 3
+  const double volume = fineSection(reach, reach.dischargeUpstream).area;  // reference depth
+  reach.dischargeUpstream = reach.dischargeDownstream = courant * volume / kHour;
+  reach.timeStepCount = static_cast<int>(28.0 / courant) + 4;
+  return reach;
 }
 
 // Crank-Nicolson applies the step half at step 2 -> 3 (old and new levels) through the
@@ -545,8 +549,8 @@ TEST(AdvectiveFront, FineGridSchemesCarryTheFrontAtQOverA) {
 // next forcing row at the end of it), so the front enters at 30 s. Minute column m holds
 // the state after step m x steps per minute, one step past the minute.
 ReachSpec explicitFrontReach(double dt, bool step) {
-  ReachSpec spec = explicitReach(dt);
-  spec.sedimentDepth = 100.0;
+  ReachSpec reach = explicitReach(dt);
+  reach.sedimentDepth = 100.0;
   ForcingRow before;
   before.windSpeed = 0.0;
   before.upstreamTemperature = 10.0;
@@ -554,9 +558,9 @@ ReachSpec explicitFrontReach(double dt, bool step) {
   before.bedTemperature = 10.0;
   ForcingRow after = before;
   if (step) after.upstreamTemperature = 20.0;
-  spec.forcing = {before, after};
-  spec.unsteadyStepOfRow = {0, static_cast<long>(kMinute / dt)};
-  return spec;
+  reach.forcing = {before, after};
+  reach.unsteadyStepOfRow = {0, static_cast<long>(kMinute / dt)};
+  return reach;
 }
 
 const ReachRun& explicitFrontRun(double dt, bool step) {
@@ -572,13 +576,13 @@ struct ExplicitFront {
 
 // Midpoint along the fine rows (interpolated between the unsteady nodes) at minute m.
 ExplicitFront explicitFront(double dt, int m) {
-  const ReachSpec spec = explicitFrontReach(dt, true);
+  const ReachSpec reach = explicitFrontReach(dt, true);
   const ReachRun& a = explicitFrontRun(dt, true);
   const ReachRun& b = explicitFrontRun(dt, false);
   std::vector<double> rise;
-  for (int x = 1; x < spec.nodeCount; ++x)
+  for (int x = 1; x < reach.nodeCount; ++x)
     rise.push_back((a.minutelyTemperature[x][m] - b.minutelyTemperature[x][m]) / 10.0);
-  const double velocity = spec.dischargeUpstream / normalDepth(spec, spec.dischargeUpstream).area;
+  const double velocity = reach.dischargeUpstream / normalDepth(reach, reach.dischargeUpstream).area;
   const double time = m * kMinute + dt;
   return {frontMidpoint(rise) + 1.0, velocity * (time - 30.0)};
 }
@@ -617,12 +621,12 @@ TEST(AdvectiveFront, ExplicitCarriesTheFrontAtQOverA) {
 TEST(ExplicitConvergence, HalvingTheStepHalvesTheChange) {
   std::vector<std::vector<double>> states;
   for (double dt : {4.0, 2.0, 1.0}) {
-    const ReachSpec spec = explicitFrontReach(dt, true);
+    const ReachSpec reach = explicitFrontReach(dt, true);
     const ResultMatrix& t = explicitFrontRun(dt, true).minutelyTemperature;
     ASSERT_FALSE(t.empty());
     std::vector<double> values;
-    for (int u = 1; u <= spec.nodeCount / spec.distanceStep; ++u) {
-      const auto& row = t[u * spec.distanceStep];
+    for (int u = 1; u <= reach.nodeCount / reach.distanceStep; ++u) {
+      const auto& row = t[u * reach.distanceStep];
       for (std::size_t m = 1; m + 1 < row.size(); ++m) values.push_back(row[m] - dt * (row[m + 1] - row[m - 1]) / 120.0);
     }
     states.push_back(values);

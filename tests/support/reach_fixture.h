@@ -70,32 +70,32 @@ inline std::string numberText(double value) {
   return text;
 }
 
-inline ForcingRow forcingRow(const ReachSpec& spec, int row) {
-  const int last = static_cast<int>(spec.forcing.size()) - 1;
-  return spec.forcing[row < last ? row : last];
+inline ForcingRow forcingRow(const ReachSpec& reach, int row) {
+  const int last = static_cast<int>(reach.forcing.size()) - 1;
+  return reach.forcing[row < last ? row : last];
 }
 
-inline long unsteadyStepsPerHour(const ReachSpec& spec) {
-  return static_cast<long>(3600.0 / spec.unsteadyTimeStep + 0.5);
+inline long unsteadyStepsPerHour(const ReachSpec& reach) {
+  return static_cast<long>(3600.0 / reach.unsteadyTimeStep + 0.5);
 }
 
 // Writes folder/in/*, folder/out/ and folder/config.xml.
-inline void writeReach(const std::filesystem::path& folder, const ReachSpec& spec) {
+inline void writeReach(const std::filesystem::path& folder, const ReachSpec& reach) {
   namespace fs = std::filesystem;
   const fs::path in = folder / "in";
   fs::create_directories(in);
   fs::create_directories(folder / "out");
-  const std::string n = std::to_string(spec.nodeCount);
-  const double qRef = spec.referenceDischarge > 0.0 ? spec.referenceDischarge : spec.dischargeUpstream;
+  const std::string n = std::to_string(reach.nodeCount);
+  const double qRef = reach.referenceDischarge > 0.0 ? reach.referenceDischarge : reach.dischargeUpstream;
   const auto t = numberText;
 
   std::ostringstream morphology;
   morphology << "ID,Distance,Unused,BottomWidth,RefDepth,RefDischarge,BedSlope,DemRow,DemColumn,Unused,Unused,"
                 "SideSlope\n";
   for (int k = 0; k < 2; ++k) {
-    morphology << k + 1 << "," << (k == 0 ? "0" : n) << ",0," << t(spec.bottomWidth) << ","
-               << t(spec.referenceDepth) << "," << t(qRef) << "," << t(spec.bedSlope) << ",2,2,0,0,"
-               << t(spec.sideSlope) << "\n";
+    morphology << k + 1 << "," << (k == 0 ? "0" : n) << ",0," << t(reach.bottomWidth) << ","
+               << t(reach.referenceDepth) << "," << t(qRef) << "," << t(reach.bedSlope) << ",2,2,0,0,"
+               << t(reach.sideSlope) << "\n";
   }
   writeWholeFile(in / "Morphology.dat", morphology.str());
 
@@ -103,8 +103,8 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& spe
   bed << "ID,Distance,SedimentDepth,GroundwaterTemp,SedimentType,Conductivity,GrainSize,FineFraction\n";
   // A bed conductivity of 0 and no fines: no hyporheic exchange in the explicit scheme.
   for (int k = 0; k < 2; ++k) {
-    bed << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(spec.sedimentDepth) << ","
-        << t(spec.groundwaterTemperature) << "," << spec.sedimentClass << ",0,1,0\n";
+    bed << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(reach.sedimentDepth) << ","
+        << t(reach.groundwaterTemperature) << "," << reach.sedimentClass << ",0,1,0\n";
   }
   writeWholeFile(in / "BedData.dat", bed.str());
 
@@ -122,35 +122,35 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& spe
   std::ostringstream percent;
   percent << "ID,Distance,ShadeFraction,SkyViewFactor\n";
   for (int k = 0; k < 2; ++k) {
-    percent << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(spec.shadeFraction) << "," << t(spec.skyView)
+    percent << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(reach.shadeFraction) << "," << t(reach.skyView)
             << "\n";
   }
   writeWholeFile(in / "ShadingPercent.dat", percent.str());
 
-  writeWholeFile(in / "GW_Discharge.dat", "ID,Distance,Discharge\n1,0," + t(spec.dischargeUpstream) + "\n2," +
-                                              n + "," + t(spec.dischargeDownstream) + "\n");
+  writeWholeFile(in / "GW_Discharge.dat", "ID,Distance,Discharge\n1,0," + t(reach.dischargeUpstream) + "\n2," +
+                                              n + "," + t(reach.dischargeDownstream) + "\n");
 
-  const int rows = spec.timeStepCount;
+  const int rows = reach.timeStepCount;
   std::ostringstream weather, radiation, inflow, time;
   radiation << "Date,Hour,Direct,Diffuse\n";
   // Inflows 2 and 3 carry no water; inflow 1 is the upstream discharge of the routing.
-  inflow << "ID,Q1,T1,Q2,T2,Q3,T3\n1,0,1,0," << spec.distanceStep << ",0," << spec.distanceStep << "\n";
+  inflow << "ID,Q1,T1,Q2,T2,Q3,T3\n1,0,1,0," << reach.distanceStep << ",0," << reach.distanceStep << "\n";
   for (int r = 0; r < rows; ++r) {
-    const ForcingRow f = forcingRow(spec, r);
+    const ForcingRow f = forcingRow(reach, r);
     weather << "20260715," << f.hour << "," << t(f.airTemperature * 9.0 / 5.0 + 32.0) << "," << t(f.windSpeed)
             << "," << t(f.cloudCover) << "," << t(f.relativeHumidity) << "," << t(f.upstreamTemperature) << ","
             << t(f.bedTemperature) << "\n";
     radiation << "20260715," << f.hour << "," << t(f.direct) << "," << t(f.diffuse) << "\n";
   }
   for (int r = 0; r < rows + 2; ++r) {
-    const ForcingRow f = forcingRow(spec, r);
-    inflow << r + 2 << "," << t(spec.dischargeUpstream) << "," << t(f.upstreamTemperature) << ",0,10,0,10\n";
+    const ForcingRow f = forcingRow(reach, r);
+    inflow << r + 2 << "," << t(reach.dischargeUpstream) << "," << t(f.upstreamTemperature) << ",0,10,0,10\n";
   }
-  const long perHour = unsteadyStepsPerHour(spec);
+  const long perHour = unsteadyStepsPerHour(reach);
   const long total = perHour * rows;
   time << "Step,UnsteadyStep\n";
   for (int r = 0; r <= rows; ++r) {
-    long step = r < static_cast<int>(spec.unsteadyStepOfRow.size()) ? spec.unsteadyStepOfRow[r] : r * perHour;
+    long step = r < static_cast<int>(reach.unsteadyStepOfRow.size()) ? reach.unsteadyStepOfRow[r] : r * perHour;
     if (r == rows) step = total - 1;  // the copy of the last row lies before the end of the run
     time << r << "," << step << "\n";
   }
@@ -167,14 +167,14 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& spe
   config << "<?xml version=\"1.0\"?>\n<Calvora>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
          << "  <Temporal_Domain start=\"20260715\" end=\"20260715\" unused=\"0\" startHour=\"12\""
             " shadingMethod=\"2\" initialTemperature=\""
-         << t(spec.initialTemperature) << "\" shadowOffset=\"0\" roughness=\"" << t(spec.roughness)
+         << t(reach.initialTemperature) << "\" shadowOffset=\"0\" roughness=\"" << t(reach.roughness)
          << "\" extinctionPath=\"8\"/>\n"
          << "  <Shading_inputs latitude=\"45\" longitude=\"15\" unused1=\"0\" unused2=\"0\" timeZone=\"1\""
             " nodes=\""
-         << n << "\" methodology=\"" << spec.methodology << "\" unused3=\"0\" timeSteps=\"" << rows
-         << "\" sensibleHeat=\"" << spec.sensibleHeatMethod << "\"/>\n"
-         << "  <Unsteady_inputs distanceStep=\"" << spec.distanceStep << "\" timeStep=\""
-         << t(spec.unsteadyTimeStep) << "\"/>\n</Calvora>\n";
+         << n << "\" methodology=\"" << reach.methodology << "\" unused3=\"0\" timeSteps=\"" << rows
+         << "\" sensibleHeat=\"" << reach.sensibleHeatMethod << "\"/>\n"
+         << "  <Unsteady_inputs distanceStep=\"" << reach.distanceStep << "\" timeStep=\""
+         << t(reach.unsteadyTimeStep) << "\"/>\n</Calvora>\n";
   writeWholeFile(folder / "config.xml", config.str());
 }
 
@@ -204,13 +204,13 @@ struct ReachRun {
 };
 
 // Writes the reach into a fresh temporary folder, runs the program and reads its results.
-inline ReachRun runReach(const ReachSpec& spec) {
+inline ReachRun runReach(const ReachSpec& reach) {
   TempFolder folder;
-  writeReach(folder.path(), spec);
+  writeReach(folder.path(), reach);
   ReachRun run;
   run.program = runProgram(folder.path(), "config.xml");
   const std::filesystem::path out = folder.path() / "out";
-  if (spec.methodology == 2) {
+  if (reach.methodology == 2) {
     run.temperature = readResultMatrix(out / "2D_Hourly_Temperature.csv");
     run.flux = readResultMatrix(out / "2D_Hourly_TotalFlux.csv");
     run.minutelyTemperature = readResultMatrix(out / "2D_Minutely_Temperature.csv");
