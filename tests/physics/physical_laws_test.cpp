@@ -12,6 +12,7 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <utility>
 #include <vector>
 
@@ -168,8 +169,8 @@ Budget fineBudget(const ReachSpec& reach, const ReachRun& run, const FineBudgetR
     for (int t = 0; t + 1 < steps; ++t) {
       const double flux = run.flux[i][t] / rule.fluxScale;
       b.surface += rule.heatingSpan * s.topWidth * flux / kHeatCapacity;
-      b.rounding += rule.heatingSpan * s.topWidth * printedRounding(run.flux[i][t]) / rule.fluxScale /
-                    kHeatCapacity;
+      b.rounding +=
+          rule.heatingSpan * s.topWidth * printedRounding(run.flux[i][t]) / rule.fluxScale / kHeatCapacity;
     }
   }
   for (int t = 0; t + 1 < steps; ++t) {
@@ -180,7 +181,8 @@ Budget fineBudget(const ReachSpec& reach, const ReachRun& run, const FineBudgetR
       const double inflow = rule.faceMeanAtInflow ? 0.5 * (boundary + first) : upstream;
       const double outflow = run.temperature[n - 1][level];
       b.advective += 0.5 * rule.advectiveSpan * (qIn * (inflow - tRef) - qOut * (outflow - tRef));
-      b.rounding += 0.5 * rule.advectiveSpan * (qIn * printedRounding(first) + qOut * printedRounding(outflow));
+      b.rounding +=
+          0.5 * rule.advectiveSpan * (qIn * printedRounding(first) + qOut * printedRounding(outflow));
     }
   }
   return b;
@@ -195,7 +197,7 @@ ReachSpec fineBudgetReach(int methodology) {
   reach.timeStepCount = 12;
   reach.bottomWidth = 2.0;
   reach.referenceDepth = 0.4;
-  reach.dischargeUpstream = 2e-5;  // an hour of flow is 1.1 to 2 node volumes
+  reach.dischargeUpstream = 2e-5;  // an hour of flow is 1.5 to 1.8 node volumes
   reach.dischargeDownstream = 4e-5;
   reach.referenceDischarge = 3e-5;
   reach.groundwaterTemperature = 10.0;
@@ -212,7 +214,7 @@ ReachSpec fineBudgetReach(int methodology) {
 TEST(HeatBudget, CrankNicolsonConservesHeat) {
   const ReachSpec reach = fineBudgetReach(1);
   const ReachRun run = runReach(reach);
-  ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
+  ASSERT_TRUE(run.complete) << run.program.log;
   FineBudgetRule rule{0, kHour, kHour, 60.0, true};
   const Budget own = fineBudget(reach, run, rule);
   EXPECT_GT(std::fabs(own.stored), 100.0 * own.rounding);
@@ -232,7 +234,7 @@ TEST(HeatBudget, CrankNicolsonConservesHeat) {
 // minute of heating. The predictor temperatures, through which half of each step's face
 // and surface terms pass, are not written; the corrected temperatures stand in for them.
 // They differ by dt (k1 - k2) / 2, second order in the step: with an hour of flow moving
-// 0.1 to 0.2 node volumes per step that is below 1 % of the heat moved.
+// 0.15 to 0.18 node volumes per step that is below 1 % of the heat moved.
 TEST(HeatBudget, RungeKuttaAppliesAnHourOfFlowAndAMinuteOfHeatingPerStep) {
   ReachSpec reach = fineBudgetReach(3);
   reach.timeStepCount = 200;
@@ -241,7 +243,7 @@ TEST(HeatBudget, RungeKuttaAppliesAnHourOfFlowAndAMinuteOfHeatingPerStep) {
   reach.referenceDischarge = 3e-6;
   reach.forcing[0].direct = reach.forcing[0].diffuse = 0.0;  // see the next test for the sun
   const ReachRun run = runReach(reach);
-  ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
+  ASSERT_TRUE(run.complete) << run.program.log;
 
   FineBudgetRule rule{1, kHour, kMinute, 1.0, true};
   const Budget spans = fineBudget(reach, run, rule);
@@ -271,13 +273,14 @@ TEST(HeatBudget, RungeKuttaFirstStageLeavesTheSunOutOfTheEvaporation) {
   reach.dischargeDownstream = 4e-6;
   reach.referenceDischarge = 3e-6;
   const ReachRun run = runReach(reach);
-  ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
+  ASSERT_TRUE(run.complete) << run.program.log;
   const Budget written = fineBudget(reach, run, FineBudgetRule{1, kHour, kMinute, 1.0, true});
 
-  const double missingFlux =
-      0.5 * penmanRadiationWeight(reach.forcing[0].airTemperature) * absorbedShortwave(reach, reach.forcing[0]);
+  const double missingFlux = 0.5 * penmanRadiationWeight(reach.forcing[0].airTemperature) *
+                             absorbedShortwave(reach, reach.forcing[0]);
   double surfaceArea = 0.0;
-  for (int i = 1; i < reach.nodeCount; ++i) surfaceArea += fineSection(reach, dischargeAt(reach, i + 1)).topWidth;
+  for (int i = 1; i < reach.nodeCount; ++i)
+    surfaceArea += fineSection(reach, dischargeAt(reach, i + 1)).topWidth;
   const double missing = missingFlux * surfaceArea * kMinute * (reach.timeStepCount - 1) / kHeatCapacity;
   EXPECT_NEAR(written.residual(), missing, 0.03 * missing);
 }
@@ -306,7 +309,8 @@ Budget explicitBudget(const ReachSpec& reach, const ReachRun& run, int m0, int m
     const auto& t = temp[u * dx];
     b.stored += section.area * dx * (t[m1] - t[m0]);
     for (int m = m0; m < m1; ++m)
-      b.surface += kMinute * section.topWidth * dx * 0.5 * (flux[u * dx][m] + flux[u * dx][m + 1]) / kHeatCapacity;
+      b.surface +=
+          kMinute * section.topWidth * dx * 0.5 * (flux[u * dx][m] + flux[u * dx][m + 1]) / kHeatCapacity;
   }
   const auto& outlet = temp[(nu - 1) * dx];
   const auto& first = temp[dx];
@@ -352,7 +356,7 @@ TEST(HeatBudget, ExplicitClosesOnlyAsTheStepGoesToZero) {
   for (double dt : {2.0, 1.0, 0.5}) {
     const ReachSpec reach = explicitReach(dt);
     const ReachRun run = runReach(reach);
-    ASSERT_EQ(run.program.exitStatus, 1) << run.program.log;
+    ASSERT_TRUE(run.complete) << run.program.log;
     const Budget b = explicitBudget(reach, run, 60, 119);  // the second hour, flow established
     residuals.push_back(b.residual());
     surface = b.surface;
@@ -372,10 +376,10 @@ TEST(HeatBudget, ExplicitClosesOnlyAsTheStepGoesToZero) {
 // of the linearised balance is exp(-elapsed / relaxation time), allowed three times over
 // because dF/dT changes between 5 and 30 degrees.
 struct Relaxation {
-  double coldEnd, warmEnd;  // temperatures at the end
+  double coldEnd, warmEnd;    // temperatures at the end
   double coldFlux, warmFlux;  // written fluxes (W/m2) at the end
-  double initialFlux;       // the larger of the two at the start
-  double bound;             // remaining fraction allowed
+  double initialFlux;         // the larger of the two at the start
+  double bound;               // remaining fraction allowed
 };
 
 ReachSpec standingReach(int methodology, double start, bool sunny) {
@@ -383,8 +387,8 @@ ReachSpec standingReach(int methodology, double start, bool sunny) {
   reach.methodology = methodology;
   reach.nodeCount = 10;
   reach.bottomWidth = 1.0;
-  reach.referenceDepth = 0.1;  // hydraulic depth 0.05 m
-  reach.dischargeUpstream = reach.dischargeDownstream = 1e-9;  // 2e-4 node volumes per hour
+  reach.referenceDepth = 0.1;                                  // hydraulic depth 0.05 m
+  reach.dischargeUpstream = reach.dischargeDownstream = 1e-9;  // 2e-3 node volumes per hour
   reach.initialTemperature = start;
   reach.groundwaterTemperature = 12.0;
   ForcingRow row = sunnyRow();
@@ -395,12 +399,15 @@ ReachSpec standingReach(int methodology, double start, bool sunny) {
   return reach;
 }
 
-Relaxation relaxFineGrid(int methodology, bool sunny, int fluxColumnFromEnd) {
+std::optional<Relaxation> relaxFineGrid(int methodology, bool sunny, int fluxColumnFromEnd) {
   const ReachSpec cold = standingReach(methodology, 5.0, sunny);
   const ReachSpec warm = standingReach(methodology, 30.0, sunny);
   const ReachRun coldRun = runReach(cold);
   const ReachRun warmRun = runReach(warm);
-  EXPECT_EQ(coldRun.program.exitStatus, 1) << coldRun.program.log;
+  if (!coldRun.complete || !warmRun.complete) {
+    ADD_FAILURE() << coldRun.program.log << warmRun.program.log;
+    return std::nullopt;
+  }
   const double scale = methodology == 1 ? 60.0 : 1.0;
   const double span = methodology == 1 ? kHour : kMinute;
   const int node = cold.nodeCount - 1;  // farthest from the (negligible) inflow
@@ -409,13 +416,18 @@ Relaxation relaxFineGrid(int methodology, bool sunny, int fluxColumnFromEnd) {
   const double slope = (warmRun.flux[node][0] - coldRun.flux[node][0]) / scale / 25.0;
   const FineSection s = fineSection(cold, cold.dischargeUpstream);
   const double relaxation = kHeatCapacity * (s.area / s.topWidth) / std::fabs(slope);
-  return {coldRun.temperature[node][last], warmRun.temperature[node][last],
-          coldRun.flux[node][fluxColumn] / scale, warmRun.flux[node][fluxColumn] / scale,
-          std::max(std::fabs(coldRun.flux[node][0]), std::fabs(warmRun.flux[node][0])) / scale, 3.0 * std::exp(-last * span / relaxation)};
+  return Relaxation{coldRun.temperature[node][last],
+                    warmRun.temperature[node][last],
+                    coldRun.flux[node][fluxColumn] / scale,
+                    warmRun.flux[node][fluxColumn] / scale,
+                    std::max(std::fabs(coldRun.flux[node][0]), std::fabs(warmRun.flux[node][0])) / scale,
+                    3.0 * std::exp(-last * span / relaxation)};
 }
 
 TEST(Equilibrium, CrankNicolsonReachesZeroSurfaceFlux) {
-  const Relaxation r = relaxFineGrid(1, true, 0);
+  const std::optional<Relaxation> found = relaxFineGrid(1, true, 0);
+  ASSERT_TRUE(found);
+  const Relaxation& r = *found;
   // Measured after 24 h: 18.7833 degrees in both runs, fluxes below 1e-4 W/m2 (403 and
   // -330 at the start); relaxation time 2.0 h, allowed remainder 3e-5.
   EXPECT_LT(std::fabs(r.warmEnd - r.coldEnd), 25.0 * r.bound + 2e-4);
@@ -428,7 +440,9 @@ TEST(Equilibrium, CrankNicolsonReachesZeroSurfaceFlux) {
 TEST(Equilibrium, RungeKuttaReachesZeroSurfaceFluxWithoutSun) {
   // Measured after 18 h: 13.9625 and 13.9654 degrees, fluxes 0.03 and -0.05 W/m2 (260
   // and -468 at the start); relaxation time 2.0 h, allowed remainder 3.7e-4.
-  const Relaxation r = relaxFineGrid(3, false, 1);
+  const std::optional<Relaxation> found = relaxFineGrid(3, false, 1);
+  ASSERT_TRUE(found);
+  const Relaxation& r = *found;
   EXPECT_LT(std::fabs(r.warmEnd - r.coldEnd), 25.0 * r.bound + 2e-4);
   EXPECT_LT(std::fabs(r.coldFlux), r.initialFlux * r.bound);
   EXPECT_LT(std::fabs(r.warmFlux), r.initialFlux * r.bound);
@@ -441,11 +455,13 @@ TEST(Equilibrium, RungeKuttaReachesZeroSurfaceFluxWithoutSun) {
 // (26.00 against 18.78 degrees), with 568 W/m2 of absorbed sunshine and a written flux
 // of -214 W/m2 at the end. 3 % as in the heat budget.
 TEST(Equilibrium, RungeKuttaSettlesAboveTheZeroFluxTemperatureInSunshine) {
-  const Relaxation rk = relaxFineGrid(3, true, 1);
-  const Relaxation cn = relaxFineGrid(1, true, 0);
+  const std::optional<Relaxation> rkFound = relaxFineGrid(3, true, 1);
+  const std::optional<Relaxation> cnFound = relaxFineGrid(1, true, 0);
+  ASSERT_TRUE(rkFound && cnFound);
+  const Relaxation &rk = *rkFound, &cn = *cnFound;
   const ReachSpec reach = standingReach(3, 5.0, true);
-  const double expectedFlux =
-      -0.5 * penmanRadiationWeight(reach.forcing[0].airTemperature) * absorbedShortwave(reach, reach.forcing[0]);
+  const double expectedFlux = -0.5 * penmanRadiationWeight(reach.forcing[0].airTemperature) *
+                              absorbedShortwave(reach, reach.forcing[0]);
   EXPECT_LT(std::fabs(rk.warmEnd - rk.coldEnd), 25.0 * rk.bound + 2e-4);
   EXPECT_NEAR(rk.coldFlux, expectedFlux, 0.03 * std::fabs(expectedFlux));
   EXPECT_NEAR(rk.warmFlux, expectedFlux, 0.03 * std::fabs(expectedFlux));
@@ -475,7 +491,7 @@ TEST(Equilibrium, ExplicitOutletApproachesZeroSurfaceFlux) {
     reach.dischargeUpstream = reach.dischargeDownstream = 0.05;
     reach.forcing[0].upstreamTemperature = start;
     runs.push_back(runReach(reach));
-    ASSERT_EQ(runs.back().program.exitStatus, 1) << runs.back().program.log;
+    ASSERT_TRUE(runs.back().complete) << runs.back().program.log;
   }
   const int outlet = 20, last = 4;
   const double initialFlux = std::max(std::fabs(runs[0].flux[outlet][0]), std::fabs(runs[1].flux[outlet][0]));
@@ -512,7 +528,7 @@ ReachSpec fineFrontReach(int methodology, double courant, bool step) {
   before.airTemperature = 12.0;
   ForcingRow after = before;
   if (step) after.upstreamTemperature = 20.0;
-  reach.forcing = {before, before, before, after};  // the step arrives with row 3
+  reach.forcing = {before, before, before, after};                         // the step arrives with row 3
   const double volume = fineSection(reach, reach.dischargeUpstream).area;  // reference depth
   reach.dischargeUpstream = reach.dischargeDownstream = courant * volume / kHour;
   reach.timeStepCount = static_cast<int>(28.0 / courant) + 4;
@@ -535,10 +551,11 @@ TEST(AdvectiveFront, FineGridSchemesCarryTheFrontAtQOverA) {
     const ReachSpec withStep = fineFrontReach(c.methodology, c.courant, true);
     const ReachRun a = runReach(withStep);
     const ReachRun b = runReach(fineFrontReach(c.methodology, c.courant, false));
-    ASSERT_EQ(a.program.exitStatus, 1) << a.program.log;
+    ASSERT_TRUE(a.complete && b.complete) << a.program.log << b.program.log;
     for (int t = 10; t < withStep.timeStepCount; t += 10) {
       std::vector<double> rise;
-      for (int i = 0; i < withStep.nodeCount; ++i) rise.push_back((a.temperature[i][t] - b.temperature[i][t]) / 10.0);
+      for (int i = 0; i < withStep.nodeCount; ++i)
+        rise.push_back((a.temperature[i][t] - b.temperature[i][t]) / 10.0);
       EXPECT_NEAR(frontMidpoint(rise), c.origin + c.courant * (t - c.start), 2.0)
           << "methodology " << c.methodology << ", step " << t;
     }
@@ -566,7 +583,8 @@ ReachSpec explicitFrontReach(double dt, bool step) {
 const ReachRun& explicitFrontRun(double dt, bool step) {
   static std::map<std::pair<double, bool>, ReachRun> runs;
   auto found = runs.find({dt, step});
-  if (found == runs.end()) found = runs.emplace(std::make_pair(dt, step), runReach(explicitFrontReach(dt, step))).first;
+  if (found == runs.end())
+    found = runs.emplace(std::make_pair(dt, step), runReach(explicitFrontReach(dt, step))).first;
   return found->second;
 }
 
@@ -595,6 +613,8 @@ ExplicitFront explicitFront(double dt, int m) {
 // from the routing's momentum step (see the heat budget): between minutes 10 and 25 it
 // travels 2.5 % faster at dt = 1 s, 9 % at 2 s and 27 % at 4 s.
 TEST(AdvectiveFront, ExplicitCarriesTheFrontAtQOverA) {
+  for (double dt : {1.0, 2.0, 4.0})
+    for (bool step : {true, false}) ASSERT_TRUE(explicitFrontRun(dt, step).complete) << dt;
   for (int m : {5, 10, 20, 30}) {
     const ExplicitFront f = explicitFront(1.0, m);
     EXPECT_NEAR(f.position, f.expected, 100.0) << "minute " << m;
@@ -622,12 +642,13 @@ TEST(ExplicitConvergence, HalvingTheStepHalvesTheChange) {
   std::vector<std::vector<double>> states;
   for (double dt : {4.0, 2.0, 1.0}) {
     const ReachSpec reach = explicitFrontReach(dt, true);
+    ASSERT_TRUE(explicitFrontRun(dt, true).complete) << dt;
     const ResultMatrix& t = explicitFrontRun(dt, true).minutelyTemperature;
-    ASSERT_FALSE(t.empty());
     std::vector<double> values;
     for (int u = 1; u <= reach.nodeCount / reach.distanceStep; ++u) {
       const auto& row = t[u * reach.distanceStep];
-      for (std::size_t m = 1; m + 1 < row.size(); ++m) values.push_back(row[m] - dt * (row[m + 1] - row[m - 1]) / 120.0);
+      for (std::size_t m = 1; m + 1 < row.size(); ++m)
+        values.push_back(row[m] - dt * (row[m + 1] - row[m - 1]) / 120.0);
     }
     states.push_back(values);
   }

@@ -58,7 +58,7 @@ struct ReachSpec {
   double unsteadyTimeStep = 10.0;
 
   // One forcing row per time step; a shorter list repeats its last row.
-  std::vector<ForcingRow> forcing{ForcingRow{}};
+  std::vector<ForcingRow> forcing = std::vector<ForcingRow>(1);
   // Explicit scheme: unsteady step of each forcing row (Time.dat); empty gives row k at
   // k hours, as one row per hour.
   std::vector<long> unsteadyStepOfRow;
@@ -90,8 +90,9 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& rea
   const auto t = numberText;
 
   std::ostringstream morphology;
-  morphology << "ID,Distance,Unused,BottomWidth,RefDepth,RefDischarge,BedSlope,DemRow,DemColumn,Unused,Unused,"
-                "SideSlope\n";
+  morphology
+      << "ID,Distance,Unused,BottomWidth,RefDepth,RefDischarge,BedSlope,DemRow,DemColumn,Unused,Unused,"
+         "SideSlope\n";
   for (int k = 0; k < 2; ++k) {
     morphology << k + 1 << "," << (k == 0 ? "0" : n) << ",0," << t(reach.bottomWidth) << ","
                << t(reach.referenceDepth) << "," << t(qRef) << "," << t(reach.bedSlope) << ",2,2,0,0,"
@@ -127,8 +128,8 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& rea
   }
   writeWholeFile(in / "ShadingPercent.dat", percent.str());
 
-  writeWholeFile(in / "GW_Discharge.dat", "ID,Distance,Discharge\n1,0," + t(reach.dischargeUpstream) + "\n2," +
-                                              n + "," + t(reach.dischargeDownstream) + "\n");
+  writeWholeFile(in / "GW_Discharge.dat", "ID,Distance,Discharge\n1,0," + t(reach.dischargeUpstream) +
+                                              "\n2," + n + "," + t(reach.dischargeDownstream) + "\n");
 
   const int rows = reach.timeStepCount;
   std::ostringstream weather, radiation, inflow, time;
@@ -138,8 +139,8 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& rea
   for (int r = 0; r < rows; ++r) {
     const ForcingRow f = forcingRow(reach, r);
     weather << "20260715," << f.hour << "," << t(f.airTemperature * 9.0 / 5.0 + 32.0) << "," << t(f.windSpeed)
-            << "," << t(f.cloudCover) << "," << t(f.relativeHumidity) << "," << t(f.upstreamTemperature) << ","
-            << t(f.bedTemperature) << "\n";
+            << "," << t(f.cloudCover) << "," << t(f.relativeHumidity) << "," << t(f.upstreamTemperature)
+            << "," << t(f.bedTemperature) << "\n";
     radiation << "20260715," << f.hour << "," << t(f.direct) << "," << t(f.diffuse) << "\n";
   }
   for (int r = 0; r < rows + 2; ++r) {
@@ -150,7 +151,8 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& rea
   const long total = perHour * rows;
   time << "Step,UnsteadyStep\n";
   for (int r = 0; r <= rows; ++r) {
-    long step = r < static_cast<int>(reach.unsteadyStepOfRow.size()) ? reach.unsteadyStepOfRow[r] : r * perHour;
+    long step =
+        r < static_cast<int>(reach.unsteadyStepOfRow.size()) ? reach.unsteadyStepOfRow[r] : r * perHour;
     if (r == rows) step = total - 1;  // the copy of the last row lies before the end of the run
     time << r << "," << step << "\n";
   }
@@ -201,7 +203,16 @@ struct ReachRun {
   ResultMatrix flux;         // fine schemes: 2D_EnergyFlux; explicit: Hourly_TotalFlux
   ResultMatrix minutelyTemperature;  // explicit only: [node][minute]
   ResultMatrix minutelyFlux;
+  // The run completed and every matrix has the rows and columns of the reach.
+  bool complete = false;
 };
+
+inline bool hasShape(const ResultMatrix& matrix, int rows, int columns) {
+  if (static_cast<int>(matrix.size()) != rows) return false;
+  for (const auto& row : matrix)
+    if (static_cast<int>(row.size()) != columns) return false;
+  return true;
+}
 
 // Writes the reach into a fresh temporary folder, runs the program and reads its results.
 inline ReachRun runReach(const ReachSpec& reach) {
@@ -210,15 +221,24 @@ inline ReachRun runReach(const ReachSpec& reach) {
   ReachRun run;
   run.program = runProgram(folder.path(), "config.xml");
   const std::filesystem::path out = folder.path() / "out";
+  const int steps = reach.timeStepCount;
   if (reach.methodology == 2) {
     run.temperature = readResultMatrix(out / "2D_Hourly_Temperature.csv");
     run.flux = readResultMatrix(out / "2D_Hourly_TotalFlux.csv");
     run.minutelyTemperature = readResultMatrix(out / "2D_Minutely_Temperature.csv");
     run.minutelyFlux = readResultMatrix(out / "2D_Minutely_TotalFlux.csv");
+    const int unsteadyNodes = reach.nodeCount / reach.distanceStep + 1;
+    run.complete = hasShape(run.temperature, unsteadyNodes, steps) &&
+                   hasShape(run.flux, unsteadyNodes, steps) &&
+                   hasShape(run.minutelyTemperature, reach.nodeCount, 60 * steps) &&
+                   hasShape(run.minutelyFlux, reach.nodeCount, 60 * steps);
   } else {
     run.temperature = readResultMatrix(out / "2D_Temperature.csv");
     run.flux = readResultMatrix(out / "2D_EnergyFlux.csv");
+    run.complete =
+        hasShape(run.temperature, reach.nodeCount, steps) && hasShape(run.flux, reach.nodeCount, steps);
   }
+  run.complete = run.complete && run.program.exitStatus == 1;
   return run;
 }
 
