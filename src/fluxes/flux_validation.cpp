@@ -37,8 +37,8 @@ void checkTerrainCells(const ModelInputs& inputs, const Series& nodes) {
     if (insideGrid(rows[k], dem.rowCount) && insideGrid(columns[k], dem.columnCount)) continue;
     throw InputError("Morphology.dat: node " + numberText(nodes[k]) + " lies in terrain cell row " +
                      numberText(rows[k]) + ", column " + numberText(columns[k]) +
-                     ", outside the DEM.txt grid of " + std::to_string(dem.rowCount) + " rows and " +
-                     std::to_string(dem.columnCount) +
+                     ", outside the DEM.txt grid of " + std::to_string(dem.rowCount) +
+                     " rows and " + std::to_string(dem.columnCount) +
                      " columns; shading method 1 reads the slope and aspect of every node's cell.");
   }
 }
@@ -52,11 +52,12 @@ void checkGroundElevation(const ShadingData& shading, const Series& nodes) {
                                              dataRows(shading.column17, rowCount), nodes);
   for (size_t k = 0; k < nodes.size(); ++k) {
     if (elevation[k] > kZeroPlaneDisplacement) continue;
-    throw InputError("Shading.dat: the ground elevation at node " + numberText(nodes[k]) + " is " +
-                     numberText(elevation[k]) +
-                     " m, at or below the zero-plane displacement of 0.175 m, where the log wind "
-                     "profile of sensible heat method 1 is undefined; choose sensible heat method 2 "
-                     "or 3.");
+    throw InputError(
+        "Shading.dat: the ground elevation at node " + numberText(nodes[k]) + " is " +
+        numberText(elevation[k]) +
+        " m, at or below the zero-plane displacement of 0.175 m, where the log wind "
+        "profile of sensible heat method 1 is undefined; choose sensible heat method 2 "
+        "or 3.");
   }
 }
 

@@ -35,8 +35,9 @@ LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, do
   return parts;
 }
 
-void computeLongwave(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
-                     const Series& cloudCover, const Series& waterTemperature, int32_t step) {
+void computeLongwave(ModelState& state, const Series& airTemperature,
+                     const Series& relativeHumidity, const Series& cloudCover,
+                     const Series& waterTemperature, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
   const int32_t method = state.shadingMethod;
   if (method != 1 && method != 2) {
@@ -57,9 +58,9 @@ void computeLongwave(ModelState& state, const Series& airTemperature, const Seri
   landCover.resize(nodeCount);
   back.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    const LongwaveParts parts = longwaveBalance(airTemperature[step], relativeHumidity[step],
-                                                cloudCover[step], waterTemperature[i],
-                                                skyFraction[i], Squaring::product);
+    const LongwaveParts parts =
+        longwaveBalance(airTemperature[step], relativeHumidity[step], cloudCover[step],
+                        waterTemperature[i], skyFraction[i], Squaring::product);
     atmospheric[i] = parts.atmospheric;
     landCover[i] = parts.landCover;
     back[i] = parts.back;

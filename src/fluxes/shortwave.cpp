@@ -24,7 +24,8 @@ void directShortwaveAllNodes(ModelState& state, BankSide side, Series& output, c
       const double azimuth = state.solarAzimuth[step];
       for (int32_t i = 0; i < nodeCount; ++i) {
         lookUpTerrainCell(state, i);
-        const double incidence = incidenceFactor(altitude, azimuth, state.cellSlope, state.cellAspect);
+        const double incidence =
+            incidenceFactor(altitude, azimuth, state.cellSlope, state.cellAspect);
         const double shade = shadeWidthAtFineNode(state, side, direct, i, step);
         output[i] = shadedDirectShortwave(reflectivity, direct[step], incidence, shade,
                                           state.bottomWidth[i]);
@@ -51,7 +52,8 @@ void diffuseShortwaveAllNodes(ModelState& state, const Series& skyView, Series& 
   switch (state.shadingMethod) {
     case 1:
       for (int32_t i = 0; i < nodeCount; ++i) {
-        output[i] = skyViewDiffuseShortwave(skyView[i], diffuse[step], state.surfaceReflectivity[step]);
+        output[i] =
+            skyViewDiffuseShortwave(skyView[i], diffuse[step], state.surfaceReflectivity[step]);
       }
       break;
     case 2:
@@ -72,9 +74,9 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
   switch (state.shadingMethod) {
     case 1: {
       lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
-      const double incidence = incidenceFactor(state.solarAltitudeUnsteady[m],
-                                               state.solarAzimuthUnsteady[m], state.cellSlope,
-                                               state.cellAspect);
+      const double incidence =
+          incidenceFactor(state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m],
+                          state.cellSlope, state.cellAspect);
       const double shade = shadeWidthAtUnsteadyNode(state, side, direct, u, m);
       output = shadedDirectShortwave(state.reflectivityUnsteady[m], direct[m], incidence, shade,
                                      state.routedTopWidth[u]);
@@ -152,12 +154,16 @@ void computeDirectShortwaveAtNode2(ModelState& state, const Series& direct, int3
   directShortwaveOneNode(state, BankSide::second, state.unsteadyDirectSide2, direct, m, u);
 }
 
-void computeDiffuseShortwaveAtNode1(ModelState& state, const Series& diffuse, int32_t m, int32_t u) {
-  diffuseShortwaveOneNode(state, state.unsteadySkyFactor1, state.unsteadyDiffuseSide1, diffuse, m, u);
+void computeDiffuseShortwaveAtNode1(ModelState& state, const Series& diffuse, int32_t m,
+                                    int32_t u) {
+  diffuseShortwaveOneNode(state, state.unsteadySkyFactor1, state.unsteadyDiffuseSide1, diffuse, m,
+                          u);
 }
 
-void computeDiffuseShortwaveAtNode2(ModelState& state, const Series& diffuse, int32_t m, int32_t u) {
-  diffuseShortwaveOneNode(state, state.unsteadySkyFactor2, state.unsteadyDiffuseSide2, diffuse, m, u);
+void computeDiffuseShortwaveAtNode2(ModelState& state, const Series& diffuse, int32_t m,
+                                    int32_t u) {
+  diffuseShortwaveOneNode(state, state.unsteadySkyFactor2, state.unsteadyDiffuseSide2, diffuse, m,
+                          u);
 }
 
 }  // namespace calvora

@@ -27,18 +27,16 @@ struct SideColumns {
 
 SideColumns sideColumns(const ModelState& s, BankSide side) {
   if (side == BankSide::first) {
-    return {s.shadingCol3,      s.shadingCol4, s.shadingCol5, s.shadingCol6,
-            s.shadingCol7,      s.shadingCol8, s.shadingCol9, s.vegetationAngle1,
-            s.bankAngle1,       s.buildingAngle1};
+    return {s.shadingCol3, s.shadingCol4, s.shadingCol5,      s.shadingCol6, s.shadingCol7,
+            s.shadingCol8, s.shadingCol9, s.vegetationAngle1, s.bankAngle1,  s.buildingAngle1};
   }
-  return {s.shadingCol10,     s.shadingCol11, s.shadingCol12, s.shadingCol13,
-          s.shadingCol14,     s.shadingCol15, s.shadingCol16, s.vegetationAngle2,
-          s.bankAngle2,       s.buildingAngle2};
+  return {s.shadingCol10, s.shadingCol11, s.shadingCol12,     s.shadingCol13, s.shadingCol14,
+          s.shadingCol15, s.shadingCol16, s.vegetationAngle2, s.bankAngle2,   s.buildingAngle2};
 }
 
 BankObstacles obstaclesAt(const SideColumns& side, int32_t node) {
-  return {side.bankHeight[node],         side.vegetationHeight[node],   side.buildingHeight[node],
-          side.bankDistance[node],       side.vegetationDistance[node], side.buildingDistance[node],
+  return {side.bankHeight[node],   side.vegetationHeight[node],   side.buildingHeight[node],
+          side.bankDistance[node], side.vegetationDistance[node], side.buildingDistance[node],
           side.canopyLength[node]};
 }
 
@@ -107,17 +105,17 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
   }
 
   const double beam = (1.0 - sun.reflectivity) * sun.direct;
-  const double onCell = (std::cos(sun.azimuth - sun.cellAspect) *
-                             (std::sin(sun.cellSlope) * std::cos(sun.altitude)) +
-                         std::cos(sun.cellSlope) * std::sin(sun.altitude)) *
-                        beam;
+  const double onCell =
+      (std::cos(sun.azimuth - sun.cellAspect) * (std::sin(sun.cellSlope) * std::cos(sun.altitude)) +
+       std::cos(sun.cellSlope) * std::sin(sun.altitude)) *
+      beam;
   double extinction = 0.0;
   if (!(beam <= 0.0 || onCell <= 0.0)) {
     extinction = -(std::log(onCell / beam) / settings.extinctionPathLength);
   }
 
-  const double offset =
-      settings.shadowOffsetFactor * std::min(width, 0.1 * o.vegetationHeight - o.vegetationDistance);
+  const double offset = settings.shadowOffsetFactor *
+                        std::min(width, 0.1 * o.vegetationHeight - o.vegetationDistance);
 
   if (!(a.vegetation > std::max(a.bank, a.building))) {
     return (shadowLength - o.buildingDistance) - offset;
@@ -127,8 +125,8 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
   // the channel (l = 0) the path is taken as 0.
   const double l = std::fabs(acrossChannel) * std::cos(sun.altitude);
   const double c = o.canopyLength;
-  const double g = beyondBottom;
   const double d1 = beyondBank;
+  const double g = beyondBottom;
   double path = 0.0;
   if (l != 0.0) {
     if (d1 <= 0.0) {
@@ -155,8 +153,11 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzi
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step) {
   const SideColumns columns = sideColumns(state, side);
-  const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step],
-                      state.surfaceReflectivity[step], direct[step], state.cellSlope,
+  const SunOnCell sun{state.solarAltitude[step],
+                      state.solarAzimuth[step],
+                      state.surfaceReflectivity[step],
+                      direct[step],
+                      state.cellSlope,
                       state.cellAspect};
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
                     state.bottomWidth[node], sun, shadeSettings(state));
@@ -166,8 +167,12 @@ double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Se
                                 int32_t u, int32_t m) {
   const SideColumns columns = sideColumns(state, side);
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  const SunOnCell sun{state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m],
-                      state.reflectivityUnsteady[m], direct[m], state.cellSlope, state.cellAspect};
+  const SunOnCell sun{state.solarAltitudeUnsteady[m],
+                      state.solarAzimuthUnsteady[m],
+                      state.reflectivityUnsteady[m],
+                      direct[m],
+                      state.cellSlope,
+                      state.cellAspect};
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
                     state.routedTopWidth[u], sun, shadeSettings(state));
 }
@@ -201,12 +206,14 @@ double computeShadeWidthSide2(ModelState& state, const Series& direct, int32_t n
   return shadeWidthAtFineNode(state, BankSide::second, direct, node, step);
 }
 
-double computeShadeWidthUnsteadySide1(ModelState& state, const Series& direct, int32_t u, int32_t m) {
+double computeShadeWidthUnsteadySide1(ModelState& state, const Series& direct, int32_t u,
+                                      int32_t m) {
   lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
   return shadeWidthAtUnsteadyNode(state, BankSide::first, direct, u, m);
 }
 
-double computeShadeWidthUnsteadySide2(ModelState& state, const Series& direct, int32_t u, int32_t m) {
+double computeShadeWidthUnsteadySide2(ModelState& state, const Series& direct, int32_t u,
+                                      int32_t m) {
   lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
   return shadeWidthAtUnsteadyNode(state, BankSide::second, direct, u, m);
 }

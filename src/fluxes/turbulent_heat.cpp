@@ -25,7 +25,8 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
   const double vapourPressure = (relativeHumidity / 100.0) * saturation;
   const double psychrometric = ((101.3 - 0.0105 * elevation) * 1004.0) / 1523900.0;
   const double shifted = ta + 237.0;
-  const double shiftedSquare = squaring == Squaring::product ? shifted * shifted : std::pow(shifted, 2.0);
+  const double shiftedSquare =
+      squaring == Squaring::product ? shifted * shifted : std::pow(shifted, 2.0);
   const double slope = (saturation * 4100.0) / shiftedSquare;
   const double aerodynamicResistance = 245.0 / (0.54 * windSpeed + 0.5);
   const double aerodynamic =
@@ -40,7 +41,8 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
 }
 
 double sensibleHeat(int32_t method, double airTemperature, double relativeHumidity,
-                    double windSpeed, double elevation, double waterTemperature, double latentHeat) {
+                    double windSpeed, double elevation, double waterTemperature,
+                    double latentHeat) {
   const double ta = airTemperature;
   const double tw = waterTemperature;
   if (method == 1) {
@@ -50,22 +52,25 @@ double sensibleHeat(int32_t method, double airTemperature, double relativeHumidi
   if (method != 2 && method != 3) return 0.0;
   const double saturationAtWater = std::exp(17.27 * tw / (tw + 237.3)) * 0.61275;
   const double pressure = std::pow((293.0 - 0.0065 * elevation) / 293.0, 5.256) * 101.3;
-  const double bowen = (pressure * 0.00061) *
-                       ((tw - ta) / (saturationAtWater - (relativeHumidity / 100.0) * saturationAtWater));
+  const double bowen =
+      (pressure * 0.00061) *
+      ((tw - ta) / (saturationAtWater - (relativeHumidity / 100.0) * saturationAtWater));
   if (method == 2) return bowen * latentHeat;
   return ((((bowen * 1000.0) * 2499500.0) * 1.59e-9) * windSpeed) * (ta - tw);
 }
 
-void computeLatentHeat(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
-                       const Series& waterTemperature, const Series& windSpeed, int32_t step) {
+void computeLatentHeat(ModelState& state, const Series& airTemperature,
+                       const Series& relativeHumidity, const Series& waterTemperature,
+                       const Series& windSpeed, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
   Series& scratch = state.latentScratch;
   scratch.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    scratch[i] = evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
-                             state.shadingCol17[i], waterTemperature[i], state.netShortwave[i][step],
-                             state.netLongwave[i][step], Squaring::product)
-                     .latentHeat;
+    scratch[i] =
+        evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
+                    state.shadingCol17[i], waterTemperature[i], state.netShortwave[i][step],
+                    state.netLongwave[i][step], Squaring::product)
+            .latentHeat;
   }
   for (int32_t i = 0; i < nodeCount; ++i) state.latentHeatFlux[i][step] = scratch[i];
   scratch.clear();
@@ -107,8 +112,9 @@ double computeLatentHeatAtNode(ModelState& state, const Series& airTemperature,
   return result.radiationTerm;
 }
 
-void computeSensibleHeatAtNode(ModelState& state, const Series& airTemperature, const Series& windSpeed,
-                               const Series& relativeHumidity, int32_t m, int32_t u) {
+void computeSensibleHeatAtNode(ModelState& state, const Series& airTemperature,
+                               const Series& windSpeed, const Series& relativeHumidity, int32_t m,
+                               int32_t u) {
   state.unsteadySensibleHeat = 0.0;
   const int32_t method = state.sensibleHeatMethod;
   if (!isSensibleMethod(method)) {
@@ -116,9 +122,9 @@ void computeSensibleHeatAtNode(ModelState& state, const Series& airTemperature, 
     return;
   }
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  state.unsteadySensibleHeat =
-      sensibleHeat(method, airTemperature[m], relativeHumidity[m], windSpeed[m],
-                   state.shadingCol17[node], state.routedTemperature[0][u], state.unsteadyLatentHeat);
+  state.unsteadySensibleHeat = sensibleHeat(
+      method, airTemperature[m], relativeHumidity[m], windSpeed[m], state.shadingCol17[node],
+      state.routedTemperature[0][u], state.unsteadyLatentHeat);
 }
 
 }  // namespace calvora

@@ -25,6 +25,15 @@ void checkTimeStepDividesAMinute(double timeStep) {
   }
 }
 
+// A negative roughness asks the depth iteration for a negative conveyance, which no
+// depth has: the iteration would restart until it is stopped.
+void checkRoughness(double roughness) {
+  if (roughness < 0.0) {
+    throw InputError("The roughness coefficient of the explicit finite difference method (eighth value of "
+                     "Temporal_Domain) is " + numberText(roughness) + "; it must not be negative.");
+  }
+}
+
 // The bed slope of every unsteady node, at the fine node of the stride mapping, as the
 // set-up interpolates it; the depth iteration divides by its square root.
 void checkBedSlopes(const ModelInputs& inputs) {
@@ -55,6 +64,7 @@ void checkBedSlopes(const ModelInputs& inputs) {
 void validateHydraulicsInputs(const ModelInputs& inputs) {
   if (truncateToInt32(inputs.config.methodologyCode()) != 2) return;
   checkTimeStepDividesAMinute(inputs.config.unsteadyTimeStep());
+  checkRoughness(inputs.config.explicitMethodRoughness());
   checkBedSlopes(inputs);
 }
 

@@ -14,13 +14,11 @@ namespace {
 
 constexpr double kTwoThirds = 0.6666666666666666;
 
-[[noreturn]] void refuseDepth(const DepthSite& site, const NewtonSettings& settings) {
-  throw InputError("the flow depth of the " + std::string(site.stage) + " at unsteady node " +
+[[noreturn]] void refuseDepth(const DepthSite& site, const std::string& reason) {
+  throw InputError("The flow depth of the " + std::string(site.stage) + " at unsteady node " +
                    std::to_string(site.node) + " in unsteady step " + std::to_string(site.step) +
-                   " with a discharge of " + numberText(site.discharge) +
-                   " m3/s has no solution: the depth iteration kept restarting for " +
-                   numberText(settings.restartTimeLimit.count()) +
-                   " seconds. Check the bed slope, the roughness and the discharges at that node.");
+                   " with a discharge of " + numberText(site.discharge) + " m3/s has no solution: " + reason +
+                   ". Check the bed slope, the roughness and the discharges at that node.");
 }
 
 }  // namespace
@@ -38,6 +36,8 @@ double unsteadyRestartDepth(int draw) { return (draw / 32767.0 + 1.0) * 0.1; }
 NormalDepth solveNormalDepth(double bottomWidth, double sideSlope, double target, double startDepth,
                              const NewtonSettings& settings, const DepthSite& site) {
   using Clock = std::chrono::steady_clock;
+  // Without a finite target every step is without a value and no restart can end.
+  if (!std::isfinite(target)) refuseDepth(site, "the target of the depth iteration is " + numberText(target));
   NormalDepth result{};
   double depth = startDepth;
   double step = 0.0;
@@ -68,7 +68,8 @@ NormalDepth solveNormalDepth(double bottomWidth, double sideSlope, double target
         restarted = true;
         firstRestart = now;
       } else if (now - firstRestart > settings.restartTimeLimit) {
-        refuseDepth(site, settings);
+        refuseDepth(site, "the depth iteration kept restarting for " +
+                              numberText(settings.restartTimeLimit.count()) + " seconds");
       }
       std::srand(static_cast<unsigned>(std::time(nullptr)));
       depth = settings.restartDepth(std::rand() % 32768);

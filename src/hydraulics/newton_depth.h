@@ -48,8 +48,9 @@ struct NormalDepth {
 
 // Solves A(y) * R(y)^(2/3) = target from startDepth. A step that leaves 0 .. 1e12, or a
 // pass count above 1000, restarts from a depth drawn with rand() seeded by the calendar
-// time in whole seconds. Restarts that go on past settings.restartTimeLimit refuse the
-// run with an InputError naming the site.
+// time in whole seconds. Restarts that go on past settings.restartTimeLimit, and a
+// target that is not finite (no step could ever end), refuse the run with an
+// InputError naming the site.
 NormalDepth solveNormalDepth(double bottomWidth, double sideSlope, double target, double startDepth,
                              const NewtonSettings& settings, const DepthSite& site);
 

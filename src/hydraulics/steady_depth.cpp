@@ -28,8 +28,8 @@ void computeSteadyDepth(ModelState& state, int32_t row) {
   const double slope = state.unsteadyBedSlope[row];
   if (slope <= 0.0) {
     reportNonPositiveSlope();
-    throw InputError("the bed slope at unsteady node " + std::to_string(row) + " is " +
-                     numberText(slope) + "; the explicit scheme needs a positive bed slope at every node.");
+    throw InputError("The bed slope at unsteady node " + std::to_string(row) + " is " + numberText(slope) +
+                     "; the explicit finite difference method needs a positive bed slope at every node.");
   }
   const double startDepth = first ? 1.0 : state.routedDepth[row - 1][0];
 
@@ -37,14 +37,7 @@ void computeSteadyDepth(ModelState& state, int32_t row) {
   if (dry) reportDryChannel();
   state.dryFlags[row] = dry ? 1 : 0;
   if (dry) {
-    state.routedDepth[row][0] = 0.0;
-    state.routedArea[row][0] = 0.0;
-    state.routedPerimeter[row] = 0.0;
-    state.routedHydraulicRadius[row] = 0.0;
-    state.routedTopWidth[row] = 0.0;
-    state.routedHydraulicDepth[row] = 0.0;
-    state.routedVelocity[row][0] = 0.0;
-    discharge[row] = 0.0;
+    clearDryNode(state, row, 0);
     return;
   }
 
@@ -60,6 +53,17 @@ void computeSteadyDepth(ModelState& state, int32_t row) {
   state.routedArea[row][0] = normal.area;
   state.routedVelocity[row][0] = discharge[row] / normal.area;
   state.routedTopWidth[row] = (sideSlope + sideSlope) * normal.depth + width;
+}
+
+void clearDryNode(ModelState& state, int32_t row, int32_t level) {
+  state.routedDepth[row][level] = 0.0;
+  state.routedArea[row][level] = 0.0;
+  state.routedPerimeter[row] = 0.0;
+  state.routedHydraulicRadius[row] = 0.0;
+  state.routedTopWidth[row] = 0.0;
+  state.routedHydraulicDepth[row] = 0.0;
+  state.routedVelocity[row][0] = 0.0;
+  state.routedDischarge[level][row] = 0.0;
 }
 
 void runSteadySweep(ModelState& state) {

@@ -15,6 +15,10 @@ namespace calvora {
 // A non-positive slope is reported and the run refused (InputError).
 void computeSteadyDepth(ModelState& state, int32_t row);
 
+// A dry node: depth, area and discharge of `level`, the section values and the
+// velocity of level 0 become 0.
+void clearDryNode(ModelState& state, int32_t row, int32_t level);
+
 // Every unsteady node from the upstream end, with hydraulicStep 0.
 void runSteadySweep(ModelState& state);
 

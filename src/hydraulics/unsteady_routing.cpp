@@ -9,6 +9,7 @@
 #include "app/run_log.h"
 #include "hydraulics/hydraulics_messages.h"
 #include "hydraulics/newton_depth.h"
+#include "hydraulics/steady_depth.h"
 
 namespace calvora {
 
@@ -95,14 +96,7 @@ void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
   depth[0] = first ? 1.0 : state.routedDepth[node - 1][0];
 
   if (dry) {
-    depth[1] = 0.0;
-    state.routedArea[node][1] = 0.0;
-    state.routedPerimeter[node] = 0.0;
-    state.routedHydraulicRadius[node] = 0.0;
-    state.routedTopWidth[node] = 0.0;
-    state.routedHydraulicDepth[node] = 0.0;
-    state.routedVelocity[node][0] = 0.0;
-    nextDischarge[node] = 0.0;
+    clearDryNode(state, node, 1);
     state.hyporheicDischarge[node] = 0.0;
     state.hyporheicRate = 0.0;
     state.routedTemperature[0][node] = 0.0;

@@ -25,7 +25,7 @@ ReachSampler::ReachSampler(const Series& distances, int32_t nodeCount)
       segment_(static_cast<std::size_t>(nodeCount)),
       offset_(static_cast<std::size_t>(nodeCount)),
       slope_(distances.size() < 2 ? 0 : distances.size() - 1) {
-  if (distances.size() < 2) throw InputError("the reach needs at least two unsteady nodes to be sampled.");
+  if (distances.size() < 2) throw InputError("The reach needs at least two unsteady nodes to be sampled.");
   const int32_t lastSegment = static_cast<int32_t>(distances.size()) - 2;
   int32_t cursor = 0;
   for (int32_t node = 0; node < nodeCount; ++node) {

@@ -44,7 +44,7 @@ struct MissingFileReport {
 
 template <class Record>
 struct DelimitedLayout {
-  std::vector<FieldLayout<Record>> fields;  // in file order; the first is the row key
+  std::vector<FieldLayout<Record>> fields;  // in file order; the first, an integer, is the row key
   // A line is stored when keyMin <= key <= keyMax, compared as reals.
   double keyMin = -std::numeric_limits<double>::infinity();
   double keyMax = std::numeric_limits<double>::infinity();
@@ -104,48 +104,44 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
   }
 
   FieldStream stream(content);
+  // Reads field i up to its delimiter into its holding value.
+  const auto readField = [&](std::size_t i) {
+    const bool last = i + 1 == fields.size();
+    const std::string_view text = stream.next(last ? '\n' : ',');
+    if (layout.echoFields) std::cout << text << (last ? "\n" : " ");
+    const FieldLayout<Record>& field = fields[i];
+    detail::Holding& holding = holdings[i];
+    double value = 0.0;
+    switch (field.kind) {
+      case FieldKind::integer:
+        convertInteger(text, holding.integer);
+        break;
+      case FieldKind::real:
+        if (convertReal(text, value)) {
+          holding.real = field.adjustReal == nullptr ? value : field.adjustReal(value, record.*field.realColumn);
+        }
+        break;
+      case FieldKind::text:
+        convertWord(text, holding.text);
+        break;
+      case FieldKind::ignored:
+        break;
+    }
+  };
+
   if (layout.skipHeaderLine) stream.skipLine();
   bool storedAny = false;
   while (!stream.reachedEnd()) {
-    for (std::size_t i = 0; i < fields.size(); ++i) {
-      const bool last = i + 1 == fields.size();
-      const std::string_view text = stream.next(last ? '\n' : ',');
-      if (layout.echoFields) std::cout << text << (last ? "\n" : " ");
-
-      const FieldLayout<Record>& field = fields[i];
-      detail::Holding& holding = holdings[i];
-      switch (field.kind) {
-        case FieldKind::integer:
-          convertInteger(text, holding.integer);
-          break;
-        case FieldKind::real: {
-          double value = 0.0;
-          if (convertReal(text, value)) {
-            holding.real = field.adjustReal == nullptr ? value
-                                                       : field.adjustReal(value, record.*field.realColumn);
-          }
-          break;
-        }
-        case FieldKind::text:
-          convertWord(text, holding.text);
-          break;
-        case FieldKind::ignored:
-          break;
-      }
-
-      if (i == 0) {
-        const double key = static_cast<double>(holding.integer);
-        if (!(layout.keyMin <= key && key <= layout.keyMax)) {
-          stream.skipLine();
-          break;
-        }
-      }
-      if (last) {
-        detail::storeRow(record, fields, holdings);
-        if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings);
-        storedAny = true;
-      }
+    readField(0);
+    const double key = static_cast<double>(holdings[0].integer);
+    if (!(layout.keyMin <= key && key <= layout.keyMax)) {
+      stream.skipLine();
+      continue;
     }
+    for (std::size_t i = 1; i < fields.size(); ++i) readField(i);
+    detail::storeRow(record, fields, holdings);
+    if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings);
+    storedAny = true;
   }
   if (layout.finalCopy) detail::storeRow(record, fields, holdings);
   if (!layout.doneConsoleText.empty()) std::cout << layout.doneConsoleText;

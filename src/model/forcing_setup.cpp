@@ -14,8 +14,8 @@ Series heldToLength(Series values, std::size_t length) {
   return values;
 }
 
-void placeInflow(int32_t row, int32_t unsteadyNodeCount, const Series& discharge,
-                 const Series& temperature, Matrix& dischargeRows, Matrix& temperatureRows) {
+void placeInflow(int32_t row, int32_t unsteadyNodeCount, const Series& discharge, const Series& temperature,
+                 Matrix& dischargeRows, Matrix& temperatureRows) {
   if (row < 0 || row >= unsteadyNodeCount) return;
   dischargeRows[static_cast<std::size_t>(row)] = discharge;
   temperatureRows[static_cast<std::size_t>(row)] = temperature;
@@ -84,21 +84,19 @@ void buildLateralInflows(ModelState& state, SetupWorkspace& setup) {
   setup.lateralInflowTemperature.assign(nodes, Series(steps, 0.0));
   const int32_t row2 = truncateToInt32(setup.inflowNodes[1] / state.distanceStep);
   const int32_t row3 = truncateToInt32(setup.inflowNodes[2] / state.distanceStep);
-  placeInflow(row2, state.unsteadyNodeCount, state.inflow2DischargeUnsteady,
-              state.inflow2TemperatureUnsteady, state.lateralInflowDischarge,
-              setup.lateralInflowTemperature);
-  placeInflow(row3, state.unsteadyNodeCount, state.inflow3DischargeUnsteady,
-              state.inflow3TemperatureUnsteady, state.lateralInflowDischarge,
-              setup.lateralInflowTemperature);
+  placeInflow(row2, state.unsteadyNodeCount, state.inflow2DischargeUnsteady, state.inflow2TemperatureUnsteady,
+              state.lateralInflowDischarge, setup.lateralInflowTemperature);
+  placeInflow(row3, state.unsteadyNodeCount, state.inflow3DischargeUnsteady, state.inflow3TemperatureUnsteady,
+              state.lateralInflowDischarge, setup.lateralInflowTemperature);
 }
 
 void interpolateSunToUnsteadySteps(ModelState& state, const SetupWorkspace& setup) {
-  state.reflectivityUnsteady = interpolateLinear(state.timeAxis, state.surfaceReflectivity,
-                                                 setup.unsteadyStepIndices);
-  state.solarAzimuthUnsteady = interpolateLinear(state.timeAxis, state.solarAzimuth,
-                                                 setup.unsteadyStepIndices);
-  state.solarAltitudeUnsteady = interpolateLinear(state.timeAxis, state.solarAltitude,
-                                                  setup.unsteadyStepIndices);
+  state.reflectivityUnsteady =
+      interpolateLinear(state.timeAxis, state.surfaceReflectivity, setup.unsteadyStepIndices);
+  state.solarAzimuthUnsteady =
+      interpolateLinear(state.timeAxis, state.solarAzimuth, setup.unsteadyStepIndices);
+  state.solarAltitudeUnsteady =
+      interpolateLinear(state.timeAxis, state.solarAltitude, setup.unsteadyStepIndices);
 }
 
 }  // namespace calvora

@@ -68,8 +68,7 @@ void computeUnsteadyCounts(ModelState& state, SetupWorkspace& setup) {
   state.unsteadyTimeStep = state.config.unsteadyTimeStep();
   state.unsteadyStepCount =
       truncateToInt32(unsteadyStepCountFor(state.timeStepCount, state.unsteadyTimeStep));
-  state.unsteadyNodeCount =
-      truncateToInt32(static_cast<double>(state.nodeCount) / state.distanceStep + 1.0);
+  state.unsteadyNodeCount = truncateToInt32(static_cast<double>(state.nodeCount) / state.distanceStep + 1.0);
   setup.strideNodes = strideMapping(state.unsteadyNodeCount, state.distanceStep);
   setup.scaledNodes = scaledMapping(state.unsteadyNodeCount, state.distanceStep);
 }

@@ -27,9 +27,8 @@ void fillUpstreamSteps(const Series& distances, const Series& firstValues, const
   }
 }
 
-void stampBuildingHeights(const Series& distances, const Series& firstValues,
-                          const Series& secondValues, int32_t nodeCount, Series& firstOut,
-                          Series& secondOut) {
+void stampBuildingHeights(const Series& distances, const Series& firstValues, const Series& secondValues,
+                          int32_t nodeCount, Series& firstOut, Series& secondOut) {
   firstOut.assign(static_cast<std::size_t>(nodeCount), 0.0);
   secondOut.assign(static_cast<std::size_t>(nodeCount), 0.0);
   static constexpr std::array<int, 5> kLastRow = {-5, -4, -3, -2, -1};
@@ -58,11 +57,14 @@ void interpolateReachData(ModelState& state, SetupWorkspace& setup) {
 
   // Data row 1 holds the inflow node numbers, rows 2 .. n one fine step each.
   const InflowData& inflow = state.inputs.inflow;
-  setup.inflowNodes = {inflow.inflow1Temperature[1], inflow.inflow2Temperature[1],
-                       inflow.inflow3Temperature[1]};
+  // Only the explicit scheme reads the inflows; its pre-run checks require data row 1.
+  if (inflow.rowCount > 1) {
+    setup.inflowNodes = {inflow.inflow1Temperature[1], inflow.inflow2Temperature[1],
+                         inflow.inflow3Temperature[1]};
+  }
   const auto stepRows = [&inflow](const Series& column) {
     Series rows = dataRows(column, inflow.rowCount);
-    rows.erase(rows.begin());
+    if (!rows.empty()) rows.erase(rows.begin());
     return rows;
   };
   setup.inflow1Discharge = stepRows(inflow.inflow1Discharge);
@@ -82,8 +84,7 @@ void interpolateReachData(ModelState& state, SetupWorkspace& setup) {
   state.bedSlope = interpolateLinear(distances, dataRows(morphology.bedSlope, rowCount), nodes);
   state.sideSlope = interpolateLinear(distances, dataRows(morphology.sideSlope, rowCount), nodes);
   fillUpstreamSteps(distances, dataRows(morphology.demColumn, rowCount),
-                    dataRows(morphology.demRow, rowCount), nodes, state.morphologyCol9,
-                    state.morphologyCol8);
+                    dataRows(morphology.demRow, rowCount), nodes, state.morphologyCol9, state.morphologyCol8);
 }
 
 void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
@@ -116,8 +117,8 @@ void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
   state.shadingCol17 = linear(shading.column17);
   state.shadingCol18 = linear(shading.column18);
   stampBuildingHeights(distances, dataRows(shading.column5, shading.rowCount),
-                       dataRows(shading.column12, shading.rowCount), state.nodeCount,
-                       state.shadingCol5, state.shadingCol12);
+                       dataRows(shading.column12, shading.rowCount), state.nodeCount, state.shadingCol5,
+                       state.shadingCol12);
 }
 
 void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {

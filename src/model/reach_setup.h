@@ -21,9 +21,8 @@ void fillUpstreamSteps(const Series& distances, const Series& firstValues, const
 // (the distance used as a 0-based node index), rows in file order: the last row
 // covers o = -5 .. -1, the first row o = 0 .. +5, every other row o = -5 .. +5.
 // Indices outside the nodes are skipped. The outputs are resized to nodeCount zeros.
-void stampBuildingHeights(const Series& distances, const Series& firstValues,
-                          const Series& secondValues, int32_t nodeCount, Series& firstOut,
-                          Series& secondOut);
+void stampBuildingHeights(const Series& distances, const Series& firstValues, const Series& secondValues,
+                          int32_t nodeCount, Series& firstOut, Series& secondOut);
 
 // GW_Discharge.dat, Inflow.dat and Morphology.dat at the nodes. Writes the workspace's
 // nodeDischarge, inflowNodes, inflow series and referenceDischarge, and the state's

@@ -32,7 +32,8 @@ std::string plural(int64_t count, const char* noun) {
 // A reach file needs two data rows: every value is interpolated between rows.
 void requireDataRows(const std::string& file, int32_t rowCount) {
   if (rowCount == 0) {
-    throw InputError(file + " could not be read (missing or not readable); the run needs it with at least "
+    throw InputError(file +
+                     " could not be read (missing or not readable); the run needs it with at least "
                      "2 data rows.");
   }
   const int32_t rows = dataRowCount(rowCount);
@@ -47,9 +48,9 @@ void requireIncreasingDistances(const std::string& file, const IntSeries& key, c
   for (int32_t row = 2; row <= dataRowCount(rowCount); ++row) {
     const auto j = static_cast<std::size_t>(row);
     if (!(distance[j] > distance[j - 1])) {
-      throw InputError(file + ", data row " + whole(row) + " (key " + whole(key[j]) +
-                       "): distance " + text(distance[j]) + " is not greater than the distance " +
-                       text(distance[j - 1]) + " of the row before; distances must increase strictly.");
+      throw InputError(file + ", data row " + whole(row) + " (key " + whole(key[j]) + "): distance " +
+                       text(distance[j]) + " is not greater than the distance " + text(distance[j - 1]) +
+                       " of the row before; distances must increase strictly.");
     }
   }
 }
@@ -67,25 +68,33 @@ void checkCounts(const ModelInputs& inputs) {
     throw InputError("The node count (sixth value of Shading_inputs) is " + text(nodeValue) +
                      "; it must be at least 3 and at most 2147483647.");
   }
-  const int32_t nodeCount = truncateToInt32(nodeValue);
 
   const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
-  if (forcingRows < 2) {
-    throw InputError("Weather.dat and SolarRadiation.dat give " + plural(forcingRows < 0 ? 0 : forcingRows,
-                     "forcing row") + " for the dates of the run; at least 2 are needed.");
-  }
   const int32_t timeStepCount = config.timeStepCount();
   if (timeStepCount < 1 || timeStepCount > forcingRows) {
     throw InputError("The time step count (ninth value of Shading_inputs) is " + whole(timeStepCount) +
                      "; it must lie between 1 and the " + whole(forcingRows) +
                      " forcing rows that Weather.dat and SolarRadiation.dat give for the dates of the run.");
   }
+}
 
+// The unsteady grid, its time axis and its tributaries exist only for the explicit
+// scheme; the fine-grid schemes never build them.
+void checkUnsteadyCounts(const ModelInputs& inputs) {
+  const ConfigFile& config = inputs.config;
+  const int32_t nodeCount = truncateToInt32(config.nodeCount());
+  const int32_t timeStepCount = config.timeStepCount();
+  const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
+  if (forcingRows < 2) {
+    throw InputError("Weather.dat and SolarRadiation.dat give " +
+                     plural(forcingRows < 0 ? 0 : forcingRows, "forcing row") +
+                     " for the dates of the run; the time axis of the explicit scheme needs at least 2.");
+  }
   const int32_t distanceStep = config.distanceStep();
   if (distanceStep < 1 || distanceStep > nodeCount) {
-    throw InputError("The unsteady node spacing (first value of Unsteady_inputs) is " +
-                     whole(distanceStep) + "; it must lie between 1 and the node count " +
-                     whole(nodeCount) + ", so that the unsteady grid has at least two nodes.");
+    throw InputError("The unsteady node spacing (first value of Unsteady_inputs) is " + whole(distanceStep) +
+                     "; it must lie between 1 and the node count " + whole(nodeCount) +
+                     ", so that the unsteady grid has at least two nodes.");
   }
   const double unsteadyTimeStep = config.unsteadyTimeStep();
   if (!(unsteadyTimeStep > 0.0)) {
@@ -105,14 +114,6 @@ void checkFiles(const ModelInputs& inputs) {
   const MorphologyData& morphology = inputs.morphology;
   requireReachFile("Morphology.dat", morphology.key, morphology.distance, morphology.rowCount);
 
-  // The time axis takes one Time.dat row per weather row.
-  const int32_t axisRows = inputs.weather.rowCount;
-  if (inputs.time.rowCount < axisRows) {
-    throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
-                     " with a step up to the time step count; the time axis needs one per weather row, " +
-                     whole(axisRows) + ".");
-  }
-
   const GroundwaterData& groundwater = inputs.groundwater;
   requireReachFile("GW_Discharge.dat", groundwater.key, groundwater.distance, groundwater.rowCount);
 
@@ -129,6 +130,16 @@ void checkFiles(const ModelInputs& inputs) {
 
   const ShadingPercentData& percent = inputs.shadingPercent;
   requireReachFile("ShadingPercent.dat", percent.key, percent.distance, percent.rowCount);
+}
+
+void checkUnsteadyFiles(const ModelInputs& inputs) {
+  // The time axis takes one Time.dat row per weather row.
+  const int32_t axisRows = inputs.weather.rowCount;
+  if (inputs.time.rowCount < axisRows) {
+    throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
+                     " with a step up to the time step count; the time axis needs one per weather row, " +
+                     whole(axisRows) + ".");
+  }
   requireDataRows("Inflow.dat", inputs.inflow.rowCount);
 }
 
@@ -164,15 +175,54 @@ void checkChannelGeometry(const ModelInputs& inputs, int32_t methodology) {
   }
 }
 
+// Only the explicit scheme routes flow on the unsteady grid.
+void checkUnsteadyInputs(const ModelInputs& inputs) {
+  const ConfigFile& config = inputs.config;
+  const int32_t lastAxisRow = inputs.weather.rowCount - 1;
+  const Series& steps = inputs.time.unsteadyStep;
+  for (int32_t row = 1; row < lastAxisRow; ++row) {
+    const auto k = static_cast<std::size_t>(row);
+    if (steps[k] < steps[k - 1]) {
+      throw InputError("Time.dat, data row " + whole(row + 1) + " (step " + whole(inputs.time.step[k]) +
+                       "): unsteady step " + text(steps[k]) + " is below the step " + text(steps[k - 1]) +
+                       " of the row before; the steps must not decrease.");
+    }
+  }
+  const double unsteadySteps = unsteadyStepCountFor(config.timeStepCount(), config.unsteadyTimeStep());
+  const auto before = static_cast<std::size_t>(lastAxisRow - 1);
+  if (!(unsteadySteps > steps[before])) {
+    throw InputError("Time.dat, data row " + whole(lastAxisRow) + " (step " +
+                     whole(inputs.time.step[before]) + "): unsteady step " + text(steps[before]) +
+                     " is not below the last unsteady step of the run, " + text(unsteadySteps) +
+                     "; the last interval of the time axis would be empty.");
+  }
+
+  const double distanceStep = config.distanceStep();
+  const int32_t nodeCount = truncateToInt32(config.nodeCount());
+  const int32_t unsteadyNodeCount = truncateToInt32(static_cast<double>(nodeCount) / distanceStep + 1.0);
+  const InflowData& inflow = inputs.inflow;
+  const double nodeNumbers[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
+  for (int tributary = 0; tributary < 2; ++tributary) {
+    const double node = nodeNumbers[tributary];
+    const int32_t row = truncateToInt32(node / distanceStep);
+    if (row < 0 || row >= unsteadyNodeCount) {
+      throw InputError("Inflow.dat, data row 1: inflow " + whole(tributary + 2) + " enters at node " +
+                       text(node) + ", which lies on unsteady node " + whole(row) +
+                       ", outside the unsteady nodes 0 to " + whole(unsteadyNodeCount - 1) + ".");
+    }
+  }
+}
+
 }  // namespace
 
 void validateRun(const ModelInputs& inputs) {
-  checkCounts(inputs);
-  checkFiles(inputs);
   const int32_t methodology = truncateToInt32(inputs.config.methodologyCode());
+  checkCounts(inputs);
+  if (methodology == 2) checkUnsteadyCounts(inputs);
+  checkFiles(inputs);
+  if (methodology == 2) checkUnsteadyFiles(inputs);
   checkChannelGeometry(inputs, methodology);
-  // The explicit scheme's own limits (time axis, inflow nodes, time step, bed slope)
-  // are checked by the hydraulics.
+  if (methodology == 2) checkUnsteadyInputs(inputs);
   validateFluxInputs(inputs);
   validateHydraulicsInputs(inputs);
 }

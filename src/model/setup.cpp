@@ -36,22 +36,27 @@ void runSetup(ModelState& state, SetupWorkspace& setup) {
   state.extinctionPathLength = state.config.extinctionPathLength();
   computeChannelGeometry(state, setup);
   computeUnsteadyCounts(state, setup);
-  buildTimeAxis(state);
+  // Only the explicit scheme reads the unsteady grid: the fine-grid schemes neither need
+  // its time axis, tributaries and time step nor pay for its matrices.
+  const bool unsteadyGrid = setup.methodology == 2;
+  if (unsteadyGrid) buildTimeAxis(state);
   buildForcingSeries(state, setup);
   copySolarAngles(state);
   std::cout << "...done!" << '\n';
 
   computeSurfaceReflectivity(state);
 
-  buildUnsteadyStepIndices(state, setup);
-  interpolateForcingToUnsteadySteps(state, setup);
-  copyReachToUnsteadyNodes(state, setup);
-  buildLateralInflows(state, setup);
-  computeLateralGroundwaterFlow(state);
-  copyGroundwaterTemperatureToUnsteadyNodes(state, setup);
-  interpolateSunToUnsteadySteps(state, setup);
-  copyBedMaterialToUnsteadyNodes(state, setup);
-  buildUnsteadyNodeDistances(state, setup);
+  if (unsteadyGrid) {
+    buildUnsteadyStepIndices(state, setup);
+    interpolateForcingToUnsteadySteps(state, setup);
+    copyReachToUnsteadyNodes(state, setup);
+    buildLateralInflows(state, setup);
+    computeLateralGroundwaterFlow(state);
+    copyGroundwaterTemperatureToUnsteadyNodes(state, setup);
+    interpolateSunToUnsteadySteps(state, setup);
+    copyBedMaterialToUnsteadyNodes(state, setup);
+    buildUnsteadyNodeDistances(state, setup);
+  }
 
   announce("Computing volumes of nodes, discharge rates and groundwater inflow rates...");
   computeVolumesAndFlows(state, setup);

@@ -45,42 +45,32 @@ void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
   }
 
   setup.roughnessCoefficient.assign(nodes, 0.0);
-  for (std::size_t n = 0; n < nodes; ++n) {
-    const float angle = setup.channelSideAngle[n];
-    if (methodology == 1 || methodology == 3) {
-      const double cosine = std::cos(angle);
-      const double tangent = std::tan(angle);
-      double p = std::pow(cosine, kTwoThirds) * k0;
-      p = std::pow(tangent, kFiveThirds) * p;
-      setup.roughnessCoefficient[n] = std::pow(state.referenceDepth[n], kEightThirds) * p /
-                                      (2 * setup.referenceDischarge[n]);
-    } else if (methodology == 2) {
-      setup.roughnessCoefficient[n] = explicitRoughness;
-    }
-  }
-
-  state.flowDepth.assign(nodes, Series());
-  state.topWidth.assign(nodes, Series());
-  state.flowArea.assign(nodes, Series());
-  state.wettedPerimeter.assign(nodes, Series());
+  state.flowDepth.assign(nodes, Series(steps, 0.0));
+  state.topWidth.assign(nodes, Series(steps, 0.0));
+  state.flowArea.assign(nodes, Series(steps, 0.0));
+  state.wettedPerimeter.assign(nodes, Series(steps, 0.0));
   for (std::size_t n = 0; n < nodes; ++n) {
     const float angle = setup.channelSideAngle[n];
     const double cosine = std::cos(angle);
     const double tangent = std::tan(angle);
-    const double c = setup.roughnessCoefficient[n];
+    double& c = setup.roughnessCoefficient[n];
+    if (methodology == 1 || methodology == 3) {
+      double p = std::pow(cosine, kTwoThirds) * k0;
+      p = std::pow(tangent, kFiveThirds) * p;
+      c = std::pow(state.referenceDepth[n], kEightThirds) * p / (2 * setup.referenceDischarge[n]);
+    } else if (methodology == 2) {
+      c = explicitRoughness;
+    }
+
+    // Manning's relation of the V-shaped section solved for the depth at each discharge.
+    const double shape = std::pow(tangent, kFiveThirds) * (std::pow(cosine, kTwoThirds) * k0);
+    const Series& discharge = setup.dischargeMatrix[n];
     Series& depthRow = state.flowDepth[n];
     Series& widthRow = state.topWidth[n];
     Series& areaRow = state.flowArea[n];
     Series& perimeterRow = state.wettedPerimeter[n];
-    depthRow.resize(steps);
-    widthRow.resize(steps);
-    areaRow.resize(steps);
-    perimeterRow.resize(steps);
     for (std::size_t t = 0; t < steps; ++t) {
-      const double depth =
-          std::pow(2 * c * setup.dischargeMatrix[n][t] /
-                       (std::pow(tangent, kFiveThirds) * (std::pow(cosine, kTwoThirds) * k0)),
-                   0.375);
+      const double depth = std::pow(2 * c * discharge[t] / shape, 0.375);
       depthRow[t] = depth;
       widthRow[t] = 2 * tangent * depth;
       areaRow[t] = (depth * 0.5) * widthRow[t];

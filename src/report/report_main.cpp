@@ -1,7 +1,7 @@
 // calvora-report: writes one HTML page with charts of the result files of a run.
-// Usage: calvora-report OUTPUT_FOLDER [--out report.html]. Exit status 0 when the
-// page is written, 1 when the results cannot be read or the page not written, 2 on
-// wrong usage.
+// Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml].
+// Exit status 0 when the page is written, 1 when the results or the configuration
+// cannot be read or the page cannot be written, 2 on wrong usage.
 #include <cstdio>
 #include <exception>
 #include <iostream>
@@ -13,9 +13,11 @@
 namespace {
 
 const char* const kUsage =
-    "Usage: calvora-report OUTPUT_FOLDER [--out report.html]\n"
+    "Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]\n"
     "Reads the result files (2D_*.csv) of a run's output folder and writes one HTML page\n"
-    "with charts of them (default: report.html in the current folder).\n";
+    "with charts of them (default: report.html in the current folder). With the run's\n"
+    "configuration, the energy flux of Crank-Nicolson is shown in W/m² and the rows of\n"
+    "the hourly files at their distance.\n";
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -26,6 +28,7 @@ struct FileCloser {
 int main(int argc, char** argv) {
   std::string folder;
   std::string outPath = "report.html";
+  std::string configPath;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help" || argument == "-h") {
@@ -40,6 +43,12 @@ int main(int argc, char** argv) {
       outPath = argv[++i];
     } else if (argument.rfind("--out=", 0) == 0) {
       outPath = argument.substr(6);
+    } else if (argument == "--config") {
+      if (i + 1 >= argc) {
+        std::cerr << "calvora-report: --config needs a file name.\n" << kUsage;
+        return 2;
+      }
+      configPath = argv[++i];
     } else if (argument.size() > 1 && argument[0] == '-') {
       std::cerr << "calvora-report: unknown option " << argument << ".\n" << kUsage;
       return 2;
@@ -57,7 +66,9 @@ int main(int argc, char** argv) {
 
   try {
     const std::vector<calvora::LoadedResult> results = calvora::loadResults(folder);
-    const std::string html = calvora::renderReport(folder, results);
+    const calvora::ReportSettings settings =
+        configPath.empty() ? calvora::ReportSettings{} : calvora::readReportSettings(configPath);
+    const std::string html = calvora::renderReport(folder, results, settings);
     std::unique_ptr<std::FILE, FileCloser> file(std::fopen(outPath.c_str(), "wb"));
     bool written = file && std::fwrite(html.data(), 1, html.size(), file.get()) == html.size();
     written = file && std::fclose(file.release()) == 0 && written;

@@ -1,10 +1,16 @@
 #include "report/report_page.h"
 
+#include <algorithm>
 #include <filesystem>
+#include <fstream>
+#include <sstream>
 
 #include "app/number_format.h"
 #include "app/result_file.h"
+#include "markup/config_file.h"
+#include "markup/markup_tree.h"
 #include "model/input_error.h"
+#include "model/truncation.h"
 #include "report/matrix_summary.h"
 #include "report/svg_chart.h"
 
@@ -19,7 +25,7 @@ th{background:#f2f2f2}td.n{text-align:right;font-variant-numeric:tabular-nums}sv
 p.note{color:#555;font-size:13px})";
 
 std::string rowPlace(const ResultKind& kind, int32_t row) {
-  return kind.placePrefix + numberText(kind.rowOrigin + row) + kind.placeSuffix;
+  return kind.placePrefix + numberText(kind.rowOrigin + row * kind.rowStep) + kind.placeSuffix;
 }
 
 std::string figureRow(const std::string& what, const ResultKind& kind, const ValueAt& at) {
@@ -32,16 +38,42 @@ std::string figureRow(const std::string& what, const ResultKind& kind, const Val
   return html;
 }
 
-std::string resultSection(const LoadedResult& result) {
-  const ResultKind& kind = *result.kind;
-  const ResultMatrix& matrix = result.matrix;
+// Crank-Nicolson writes its energy flux multiplied by 60: shown divided, in W/m².
+constexpr double kCrankNicolsonFluxFactor = 60.0;
+
+std::string resultSection(const LoadedResult& result, const ReportSettings& settings) {
+  ResultKind kind = *result.kind;
+  std::string note;
+  const ResultMatrix* shown = &result.matrix;
+  ResultMatrix divided;
+  if (kind.name == "EnergyFlux") {
+    if (settings.methodology == 1) {
+      divided = result.matrix;
+      for (double& value : divided.values) value /= kCrankNicolsonFluxFactor;
+      shown = &divided;
+      note = "Crank-Nicolson writes this flux multiplied by 60: it is shown divided by 60, in W/m²; "
+             "the place in the file leads to the written value.";
+    } else if (settings.methodology != 3) {
+      kind.quantity = "total energy flux as written (W/m², × 60 after Crank-Nicolson)";
+      kind.unit = "(W/m², × 60 after Crank-Nicolson)";
+      note = "This file holds W/m² when Runge-Kutta wrote it and 60 × W/m² when Crank-Nicolson did: "
+             "give calvora-report the run's configuration (--config) to have it shown in W/m².";
+    }
+  }
+  if (kind.name.rfind("Hourly_", 0) == 0 && settings.distanceStep > 0) {
+    kind.rowLabel = "distance downstream (m)";
+    kind.rowStep = settings.distanceStep;
+    kind.placePrefix = "";
+    kind.placeSuffix = " m";
+  }
+  const ResultMatrix& matrix = *shown;
   const MatrixSummary summary = summarizeMatrix(matrix);
   const std::string fileName = "2D_" + kind.name + ".csv";
 
   std::string html = "<section id=\"" + kind.name + "\">\n<h2>" + escapeMarkup(kind.title) + " (" +
                      escapeMarkup(fileName) + ")</h2>\n";
   html += "<p>" + std::to_string(matrix.rows) + " rows (" + escapeMarkup(kind.rowLabel) + " " +
-          numberText(kind.rowOrigin) + " to " + numberText(kind.rowOrigin + matrix.rows - 1) + ") × " +
+          numberText(kind.rowOrigin) + " to " + numberText(kind.rowOrigin + (matrix.rows - 1) * kind.rowStep) + ") × " +
           std::to_string(matrix.columns) + " columns (" + escapeMarkup(kind.timeLabel) + " 0 to " +
           std::to_string(matrix.columns - 1) + ").</p>\n";
   html += "<table class=\"figures\">\n<tr><th></th><th>value</th><th>where</th><th>when</th>"
@@ -51,6 +83,7 @@ std::string resultSection(const LoadedResult& result) {
   html += "<tr><th>mean</th><td class=\"n\">" + escapeMarkup(numberText(summary.mean) + " " + kind.unit) +
           "</td><td colspan=\"3\">over all " + std::to_string(summary.finiteCount) + " values</td></tr>\n";
   html += "</table>\n";
+  if (!note.empty()) html += "<p class=\"note\">" + escapeMarkup(note) + "</p>\n";
   if (summary.nonFiniteCount > 0) {
     html += "<p class=\"note\">" + std::to_string(summary.nonFiniteCount) +
             " values are not finite (inf or nan): they are left out of the figures and drawn grey.</p>\n";
@@ -62,6 +95,7 @@ std::string resultSection(const LoadedResult& result) {
   map.distanceLabel = kind.rowLabel;
   map.valueLabel = kind.quantity;
   map.rowOrigin = kind.rowOrigin;
+  map.rowStep = kind.rowStep;
   map.low = summary.minimum.value;
   map.high = summary.maximum.value;
   html += heatMapSvg(map, matrix);
@@ -70,9 +104,9 @@ std::string resultSection(const LoadedResult& result) {
   profile.title = kind.title + ": minimum, mean and maximum over the run at each row";
   profile.xLabel = kind.rowLabel;
   profile.yLabel = kind.quantity;
-  profile.xMinimumStep = 1.0;
+  profile.xMinimumStep = kind.rowStep;
   Series distances(static_cast<std::size_t>(matrix.rows));
-  for (int32_t row = 0; row < matrix.rows; ++row) distances[row] = kind.rowOrigin + row;
+  for (int32_t row = 0; row < matrix.rows; ++row) distances[row] = kind.rowOrigin + row * kind.rowStep;
   profile.series.push_back({"maximum", "#c0392b", distances, summary.rowMaximum});
   profile.series.push_back({"mean", "#333333", distances, summary.rowMean});
   profile.series.push_back({"minimum", "#2e6fb7", distances, summary.rowMinimum});
@@ -138,7 +172,25 @@ std::vector<LoadedResult> loadResults(const std::string& folder) {
   return results;
 }
 
-std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results) {
+ReportSettings readReportSettings(const std::string& configPath) {
+  std::ifstream in(configPath, std::ios::binary);
+  if (!in) throw InputError("cannot open the configuration " + configPath + ".");
+  std::ostringstream text;
+  text << in.rdbuf();
+  std::ostringstream messages;
+  try {
+    const ConfigFile config = ConfigFile::parseText(text.str(), messages);
+    ReportSettings settings;
+    settings.methodology = truncateToInt32(config.methodologyCode());
+    settings.distanceStep = std::max(config.distanceStep(), 0);
+    return settings;
+  } catch (const MarkupError& error) {
+    throw InputError("cannot read the configuration " + configPath + ": " + error.what());
+  }
+}
+
+std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results,
+                         const ReportSettings& settings) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Calvora results: " +
                      escapeMarkup(folder) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1>Calvora results</h1>\n<p>Output folder: <code>" + escapeMarkup(folder) + "</code></p>\n";
@@ -153,7 +205,7 @@ std::string renderReport(const std::string& folder, const std::vector<LoadedResu
           std::to_string(kHeatMapRows) + " × " + std::to_string(kHeatMapColumns) +
           " heat-map cells (each the mean of its block of values) and at most " + std::to_string(kLinePoints) +
           " points per line (the minimum and maximum of each stretch, so peaks stay visible).</p>\n";
-  for (const LoadedResult& result : results) html += resultSection(result);
+  for (const LoadedResult& result : results) html += resultSection(result, settings);
   html += "</body>\n</html>\n";
   return html;
 }

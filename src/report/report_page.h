@@ -3,6 +3,7 @@
 // figures quoted from the full matrices.
 #pragma once
 
+#include <cstdint>
 #include <string>
 #include <vector>
 
@@ -21,6 +22,7 @@ struct ResultKind {
   double rowOrigin;       // axis value of row 0
   std::string placePrefix;  // a row's place in the figures: prefix + axis value + suffix
   std::string placeSuffix;
+  double rowStep = 1.0;     // axis distance between two rows
 };
 
 // The six result files a run can write, in the order the report shows them.
@@ -36,6 +38,17 @@ struct LoadedResult {
 // result file, and a result file that cannot be read throw InputError.
 std::vector<LoadedResult> loadResults(const std::string& folder);
 
-std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results);
+// What the files alone cannot tell, taken from the run's configuration when it is given.
+struct ReportSettings {
+  int32_t methodology = 0;    // 0: not known
+  int32_t distanceStep = 0;   // spacing of the unsteady nodes in metres; 0: not known
+};
+
+// Reads the methodology code and the unsteady node spacing of a configuration file; a
+// file that cannot be opened or read throws InputError.
+ReportSettings readReportSettings(const std::string& configPath);
+
+std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results,
+                         const ReportSettings& settings = {});
 
 }  // namespace calvora

@@ -267,7 +267,8 @@ std::string heatMapSvg(const HeatMap& map, const ResultMatrix& matrix) {
 
   // Cell i of an axis spans [i - 0.5, i + 0.5], so a tick marks the middle of its row or column.
   bottomAxis(out, frame, -0.5, matrix.columns - 0.5, map.timeLabel, 1.0);
-  leftAxis(out, frame, map.rowOrigin - 0.5, map.rowOrigin + matrix.rows - 0.5, map.distanceLabel, true, false, 1.0);
+  leftAxis(out, frame, map.rowOrigin - 0.5 * map.rowStep, map.rowOrigin + (matrix.rows - 0.5) * map.rowStep,
+           map.distanceLabel, true, false, map.rowStep);
 
   // Colour scale: the levels stacked from low (bottom) to high (top), with ticks.
   const Frame bar{frame.left + frame.width + 30, frame.top, 22, frame.height};

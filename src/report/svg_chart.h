@@ -35,6 +35,7 @@ struct HeatMap {
   std::string distanceLabel;  // axis label down, in row units
   std::string valueLabel;     // colour scale label with its unit
   double rowOrigin = 0.0;     // axis value of row 0
+  double rowStep = 1.0;       // axis distance between two rows
   double low = 0.0;           // colour scale range, from the full data
   double high = 1.0;
 };

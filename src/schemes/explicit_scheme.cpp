@@ -1,7 +1,10 @@
 #include "schemes/explicit_scheme.h"
 
+#include <algorithm>
+#include <charconv>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/number_format.h"
 #include "app/run_log.h"
@@ -131,18 +134,24 @@ void sweepNode(ModelState& state, const SetupWorkspace& setup, NodeRecords& reco
 }
 
 void reportProgress(int32_t step, int32_t stepCount) {
-  const std::string line =
-      std::to_string(step) + " time step out of " + std::to_string(stepCount) + " completed.";
-  std::cout << line << '\n';
-  appendLogLine(line);
+  char line[64];
+  char* end = std::to_chars(line, line + 12, step).ptr;
+  constexpr std::string_view kMiddle = " time step out of ";
+  end = std::copy(kMiddle.begin(), kMiddle.end(), end);
+  end = std::to_chars(end, end + 12, stepCount).ptr;
+  constexpr std::string_view kTail = " completed.";
+  end = std::copy(kTail.begin(), kTail.end(), end);
+  const std::string_view text(line, static_cast<std::size_t>(end - line));
+  std::cout << text << '\n';
+  appendLogLine(text);
 }
 
 }  // namespace
 
 void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSettings& settings) {
   if (settings.stepsPerMinute < 1) {
-    throw InputError("the unsteady time step of " + numberText(state.unsteadyTimeStep) +
-                     " seconds leaves no whole step per minute for the explicit scheme.");
+    throw InputError("The unsteady time step of " + numberText(state.unsteadyTimeStep) +
+                     " seconds leaves no whole step per minute for the explicit finite difference method.");
   }
   prepare(state, setup);
 

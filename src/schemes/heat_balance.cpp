@@ -1,8 +1,9 @@
 #include "schemes/heat_balance.h"
 
+#include <algorithm>
 #include <cstdio>
 #include <iostream>
-#include <string>
+#include <string_view>
 
 #include "app/run_log.h"
 #include "fluxes/bed_conduction.h"
@@ -73,16 +74,17 @@ void reportAverage(const char* label, const Series& waterTemperature) {
   for (double value : waterTemperature) sum += value;
   const float average = static_cast<float>(sum / static_cast<double>(waterTemperature.size()));
   std::cout << label << average << '\n';
-  char text[400];
-  std::snprintf(text, sizeof text, "%f", static_cast<double>(average));
-  appendLogLine(std::string(label) + text);
+  char line[400];
+  const int length = std::snprintf(line, sizeof line, "%s%f", label, static_cast<double>(average));
+  appendLogLine(std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
 }
 
 void reportProgress(int32_t step, int32_t stepCount) {
-  const std::string line =
-      std::to_string(step) + " time step out of " + std::to_string(stepCount) + " completed.";
-  std::cout << line << '\n';
-  appendLogLine(line);
+  char line[80];
+  const int length = std::snprintf(line, sizeof line, "%d time step out of %d completed.", step, stepCount);
+  const std::string_view text(line, static_cast<std::size_t>(length));
+  std::cout << text << '\n';
+  appendLogLine(text);
 }
 
 }  // namespace calvora

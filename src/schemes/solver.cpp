@@ -1,5 +1,6 @@
 #include "schemes/solver.h"
 
+#include <initializer_list>
 #include <iostream>
 
 #include "app/run_log.h"

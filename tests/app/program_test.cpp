@@ -114,5 +114,30 @@ TEST(Program, RefusedRunEndsWithStatusTwo) {
   EXPECT_EQ(result.console.find("Hit any key"), std::string::npos);
 }
 
+// The fine-grid schemes read neither Time.dat nor Inflow.dat (they belong to the
+// unsteady grid of the explicit scheme): without them a Crank-Nicolson run reports the
+// two missing files and gives the same results.
+TEST(Program, FineGridRunWithoutTheUnsteadyFiles) {
+  const std::filesystem::path examples = std::filesystem::path(CALVORA_SOURCE_DIR) / "examples";
+  std::string temperatures[2];
+  for (int withFiles = 0; withFiles < 2; ++withFiles) {
+    TempFolder work;
+    std::filesystem::copy(examples / "in", work.path() / "in", std::filesystem::copy_options::recursive);
+    std::filesystem::copy(examples / "config.xml", work.path() / "config.xml");
+    std::filesystem::create_directory(work.path() / "out");
+    if (withFiles == 0) {
+      std::filesystem::remove(work.path() / "in" / "Time.dat");
+      std::filesystem::remove(work.path() / "in" / "Inflow.dat");
+    }
+    const auto result = runProgram(work.path(), "config.xml");
+    EXPECT_EQ(result.exitStatus, 1) << result.console;
+    EXPECT_NE(result.log.find("End of Simulation..."), std::string::npos);
+    EXPECT_EQ(result.console.find("Time.dat could not be opened!") != std::string::npos, withFiles == 0);
+    temperatures[withFiles] = testing::readWholeFile(work.path() / "out" / "2D_Temperature.csv");
+  }
+  EXPECT_FALSE(temperatures[1].empty());
+  EXPECT_TRUE(temperatures[0] == temperatures[1]) << "the results differ without the unsteady files";
+}
+
 }  // namespace
 }  // namespace calvora

@@ -7,27 +7,14 @@
 
 #include "model/input_error.h"
 #include "support/program_run.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
 using testing::readWholeFile;
-using testing::TempFolder;
 
-// Runs each test with a temporary working folder, where the run log is written.
-class ResultFileTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(work_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-  std::string log() const { return readWholeFile(work_.path() / "log.txt"); }
-  std::string folder() const { return work_.path().string(); }
-
-  TempFolder work_;
-  std::filesystem::path previous_;
-};
+using ResultFileTest = testing::WorkingFolderTest;
 
 TEST_F(ResultFileTest, PadsAndCutsToTheRequestedSize) {
   struct Case {

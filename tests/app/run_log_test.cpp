@@ -5,25 +5,14 @@
 #include <filesystem>
 
 #include "support/program_run.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
 using testing::readWholeFile;
-using testing::TempFolder;
 
-class RunLogTest : public ::testing::Test {
- protected:
-  void SetUp() override {
-    previous_ = std::filesystem::current_path();
-    std::filesystem::current_path(work_.path());
-  }
-  void TearDown() override { std::filesystem::current_path(previous_); }
-  std::string log() const { return readWholeFile(work_.path() / "log.txt"); }
-
-  TempFolder work_;
-  std::filesystem::path previous_;
-};
+using RunLogTest = testing::WorkingFolderTest;
 
 const std::string kSeparator = std::string(79, '=') + "\n";
 

@@ -46,28 +46,29 @@ struct FluxTestState {
     state.nodeCount = nodeCount;
     state.timeStepCount = stepCount;
     for (Series* column :
-         {&state.shadingCol3, &state.shadingCol4, &state.shadingCol5, &state.shadingCol6,
-          &state.shadingCol7, &state.shadingCol8, &state.shadingCol9, &state.shadingCol10,
-          &state.shadingCol11, &state.shadingCol12, &state.shadingCol13, &state.shadingCol14,
-          &state.shadingCol15, &state.shadingCol16, &state.shadingCol17, &state.shadingCol18,
-          &state.morphologyCol8, &state.morphologyCol9, &state.shadingPercentCol3,
-          &state.shadingPercentCol4, &state.bottomWidth}) {
+         {&state.shadingCol3,        &state.shadingCol4,        &state.shadingCol5,
+          &state.shadingCol6,        &state.shadingCol7,        &state.shadingCol8,
+          &state.shadingCol9,        &state.shadingCol10,       &state.shadingCol11,
+          &state.shadingCol12,       &state.shadingCol13,       &state.shadingCol14,
+          &state.shadingCol15,       &state.shadingCol16,       &state.shadingCol17,
+          &state.shadingCol18,       &state.morphologyCol8,     &state.morphologyCol9,
+          &state.shadingPercentCol3, &state.shadingPercentCol4, &state.bottomWidth}) {
       column->assign(nodeCount, 0.0);
     }
-    for (Matrix* matrix : {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
-                           &state.atmosphericLongwave, &state.landCoverLongwave,
-                           &state.backLongwave, &state.netLongwave, &state.latentHeatFlux,
-                           &state.sensibleHeatFlux, &state.bedHeatFlux}) {
+    for (Matrix* matrix :
+         {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
+          &state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
+          &state.netLongwave, &state.latentHeatFlux, &state.sensibleHeatFlux, &state.bedHeatFlux}) {
       *matrix = zeroMatrix(nodeCount, stepCount);
     }
-    for (Series* series : {&state.solarAltitude, &state.solarAzimuth, &state.surfaceReflectivity,
-                           &state.solarAltitudeUnsteady, &state.solarAzimuthUnsteady,
-                           &state.reflectivityUnsteady}) {
+    for (Series* series :
+         {&state.solarAltitude, &state.solarAzimuth, &state.surfaceReflectivity,
+          &state.solarAltitudeUnsteady, &state.solarAzimuthUnsteady, &state.reflectivityUnsteady}) {
       series->assign(stepCount, 0.0);
     }
-    for (Series* series : {&state.unsteadySkyFactor1, &state.unsteadySkyFactor2,
-                           &state.unsteadyShadeFraction, &state.routedTopWidth,
-                           &state.routedHydraulicDepth}) {
+    for (Series* series :
+         {&state.unsteadySkyFactor1, &state.unsteadySkyFactor2, &state.unsteadyShadeFraction,
+          &state.routedTopWidth, &state.routedHydraulicDepth}) {
       series->assign(unsteadyNodes, 0.0);
     }
     state.routedTemperature = zeroMatrix(2, unsteadyNodes + 1);

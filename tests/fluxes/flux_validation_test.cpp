@@ -88,7 +88,8 @@ TEST_F(FluxValidation, RefusesANodeWhoseCellLiesOutsideTheGrid) {
 
 TEST_F(FluxValidation, RefusesANodeThatNoMorphologyRowReaches) {
   // The last site lies beyond the last node, so node 250 keeps cell (0, 0).
-  inputs.morphology = morphology({0.0, 100.0, 200.0, 300.0}, {1.0, 2.0, 3.0, 3.0}, {1.0, 2.0, 3.0, 3.0});
+  inputs.morphology =
+      morphology({0.0, 100.0, 200.0, 300.0}, {1.0, 2.0, 3.0, 3.0}, {1.0, 2.0, 3.0, 3.0});
   const std::string message = refusal();
   EXPECT_NE(message.find("node 250 "), std::string::npos) << message;
   EXPECT_NE(message.find("row 0, column 0"), std::string::npos) << message;
@@ -151,7 +152,8 @@ TEST(FluxCheckSettingsTest, ReadsTheValuesFromTheirPositions) {
 
 TEST(FluxValidationProgramTest, ARefusedRunEndsBeforeTheSolverWithStatusTwo) {
   testing::TempFolder folder;
-  std::filesystem::copy(std::filesystem::path(CALVORA_SOURCE_DIR) / "examples" / "in", folder.path() / "in");
+  std::filesystem::copy(std::filesystem::path(CALVORA_SOURCE_DIR) / "examples" / "in",
+                        folder.path() / "in");
   testing::writeWholeFile(folder.path() / "config.xml", R"(<Calvora>
   <Inputs folder="in"/>
   <Outputs folder="out"/>

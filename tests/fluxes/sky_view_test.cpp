@@ -112,10 +112,12 @@ TEST(ShadeWidthTest, MatchesHandComputationsOnEveryBranch) {
   night.direct = 0.0;
 
   const std::vector<ShadeCase> cases = {
-      {"canopy, shadow beyond bank and canopy", kCanopy, 0.0, 4.0, kSun, kSettings, 0.7262070854758164},
+      {"canopy, shadow beyond bank and canopy", kCanopy, 0.0, 4.0, kSun, kSettings,
+       0.7262070854758164},
       {"canopy longer than the bank overhang", withCanopy(5.5), 0.0, 4.0, kSun, kSettings,
        1.2300895046128348},
-      {"canopy longer than the shadow", withCanopy(7.0), 0.0, 4.0, kSun, kSettings, 1.2840337978575513},
+      {"canopy longer than the shadow", withCanopy(7.0), 0.0, 4.0, kSun, kSettings,
+       1.2840337978575513},
       {"shadow short of the far bank", kCanopy, 0.0, 9.5, kSun, kSettings, 0.06300947361760467},
       {"short canopy, shadow short of the far bank", withCanopy(0.2), 0.0, 9.5, kSun, kSettings,
        0.02525973153018839},
@@ -124,9 +126,16 @@ TEST(ShadeWidthTest, MatchesHandComputationsOnEveryBranch) {
       {"sun along the channel", kCanopy, 0.0, 4.0, alongChannel, kSettings, 0.0},
       {"the bank dominates", wideBank, 0.0, 4.0, kSun, kSettings, 19.550000000000004},
       {"buildings dominate", buildings, 0.3, 5.0, lowSun, {0.2, 5.0}, 11.695124342983476},
-      {"night: no shadow, building distance and offset", buildings, 0.3, 5.0, night, {0.2, 5.0}, -2.8},
+      {"night: no shadow, building distance and offset",
+       buildings,
+       0.3,
+       5.0,
+       night,
+       {0.2, 5.0},
+       -2.8},
       // Canopy path with the sun along the channel is taken as 0, so no shade.
-      {"canopy path with the sun along the channel", atWater, 0.0, -1.0, alongChannel, kSettings, 0.0},
+      {"canopy path with the sun along the channel", atWater, 0.0, -1.0, alongChannel, kSettings,
+       0.0},
   };
   for (const ShadeCase& c : cases) {
     const BankAngles angles = bankViewAngles(c.obstacles);

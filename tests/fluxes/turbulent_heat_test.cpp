@@ -86,7 +86,8 @@ TEST_F(TurbulentOperations, PerNodeLatentKeepsTheEvaporationRate) {
 TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
   state.sensibleHeatMethod = 2;
   state.latentHeatFlux[1][0] = -80.0;
-  computeSensibleHeat(state, Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0}, 0);
+  computeSensibleHeat(state, Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0},
+                      0);
   EXPECT_NEAR(state.sensibleHeatFlux[1][0], -9.157065283392564, 1e-12);
   EXPECT_EQ(state.sensibleHeatFlux[2][0], 0.0);
   EXPECT_TRUE(state.sensibleScratch.empty());

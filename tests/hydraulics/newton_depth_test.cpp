@@ -74,5 +74,18 @@ TEST(NewtonDepth, EndlessRestartsRefuseTheRunNamingTheSite) {
   }
 }
 
+TEST(NewtonDepth, ATargetWithoutAValueIsRefusedAtOnce) {
+  // A discharge without a value (a routing that has blown up) can never converge.
+  for (double target : {std::nan(""), HUGE_VAL}) {
+    try {
+      solveNormalDepth(10.0, 0.0, target, 1.0, unsteadyNewtonSettings, kSite);
+      FAIL() << "no refusal";
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find("the target of the depth iteration is "), std::string::npos)
+          << error.what();
+    }
+  }
+}
+
 }  // namespace
 }  // namespace calvora

@@ -8,18 +8,19 @@
 #include "hydraulics/newton_depth.h"
 #include "hydraulics/unsteady_reach.h"
 #include "model/input_error.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
+using SteadyDepth = testing::WorkingFolderTest;
+
 using testing::ReachShape;
 using testing::UnsteadyReach;
-using testing::WorkingFolder;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
-TEST(SteadyDepth, SweepAccumulatesDischargeAndMeetsManning) {
-  WorkingFolder folder;
+TEST_F(SteadyDepth, SweepAccumulatesDischargeAndMeetsManning) {
   UnsteadyReach reach;  // 200 nodes, spacing 100: unsteady nodes 0, 1, 2
   ModelState& s = reach.state();
   s.lateralDischarge[0][0] = 0.5;
@@ -46,11 +47,10 @@ TEST(SteadyDepth, SweepAccumulatesDischargeAndMeetsManning) {
     EXPECT_EQ(s.routedPerimeter[r], sectionPerimeter(10.0, 0.0, s.routedArea[r][0] / 10.0));
     EXPECT_EQ(s.routedHydraulicDepth[r], 0.0);
   }
-  EXPECT_EQ(folder.log(), "");
+  EXPECT_EQ(log(), "");
 }
 
-TEST(SteadyDepth, ADischargeBelowTheDryLimitZeroesTheNodeOnce) {
-  WorkingFolder folder;
+TEST_F(SteadyDepth, ADischargeBelowTheDryLimitZeroesTheNodeOnce) {
   ReachShape shape;
   shape.inflowDischarge = 0.007;
   shape.nodeCount = 100;  // unsteady nodes 0 and 1
@@ -60,7 +60,7 @@ TEST(SteadyDepth, ADischargeBelowTheDryLimitZeroesTheNodeOnce) {
   CaptureStdout();
   runSteadySweep(s);
   EXPECT_EQ(GetCapturedStdout(), "The channel is going dry. \n");
-  EXPECT_EQ(folder.log(), "The channel is going dry. \n");
+  EXPECT_EQ(log(), "The channel is going dry. \n");
 
   EXPECT_EQ(s.dryFlags[0], 1);
   EXPECT_EQ(s.routedDischarge[0][0], 0.0);
@@ -74,8 +74,7 @@ TEST(SteadyDepth, ADischargeBelowTheDryLimitZeroesTheNodeOnce) {
   EXPECT_GT(s.routedDepth[1][0], 0.0);
 }
 
-TEST(SteadyDepth, ANonPositiveSlopeIsReportedAndRefused) {
-  WorkingFolder folder;
+TEST_F(SteadyDepth, ANonPositiveSlopeIsReportedAndRefused) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   s.unsteadyBedSlope[1] = 0.0;
@@ -83,7 +82,7 @@ TEST(SteadyDepth, ANonPositiveSlopeIsReportedAndRefused) {
   EXPECT_THROW(runSteadySweep(s), InputError);
   const std::string message = "Slope cannot be less than or equal to zero unless you enter a control depth.\n";
   EXPECT_EQ(GetCapturedStdout(), message);
-  EXPECT_EQ(folder.log(), message);
+  EXPECT_EQ(log(), message);
   EXPECT_GT(s.routedDepth[0][0], 0.0);
 }
 

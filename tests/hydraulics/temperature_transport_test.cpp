@@ -6,13 +6,15 @@
 #include <string>
 
 #include "hydraulics/unsteady_reach.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
+using TemperatureTransport = testing::WorkingFolderTest;
+
 using testing::ReachShape;
 using testing::UnsteadyReach;
-using testing::WorkingFolder;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
@@ -34,7 +36,7 @@ void advance(ModelState& s, const Series& source, int32_t step) {
   advanceTemperatureCorrector(s, source, step);
 }
 
-TEST(TemperatureTransport, MixingWithATributary) {
+TEST_F(TemperatureTransport, MixingWithATributary) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   s.mixingCorrection.assign(2, Series(4, 0.0));
@@ -56,8 +58,7 @@ TEST(TemperatureTransport, MixingWithATributary) {
   EXPECT_EQ(s.mixingCorrection[0][1], 7.0);
 }
 
-TEST(TemperatureTransport, EqualTemperaturesWithoutSourcesStayUnchanged) {
-  WorkingFolder folder;
+TEST_F(TemperatureTransport, EqualTemperaturesWithoutSourcesStayUnchanged) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   fillWetReach(s, 12.5);
@@ -70,7 +71,7 @@ TEST(TemperatureTransport, EqualTemperaturesWithoutSourcesStayUnchanged) {
   EXPECT_EQ(s.correctorRate, Series(3, 0.0));
 }
 
-TEST(TemperatureTransport, DispersionIsCappedForStability) {
+TEST_F(TemperatureTransport, DispersionIsCappedForStability) {
   // Time step 1, spacing 100: a dispersion above 5000 becomes 100^2 x 0.45 / 1 = 4500.
   struct Case {
     double width;
@@ -92,7 +93,7 @@ TEST(TemperatureTransport, DispersionIsCappedForStability) {
   }
 }
 
-TEST(TemperatureTransport, TheLastNodeIsItsOwnDownstreamNode) {
+TEST_F(TemperatureTransport, TheLastNodeIsItsOwnDownstreamNode) {
   // Downstream of node i is node i + 1 only while nodeCount - (i + 1) x spacing > 0: with
   // 250 nodes node 1 sees node 2; with 200 nodes neither node 1 nor node 2 sees beyond itself.
   struct Case {
@@ -113,8 +114,7 @@ TEST(TemperatureTransport, TheLastNodeIsItsOwnDownstreamNode) {
   }
 }
 
-TEST(TemperatureTransport, TemperaturesOutsideZeroToFiftyAreReported) {
-  WorkingFolder folder;
+TEST_F(TemperatureTransport, TemperaturesOutsideZeroToFiftyAreReported) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   fillWetReach(s, 50.5);
@@ -124,10 +124,10 @@ TEST(TemperatureTransport, TemperaturesOutsideZeroToFiftyAreReported) {
       "Model is unstable.  There could be a variety of reasons for this.\n"
       "Check your input data, or try decreasing time step and/or increasing distance step.\n";
   EXPECT_EQ(GetCapturedStdout(), pair + pair + pair);
-  EXPECT_EQ(folder.log(), pair + pair + pair);
+  EXPECT_EQ(log(), pair + pair + pair);
 }
 
-TEST(TemperatureTransport, DryNodesKeepTheirTemperatureAndNodeZeroTakesTheUpstream) {
+TEST_F(TemperatureTransport, DryNodesKeepTheirTemperatureAndNodeZeroTakesTheUpstream) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   fillWetReach(s, 10.0);
@@ -139,7 +139,7 @@ TEST(TemperatureTransport, DryNodesKeepTheirTemperatureAndNodeZeroTakesTheUpstre
   EXPECT_EQ(s.routedTemperatureOut[1], 10.0);
 }
 
-TEST(TemperatureTransport, AHeatSourceWarmsByItsRateOverTheStep) {
+TEST_F(TemperatureTransport, AHeatSourceWarmsByItsRateOverTheStep) {
   ReachShape shape;
   shape.unsteadyTimeStep = 10.0;
   UnsteadyReach reach(shape);

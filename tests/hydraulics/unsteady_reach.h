@@ -1,32 +1,15 @@
 // A hand-filled unsteady grid for the tests of the hydraulics: a model state whose
-// unsteady series are sized and set to a uniform reach, and a working folder in a
-// temporary directory so that "log.txt" can be read back.
+// unsteady series are sized and set to a uniform reach.
 #pragma once
 
-#include <unistd.h>
-
 #include <cstdint>
-#include <filesystem>
 #include <memory>
 #include <string>
 
 #include "model/model_state.h"
-#include "support/program_run.h"
 #include "sun/solar_position.h"
 
 namespace calvora::testing {
-
-// Runs the test in a fresh temporary folder and returns to the old one afterwards.
-class WorkingFolder {
- public:
-  WorkingFolder() : previous_(std::filesystem::current_path()) { std::filesystem::current_path(folder_.path()); }
-  ~WorkingFolder() { std::filesystem::current_path(previous_); }
-  std::string log() const { return readWholeFile(folder_.path() / "log.txt"); }
-
- private:
-  TempFolder folder_;
-  std::filesystem::path previous_;
-};
 
 struct ReachShape {
   int32_t nodeCount = 200;  // fine nodes

@@ -7,13 +7,16 @@
 
 #include "hydraulics/steady_depth.h"
 #include "hydraulics/unsteady_reach.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
+using UnstableTimeStep = testing::WorkingFolderTest;
+using UnsteadyRouting = testing::WorkingFolderTest;
+
 using testing::ReachShape;
 using testing::UnsteadyReach;
-using testing::WorkingFolder;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
@@ -24,8 +27,7 @@ void routeAll(ModelState& s, int32_t step) {
   }
 }
 
-TEST(UnstableTimeStep, WarnsAfterEveryNodeOnceTheLimitIsPassed) {
-  WorkingFolder folder;
+TEST_F(UnstableTimeStep, WarnsAfterEveryNodeOnceTheLimitIsPassed) {
   ReachShape shape;
   shape.unsteadyTimeStep = 30.0;
   UnsteadyReach reach(shape);  // positions 0 and 100 are below 200: nodes 0 and 1 are checked
@@ -41,15 +43,14 @@ TEST(UnstableTimeStep, WarnsAfterEveryNodeOnceTheLimitIsPassed) {
   const std::string console =
       "The selected dt for the unsteady calculation is not stable!! \n"
       "The dt should be considered equal to: 12.5 as the max alovable dt. \n";
-  const std::string log =
+  const std::string logged =
       "The selected dt for the unsteady calculation is not stable!! \n"
       "The dt should be considered equal to: 12.500000 as the max alovable dt. \n";
   EXPECT_EQ(GetCapturedStdout(), console + console);
-  EXPECT_EQ(folder.log(), log + log);
+  EXPECT_EQ(log(), logged + logged);
 }
 
-TEST(UnstableTimeStep, DryNodesLeaveTheLimitAlone) {
-  WorkingFolder folder;
+TEST_F(UnstableTimeStep, DryNodesLeaveTheLimitAlone) {
   ReachShape shape;
   shape.unsteadyTimeStep = 99999.0;
   UnsteadyReach reach(shape);  // all nodes dry: velocity, depth and radius 0
@@ -58,8 +59,7 @@ TEST(UnstableTimeStep, DryNodesLeaveTheLimitAlone) {
   EXPECT_EQ(GetCapturedStdout(), "");
 }
 
-TEST(UnsteadyRouting, FirstNodeCarriesTheInflowToTheNextLevel) {
-  WorkingFolder folder;
+TEST_F(UnsteadyRouting, FirstNodeCarriesTheInflowToTheNextLevel) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   runSteadySweep(s);
@@ -78,14 +78,13 @@ TEST(UnsteadyRouting, FirstNodeCarriesTheInflowToTheNextLevel) {
   EXPECT_EQ(s.routedHydraulicDepth[0], s.routedArea[0][0] / 10.0);
 }
 
-TEST(UnsteadyRouting, LastNodeIsItsOwnDownstreamNeighbour) {
+TEST_F(UnsteadyRouting, LastNodeIsItsOwnDownstreamNeighbour) {
   // Routing the last node of a reach equals routing the same node in a reach one node
   // longer whose extra node holds the last node's own level-0 depth and velocity.
   ReachShape shorter;
   ReachShape longer;
   longer.nodeCount = 300;
   UnsteadyReach a(shorter), b(longer);
-  WorkingFolder folder;
   for (UnsteadyReach* reach : {&a, &b}) {
     runSteadySweep(reach->state());
     reach->state().unsteadyElevationSlope.assign(reach->state().unsteadyNodeCount, 0.001);
@@ -106,8 +105,7 @@ TEST(UnsteadyRouting, LastNodeIsItsOwnDownstreamNeighbour) {
   EXPECT_TRUE(std::isfinite(a.state().routedDischarge[1][2]));
 }
 
-TEST(UnsteadyRouting, EvaporationCanTakeANodeBelowTheDryLimit) {
-  WorkingFolder folder;
+TEST_F(UnsteadyRouting, EvaporationCanTakeANodeBelowTheDryLimit) {
   ReachShape shape;
   shape.inflowDischarge = 0.01;
   UnsteadyReach reach(shape);
@@ -129,12 +127,11 @@ TEST(UnsteadyRouting, EvaporationCanTakeANodeBelowTheDryLimit) {
   EXPECT_EQ(s.routedDepth[0][0], 1.0);
 }
 
-TEST(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
+TEST_F(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
   struct Case {
     double fines;
     double grainSize;
   };
-  WorkingFolder folder;
   for (const Case& c : {Case{0.0, 2.0}, Case{1.0, 0.062}}) {
     UnsteadyReach reach;
     ModelState& s = reach.state();
@@ -151,8 +148,7 @@ TEST(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
   }
 }
 
-TEST(UnsteadyRouting, BedExchangeIsCutToTheDischarge) {
-  WorkingFolder folder;
+TEST_F(UnsteadyRouting, BedExchangeIsCutToTheDischarge) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   runSteadySweep(s);
@@ -164,8 +160,7 @@ TEST(UnsteadyRouting, BedExchangeIsCutToTheDischarge) {
   }
 }
 
-TEST(UnsteadyRouting, ADryNodePassesOnlyTheInflowsBelowIt) {
-  WorkingFolder folder;
+TEST_F(UnsteadyRouting, ADryNodePassesOnlyTheInflowsBelowIt) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   runSteadySweep(s);

@@ -7,21 +7,10 @@
 #include <random>
 #include <vector>
 
+#include "model/interpolation.h"
+
 namespace calvora {
 namespace {
-
-// The plain rule: the last segment from x >= X[n-2] on, otherwise the first segment
-// whose right end is not below x, searched from the start.
-double interpolatePlain(const Series& x, const Series& y, double at) {
-  const std::size_t n = x.size();
-  std::size_t i = 0;
-  if (at >= x[n - 2]) {
-    i = n - 2;
-  } else {
-    while (!(at <= x[i + 1])) ++i;
-  }
-  return (y[i + 1] - y[i]) / (x[i + 1] - x[i]) * (at - x[i]) + y[i];
-}
 
 Series unsteadyNodeDistances(int32_t nodeCount, double distanceStep) {
   const int32_t nodes = static_cast<int32_t>(nodeCount / distanceStep + 1.0);
@@ -49,7 +38,7 @@ TEST(ReachSampler, EqualsThePlainInterpolationBitForBit) {
       for (double& v : record) v = value(random);
       sampler.sample(record, matrix, column);
       for (int32_t x = 0; x < c.nodeCount; ++x) {
-        const double expected = interpolatePlain(distances, record, x);
+        const double expected = interpolateLinear(distances, record, static_cast<double>(x));
         ASSERT_TRUE(sameBits(matrix[x][column], expected))
             << "nodes " << c.nodeCount << " spacing " << c.distanceStep << " x " << x << ": "
             << matrix[x][column] << " vs " << expected;

@@ -13,14 +13,15 @@ using testing::smallReach;
 
 // Four forcing rows at the unsteady steps 0, 3600, 7200 and 10800.
 struct ForcingRun {
-  explicit ForcingRun(int32_t unsteadyStepCount) : run([] {
-    auto inputs = smallReach();
-    inputs->weather = {};
-    inputs->solarRadiation = {};
-    inputs->time = {};
-    testing::fillForcing(*inputs, 4, 3600.0);
-    return inputs;
-  }()) {
+  explicit ForcingRun(int32_t unsteadyStepCount)
+      : run([] {
+          auto inputs = smallReach();
+          inputs->weather = {};
+          inputs->solarRadiation = {};
+          inputs->time = {};
+          testing::fillForcing(*inputs, 4, 3600.0);
+          return inputs;
+        }()) {
     ModelState& state = *run.state;
     state.unsteadyStepCount = unsteadyStepCount;
     buildTimeAxis(state);

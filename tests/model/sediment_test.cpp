@@ -23,11 +23,12 @@ TEST(SedimentClass, ExactNamesOnly) {
 }
 
 struct BedRun {
-  explicit BedRun(BedData bed) : run([&] {
-    auto inputs = makeInputs({});
-    inputs->bed = std::move(bed);
-    return inputs;
-  }()) {
+  explicit BedRun(BedData bed)
+      : run([&] {
+          auto inputs = makeInputs({});
+          inputs->bed = std::move(bed);
+          return inputs;
+        }()) {
     ModelState& state = *run.state;
     state.nodeCount = 1000;
     state.timeStepCount = 4;
@@ -42,8 +43,9 @@ struct BedRun {
 };
 
 TEST(BedData, NearestClassWithTheTieGoingUpstream) {
-  BedRun bed(bedRows({{1, 0, 0.2, 9.0, 5, 1, 0.1}, {2, 500, 0.4, 11.0, 5, 1, 0.1}, {3, 1000, 0.6, 13.0, 5, 1, 0.1}},
-                     {"sand", "gravel", "cobbles"}));
+  BedRun bed(
+      bedRows({{1, 0, 0.2, 9.0, 5, 1, 0.1}, {2, 500, 0.4, 11.0, 5, 1, 0.1}, {3, 1000, 0.6, 13.0, 5, 1, 0.1}},
+              {"sand", "gravel", "cobbles"}));
   const Series& classes = bed.run.setup.sedimentClassValue;
   ASSERT_EQ(classes.size(), 1000u);
   for (int coordinate = 1; coordinate <= 1000; ++coordinate) {

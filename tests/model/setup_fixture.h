@@ -29,13 +29,21 @@ inline std::string configText(const ConfigValues& v) {
   return "<?xml version=\"1.0\"?>\n<Calvora>\n"
          "  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
          "  <Temporal_Domain start=\"20260715\" end=\"20260715\" unused=\"0\" startHour=\"0\""
-         " shadingMethod=\"" + v.shadingMethod + "\" initialTemperature=\"14.0\" shadowOffset=\"0.1\""
-         " roughness=\"" + v.roughness + "\" extinctionPath=\"" + v.extinctionPath + "\"/>\n"
+         " shadingMethod=\"" +
+         v.shadingMethod +
+         "\" initialTemperature=\"14.0\" shadowOffset=\"0.1\""
+         " roughness=\"" +
+         v.roughness + "\" extinctionPath=\"" + v.extinctionPath +
+         "\"/>\n"
          "  <Shading_inputs latitude=\"47.2\" longitude=\"8.3\" a=\"0\" b=\"0\" timeZone=\"1\""
-         " nodes=\"" + v.nodeCount + "\" methodology=\"" + v.methodology + "\" c=\"0\""
-         " timeSteps=\"" + v.timeSteps + "\" sensibleHeat=\"1\"/>\n"
-         "  <Unsteady_inputs distanceStep=\"" + v.distanceStep + "\" timeStep=\"" + v.unsteadyTimeStep +
-         "\"/>\n</Calvora>\n";
+         " nodes=\"" +
+         v.nodeCount + "\" methodology=\"" + v.methodology +
+         "\" c=\"0\""
+         " timeSteps=\"" +
+         v.timeSteps +
+         "\" sensibleHeat=\"1\"/>\n"
+         "  <Unsteady_inputs distanceStep=\"" +
+         v.distanceStep + "\" timeStep=\"" + v.unsteadyTimeStep + "\"/>\n</Calvora>\n";
 }
 
 // Header row (key -1, every real -99999), the data rows, then the end-of-file copy.
@@ -65,20 +73,21 @@ inline GroundwaterData groundwaterRows(const std::vector<Series>& rows) {
 // terrain row, terrain column, side slope.
 inline MorphologyData morphologyRows(const std::vector<Series>& rows) {
   std::vector<Series> full;
-  for (const Series& r : rows) full.push_back({r[0], r[1], 0, r[2], r[3], r[4], r[5], r[6], r[7], 0, 0, r[8]});
+  for (const Series& r : rows)
+    full.push_back({r[0], r[1], 0, r[2], r[3], r[4], r[5], r[6], r[7], 0, 0, r[8]});
   using M = MorphologyData;
-  return reachRecord<M>({&M::distance, &M::column3, &M::bottomWidth, &M::referenceDepth,
-                         &M::referenceDischarge, &M::bedSlope, &M::demRow, &M::demColumn, &M::column10,
-                         &M::column11, &M::sideSlope},
-                        full);
+  return reachRecord<M>(
+      {&M::distance, &M::column3, &M::bottomWidth, &M::referenceDepth, &M::referenceDischarge, &M::bedSlope,
+       &M::demRow, &M::demColumn, &M::column10, &M::column11, &M::sideSlope},
+      full);
 }
 
 // Rows: key, distance, depth, temperature, column 6, column 7, column 8.
 inline BedData bedRows(const std::vector<Series>& rows, const std::vector<std::string>& classes) {
   using B = BedData;
-  BedData bed = reachRecord<B>({&B::distance, &B::sedimentDepth, &B::groundwaterTemperature, &B::column6,
-                                &B::column7, &B::column8},
-                               rows);
+  BedData bed = reachRecord<B>(
+      {&B::distance, &B::sedimentDepth, &B::groundwaterTemperature, &B::column6, &B::column7, &B::column8},
+      rows);
   bed.sedimentType.push_back("");
   bed.sedimentType.insert(bed.sedimentType.end(), classes.begin(), classes.end());
   bed.sedimentType.push_back(classes.back());
@@ -140,7 +149,8 @@ inline void fillForcing(ModelInputs& inputs, int rows, double unsteadyStepSpacin
 }
 
 inline std::unique_ptr<ModelInputs> makeInputs(const ConfigValues& values) {
-  return std::unique_ptr<ModelInputs>(new ModelInputs{ConfigFile::fromText(configText(values)), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+  return std::unique_ptr<ModelInputs>(
+      new ModelInputs{ConfigFile::fromText(configText(values)), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
 }
 
 // A reach of 20 nodes with every file the set-up reads; 4 forcing rows 60 unsteady

@@ -2,10 +2,8 @@
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
-
 #include "setup_fixture.h"
-#include "support/program_run.h"
+#include "support/working_folder.h"
 
 namespace calvora {
 namespace {
@@ -13,23 +11,28 @@ namespace {
 using testing::RunState;
 using testing::smallReach;
 
-// Runs the whole set-up in a fresh working folder; keeps its console text and log.
+// Runs the whole set-up on the small reach in the test's working folder; keeps its
+// console text and log. The explicit scheme's methodology builds the unsteady grid too.
+testing::ConfigValues withMethodology(const char* methodology) {
+  testing::ConfigValues values;
+  values.methodology = methodology;
+  return values;
+}
+
 struct SetupRun {
-  SetupRun() : run(smallReach()) {
-    const std::filesystem::path previous = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
+  explicit SetupRun(const char* methodology = "2") : run(smallReach(withMethodology(methodology))) {
     ::testing::internal::CaptureStdout();
     runSetup(*run.state, run.setup);
     console = ::testing::internal::GetCapturedStdout();
-    log = testing::readWholeFile(folder.path() / "log.txt");
-    std::filesystem::current_path(previous);
+    log = testing::readWholeFile("log.txt");
   }
-  testing::TempFolder folder;
   RunState run;
   std::string console, log;
 };
 
-TEST(Setup, ConsoleLinesAndLogAppendsInOrder) {
+using WholeSetup = testing::WorkingFolderTest;
+
+TEST_F(WholeSetup, ConsoleLinesAndLogAppendsInOrder) {
   SetupRun setup;
   EXPECT_EQ(setup.console,
             "+++++++++++++++++++++++++++++++++++++++++++++++\n"
@@ -54,7 +57,7 @@ TEST(Setup, ConsoleLinesAndLogAppendsInOrder) {
             "Computing volumes of nodes, discharge rates and groundwater inflow rates...\n");
 }
 
-TEST(Setup, FillsBothGrids) {
+TEST_F(WholeSetup, FillsBothGrids) {
   SetupRun run;
   const ModelState& state = *run.run.state;
   const SetupWorkspace& setup = run.run.setup;
@@ -87,7 +90,21 @@ TEST(Setup, FillsBothGrids) {
   EXPECT_EQ(setup.faceDischargePerStep.size(), 21u);
 }
 
-TEST(Setup, ReachDataAtTheNodesAndUnsteadyNodes) {
+// The fine-grid schemes never read the unsteady grid, so the set-up leaves it unbuilt.
+TEST_F(WholeSetup, FineGridSchemesLeaveTheUnsteadyGridUnbuilt) {
+  for (const char* methodology : {"1", "3"}) {
+    SetupRun run(methodology);
+    const ModelState& state = *run.run.state;
+    EXPECT_TRUE(state.timeAxis.empty());
+    EXPECT_TRUE(state.reflectivityUnsteady.empty());
+    EXPECT_TRUE(state.lateralInflowDischarge.empty());
+    EXPECT_TRUE(run.run.setup.unsteadyNodeDistances.empty());
+    EXPECT_EQ(state.surfaceReflectivity.size(), 4u);
+    EXPECT_EQ(run.run.setup.nodeVolume.size(), 20u);
+  }
+}
+
+TEST_F(WholeSetup, ReachDataAtTheNodesAndUnsteadyNodes) {
   SetupRun run;
   const ModelState& state = *run.run.state;
   const SetupWorkspace& setup = run.run.setup;

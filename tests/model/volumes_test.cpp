@@ -58,7 +58,8 @@ TEST(ChannelGeometry, DepthAtTheReferenceDischargeIsTheReferenceDepth) {
 TEST(ChannelGeometry, DoublingTheDischargeRaisesTheDepthByTwoToThreeEighths) {
   GeometryRun single("3", Series(5, 1.0));
   GeometryRun twice("3", Series(5, 2.0));
-  EXPECT_NEAR(twice.run.state->flowDepth[2][0] / single.run.state->flowDepth[2][0], std::pow(2.0, 0.375), 1e-12);
+  EXPECT_NEAR(twice.run.state->flowDepth[2][0] / single.run.state->flowDepth[2][0], std::pow(2.0, 0.375),
+              1e-12);
   EXPECT_NEAR(std::pow(2.0, 0.375), 1.2968, 1e-4);
 }
 

@@ -143,5 +143,18 @@ TEST(ReportBrowser, ExplicitResultsRender) {
   checkReportInBrowser(results.path(), 12);
 }
 
+// The report of the bundled example's Crank-Nicolson run, as a user first sees it.
+TEST(ReportBrowser, ExampleRunRenders) {
+  const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+  testing::TempFolder work;
+  fs::copy(examples / "in", work.path() / "in", fs::copy_options::recursive);
+  fs::copy(examples / "config.xml", work.path() / "config.xml");
+  fs::create_directory(work.path() / "out");
+  const auto run = testing::runProgram(work.path(), "config.xml");
+  ASSERT_EQ(run.exitStatus, 1) << run.console;
+  ASSERT_NE(run.log.find("End of Simulation..."), std::string::npos);
+  checkReportInBrowser(work.path() / "out", 6);
+}
+
 }  // namespace
 }  // namespace calvora

@@ -84,6 +84,61 @@ TEST(ReportPage, ExtremeAndMissingValuesStillRender) {
   EXPECT_NE(html.find("3 values are not finite"), std::string::npos);
 }
 
+std::string configText(const std::string& methodology, const std::string& distanceStep) {
+  return "<Calvora>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
+         "  <Temporal_Domain start=\"20260715\" end=\"20260715\" unused=\"0\" startHour=\"0\" shadingMethod=\"1\" "
+         "initialTemperature=\"14.0\" shadowOffset=\"0.1\" roughness=\"0.035\" extinctionPath=\"8.0\"/>\n"
+         "  <Shading_inputs latitude=\"47.2\" longitude=\"8.3\" unused1=\"0\" unused2=\"0\" timeZone=\"1\" "
+         "nodes=\"2000\" methodology=\"" + methodology + "\" unused3=\"0\" timeSteps=\"24\" sensibleHeat=\"1\"/>\n"
+         "  <Unsteady_inputs distanceStep=\"" + distanceStep + "\" timeStep=\"5\"/>\n</Calvora>\n";
+}
+
+TEST(ReportPage, SettingsComeFromTheConfiguration) {
+  TempFolder folder;
+  testing::writeWholeFile(folder.path() / "config.xml", configText("1.9", "100"));
+  const ReportSettings settings = readReportSettings((folder.path() / "config.xml").string());
+  EXPECT_EQ(settings.methodology, 1);
+  EXPECT_EQ(settings.distanceStep, 100);
+
+  auto errorOf = [](const std::string& path) -> std::string {
+    try {
+      readReportSettings(path);
+    } catch (const InputError& error) {
+      return error.what();
+    }
+    return "no error";
+  };
+  const std::string missing = (folder.path() / "none.xml").string();
+  EXPECT_EQ(errorOf(missing), "cannot open the configuration " + missing + ".");
+  testing::writeWholeFile(folder.path() / "bad.xml", "<Calvora><Inputs folder=\"in\"/></Calvora>");
+  EXPECT_NE(errorOf((folder.path() / "bad.xml").string()).find("bad.xml: Missing sections"), std::string::npos);
+}
+
+TEST(ReportPage, EnergyFluxUnitFollowsTheScheme) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "EnergyFlux", Matrix{{600, -120}, {30, 0}});
+  const auto results = loadResults(folder.path().string());
+  const std::string crankNicolson = renderReport(folder.path().string(), results, {1, 0});
+  EXPECT_NE(crankNicolson.find("<td class=\"n\">10 W/m²</td><td>1 m</td>"), std::string::npos);
+  EXPECT_NE(crankNicolson.find("it is shown divided by 60"), std::string::npos);
+  const std::string rungeKutta = renderReport(folder.path().string(), results, {3, 0});
+  EXPECT_NE(rungeKutta.find("<td class=\"n\">600 W/m²</td>"), std::string::npos);
+  EXPECT_EQ(rungeKutta.find("class=\"note\">Crank"), std::string::npos);
+  const std::string unknown = renderReport(folder.path().string(), results);
+  EXPECT_NE(unknown.find("<td class=\"n\">600 (W/m², × 60 after Crank-Nicolson)</td>"), std::string::npos);
+  EXPECT_NE(unknown.find("give calvora-report the run's configuration (--config)"), std::string::npos);
+}
+
+TEST(ReportPage, HourlyRowsStandAtTheirDistanceWhenTheSpacingIsKnown) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "Hourly_Temperature", Matrix{{10, 11}, {12, 13}, {14, 19}});
+  const auto results = loadResults(folder.path().string());
+  EXPECT_NE(renderReport(folder.path().string(), results, {2, 100}).find("<td>200 m</td><td>hour 1</td>"),
+            std::string::npos);
+  EXPECT_NE(renderReport(folder.path().string(), results).find("<td>unsteady node 2</td><td>hour 1</td>"),
+            std::string::npos);
+}
+
 TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   TempFolder folder;
   writeMatrix(folder.path() / "out", "Temperature", 5, 8, 12);
@@ -108,6 +163,12 @@ TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
             std::string::npos);
   EXPECT_EQ(status("out --out no/such/folder/r.html"), 1);
   EXPECT_NE(testing::readWholeFile(folder.path() / "errors.txt").find("cannot write no/such/folder/r.html"),
+            std::string::npos);
+  testing::writeWholeFile(folder.path() / "config.xml", configText("1", "20"));
+  EXPECT_EQ(status("out --config config.xml --out cn.html"), 0);
+  EXPECT_NE(testing::readWholeFile(folder.path() / "cn.html").find("it is shown divided by 60"), std::string::npos);
+  EXPECT_EQ(status("out --config none.xml"), 1);
+  EXPECT_NE(testing::readWholeFile(folder.path() / "errors.txt").find("cannot open the configuration none.xml"),
             std::string::npos);
   EXPECT_EQ(status(""), 2);
   EXPECT_EQ(status("out --colour"), 2);

@@ -65,8 +65,8 @@ TEST(SvgChart, HeatMapDrawsBoundedCellsWithItsScale) {
     noise = noise * 1664525u + 1013904223u;
     value = (noise >> 8) % 1000 / 100.0;
   }
-  HeatMap map{"T over distance and time", "time step", "distance downstream (m)", "water temperature (°C)", 1.0, 0.0,
-              10.0};
+  HeatMap map{"T over distance and time", "time step", "distance downstream (m)", "water temperature (°C)", 1.0, 1.0,
+              0.0, 10.0};
   const std::string svg = heatMapSvg(map, matrix);
   EXPECT_LE(countOf(svg, "v1h-"), std::size_t{kHeatMapRows * kHeatMapColumns});
   EXPECT_LT(svg.size(), 2'000'000u);

@@ -33,15 +33,15 @@ Series denseElimination(Matrix m) {
   return x;
 }
 
-void referenceFluxes(ModelState& s, const SetupWorkspace& w, int t, const Series& water) {
-  fakeShortwave(s, w, t);
+void referenceFluxes(const FluxOperations& ops, ModelState& s, const SetupWorkspace& w, int t, const Series& water) {
+  ops.evaluateShortwave(s, w, t);
   const bool side1 = w.weatherCol2Series[t] >= 0 && w.weatherCol2Series[t] < 12;
   for (int i = 0; i < s.nodeCount; ++i) {
     s.directShortwave[i][t] = side1 ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
     s.diffuseShortwave[i][t] = side1 ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
     s.netShortwave[i][t] = s.directShortwave[i][t] + s.diffuseShortwave[i][t];
   }
-  fakeHeatExchange(s, w, t, water);
+  ops.evaluateHeatExchange(s, w, t, water);
   for (int i = 0; i < s.nodeCount; ++i) {
     s.totalEnergyFlux[i][t] = ((((s.netShortwave[i][t] + s.netLongwave[i][t]) + s.latentHeatFlux[i][t]) +
                                 s.sensibleHeatFlux[i][t]) +
@@ -50,7 +50,8 @@ void referenceFluxes(ModelState& s, const SetupWorkspace& w, int t, const Series
   }
 }
 
-void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initial) {
+void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initial,
+                            const FluxOperations& ops = fakeFluxOperations()) {
   const int n = s.nodeCount, nt = s.timeStepCount;
   const double dt = w.stepSeconds;
   const Matrix& qf = w.faceDischargePerStep;
@@ -88,7 +89,8 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
   T.assign(n, Series(nt, 0.0));
   for (int i = 0; i < n; ++i) T[i][0] = initial;
   Series working(n, initial);
-  referenceFluxes(s, w, 0, working);
+  ops.computeReflectivity(s);
+  referenceFluxes(ops, s, w, 0, working);
   Matrix m(n, Series(n + 1, 0.0));
   for (int t = 0; t < nt; ++t) {
     if (t == nt - 1) continue;
@@ -116,7 +118,7 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
     for (auto& row : m) std::fill(row.begin(), row.end(), 0.0);
     for (int i = 0; i < n; ++i) T[i][t + 1] = x[i];
     for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
-    referenceFluxes(s, w, t + 1, working);
+    referenceFluxes(ops, s, w, t + 1, working);
   }
 }
 
@@ -169,6 +171,22 @@ INSTANTIATE_TEST_SUITE_P(Reaches, CrankNicolsonIdentityTest,
                                            RunCase{7, 6, 1000.0, 3}, RunCase{30, 5, 1000.0, 4},
                                            RunCase{2, 4, 3.0, 5}, RunCase{5, 5, 3.0, 6},
                                            RunCase{40, 4, 3.0, 7}, RunCase{12, 3, 0.2, 8}));
+
+TEST(CrankNicolsonExampleTest, RunWithSetUpAndFluxesIsBitIdenticalToTheDenseScheme) {
+  ExampleState example(1, 60);
+  const Matrix temperature = example.state.waterTemperature, energy = example.state.totalEnergyFlux;
+  const Matrix latent = example.state.latentHeatFlux, bed = example.state.bedHeatFlux;
+  ASSERT_EQ(temperature.size(), 60u);
+  ASSERT_EQ(temperature[0].size(), 24u);
+  EXPECT_TRUE(std::isfinite(temperature[30][23]));
+  EXPECT_NE(temperature[30][23], 14.0);
+  sizeFineGridResults(example.state);
+  referenceCrankNicolson(example.state, example.setup, 14.0, standardFluxOperations());
+  expectSameMatrix(temperature, example.state.waterTemperature, "waterTemperature");
+  expectSameMatrix(energy, example.state.totalEnergyFlux, "totalEnergyFlux");
+  expectSameMatrix(latent, example.state.latentHeatFlux, "latentHeatFlux");
+  expectSameMatrix(bed, example.state.bedHeatFlux, "bedHeatFlux");
+}
 
 TEST_F(CrankNicolsonTest, ZeroFlowsAndFluxesKeepTheTemperature) {
   makeReach(4, 5);

@@ -8,7 +8,8 @@ namespace calvora::testing {
 namespace {
 
 // The scheme as the model describes it, with every work matrix held per node and step.
-void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial, int32_t startHour) {
+void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial, int32_t startHour,
+                         const FluxOperations& ops = fakeFluxOperations()) {
   const int n = s.nodeCount, nt = s.timeStepCount;
   const double dt = w.stepSeconds;
   const Matrix& qf = w.faceDischargePerStep;
@@ -22,8 +23,9 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
   Series working(n, initial);
   Matrix k1(n, Series(nt, 0.0)), tp = k1, k2 = k1, f1 = k1, f2 = k1;
   Matrix direct2 = k1, diffuse2 = k1, net2 = k1;
-  fakeShortwave(s, w, 0);
-  fakeHeatExchange(s, w, 0, working);
+  ops.computeReflectivity(s);
+  ops.evaluateShortwave(s, w, 0);
+  ops.evaluateHeatExchange(s, w, 0, working);
   std::vector<int> hour(nt);
   int h = startHour, m = static_cast<int>(std::floor(nt / 60.0)), k = 0;
   for (int b = 0; b < m; ++b) {
@@ -38,8 +40,8 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
   }
   for (int t = 0; t < nt; ++t) {
     if (t == nt - 1) continue;
-    fakeShortwave(s, w, t);
-    fakeHeatExchange(s, w, t, working);
+    ops.evaluateShortwave(s, w, t);
+    ops.evaluateHeatExchange(s, w, t, working);
     for (int i = 0; i < n; ++i) {
       s.directShortwave[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
       s.diffuseShortwave[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
@@ -60,8 +62,8 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
     tp[0][t] = tu[t];
     for (int i = 1; i < n; ++i) tp[i][t] = k1[i][t] * dt + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = tp[i][t];
-    fakeShortwave(s, w, t);
-    fakeHeatExchange(s, w, t, working);
+    ops.evaluateShortwave(s, w, t);
+    ops.evaluateHeatExchange(s, w, t, working);
     for (int i = 0; i < n; ++i) {
       direct2[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
       diffuse2[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
@@ -80,8 +82,8 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
     }
     for (int i = 1; i < n; ++i) T[i][t + 1] = ((k1[i][t] * 0.5 + k2[i][t] * 0.5) * dt) + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
-    fakeShortwave(s, w, t + 1);
-    fakeHeatExchange(s, w, t + 1, working);
+    ops.evaluateShortwave(s, w, t + 1);
+    ops.evaluateHeatExchange(s, w, t + 1, working);
     for (int i = 0; i < n; ++i) {
       s.directShortwave[i][t + 1] = side1(t + 1) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
       s.diffuseShortwave[i][t + 1] = side1(t + 1) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
@@ -138,6 +140,25 @@ TEST_P(RungeKuttaIdentityTest, WholeRunMatchesTheSchemeWithFullWorkMatrices) {
 INSTANTIATE_TEST_SUITE_P(Reaches, RungeKuttaIdentityTest,
                          ::testing::Values(RunCase{2, 3, 0, 11}, RunCase{3, 2, 11, 12}, RunCase{9, 7, 6, 13},
                                            RunCase{25, 130, 23, 14}, RunCase{4, 1, 0, 15}));
+
+TEST(RungeKuttaExampleTest, RunWithSetUpAndFluxesMatchesTheSchemeWithFullWorkMatrices) {
+  ExampleState example(3, 60);
+  ModelState& s = example.state;
+  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux, latent = s.latentHeatFlux;
+  ASSERT_EQ(temperature.size(), 60u);
+  sizeFineGridResults(s);
+  referenceRungeKutta(s, example.setup, 14.0, 0, standardFluxOperations());
+  const std::pair<const Matrix*, const Matrix*> pairs[] = {
+      {&temperature, &s.waterTemperature}, {&energy, &s.totalEnergyFlux}, {&latent, &s.latentHeatFlux}};
+  for (const auto& [actual, expected] : pairs) {
+    ASSERT_EQ(actual->size(), expected->size());
+    for (std::size_t i = 0; i < actual->size(); ++i) {
+      for (std::size_t t = 0; t < (*actual)[i].size(); ++t) {
+        ASSERT_TRUE(sameBits((*actual)[i][t], (*expected)[i][t])) << i << " " << t;
+      }
+    }
+  }
+}
 
 TEST(HourOfDaySeriesTest, BlocksOfSixtyStepsShareAnHour) {
   const IntSeries hours = buildHourOfDaySeries(23, 130);

@@ -19,7 +19,9 @@
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
+#include "model/setup.h"
 #include "schemes/heat_balance.h"
+#include "schemes/solver.h"
 #include "support/program_run.h"
 #include "sun/solar_position.h"
 
@@ -172,6 +174,52 @@ class SchemeTest : public ::testing::Test {
   std::filesystem::path previousFolder;
   std::ostringstream console;
   std::streambuf* previousConsole = nullptr;
+};
+
+// The example reach read from its files (shading from fixed percentages, 24 hourly
+// steps, the first nodeCount nodes), set up and solved in this process by the
+// given method, in a temporary folder with the console captured.
+struct ExampleState {
+  ExampleState(int methodology, int nodeCount)
+      : configPath(writeConfig(methodology, nodeCount)),
+        inputs(loadModelInputs(configPath.string())),
+        sun(inputs),
+        state((solarSteps(), inputs), sun) {
+    runSetup(state, setup);
+    runMethodChoice(state, setup, standardFluxOperations());
+  }
+  ~ExampleState() {
+    std::cout.rdbuf(previousConsole);
+    std::filesystem::current_path(previousFolder);
+  }
+
+  std::filesystem::path writeConfig(int methodology, int nodeCount) {
+    previousFolder = std::filesystem::current_path();
+    std::filesystem::current_path(folder.path());
+    previousConsole = std::cout.rdbuf(console.rdbuf());
+    const std::filesystem::path path = folder.path() / "config.xml";
+    writeWholeFile(path, std::string("<Run>\n  <Inputs folder=\"") + CALVORA_SOURCE_DIR +
+                             "/examples/in\"/>\n  <Outputs folder=\"out\"/>\n"
+                             "  <Temporal_Domain a=\"20260715\" b=\"20260715\" c=\"0\" d=\"0\" e=\"2\""
+                             " f=\"14\" g=\"0.1\" h=\"0.035\" i=\"8\"/>\n"
+                             "  <Shading_inputs a=\"47.2\" b=\"8.3\" c=\"0\" d=\"0\" e=\"1\" f=\"" +
+                             std::to_string(nodeCount) + "\" g=\"" + std::to_string(methodology) +
+                             "\" h=\"0\" i=\"24\" j=\"1\"/>\n  <Unsteady_inputs a=\"10\" b=\"5\"/>\n</Run>\n");
+    return path;
+  }
+  void solarSteps() {
+    for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
+  }
+
+  TempFolder folder;
+  std::filesystem::path previousFolder;
+  std::ostringstream console;
+  std::streambuf* previousConsole = nullptr;
+  std::filesystem::path configPath;
+  ModelInputs inputs;
+  SolarPosition sun;
+  ModelState state;
+  SetupWorkspace setup;
 };
 
 }  // namespace calvora::testing

@@ -160,5 +160,42 @@ TEST_F(RunScenarios, RunsTheProgramWithItsKeyPress) {
   EXPECT_TRUE(fs::exists(root() / "001-config" / "log.txt"));
 }
 
+// Three scenarios of the example reach (initial temperature, shade from fixed
+// percentages, a cooler start) run by the real program side by side, each writing its
+// own results.
+TEST_F(RunScenarios, ThreeScenariosOfTheExampleReach) {
+  const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+  fs::copy(examples / "in", folder_.path() / "in", fs::copy_options::recursive);
+  const std::string base = readWholeFile(examples / "config.xml");
+  const std::string names[] = {"warm-start", "fixed-shade", "cool-start"};
+  const std::pair<std::string, std::string> changes[] = {
+      {"initialTemperature=\"14.0\"", "initialTemperature=\"18.0\""},
+      {"shadingMethod=\"1\"", "shadingMethod=\"2\""},
+      {"initialTemperature=\"14.0\"", "initialTemperature=\"10.0\""}};
+  std::string list;
+  for (int i = 0; i < 3; ++i) {
+    std::string text = base;
+    const auto& [from, to] = changes[i];
+    ASSERT_NE(text.find(from), std::string::npos);
+    text.replace(text.find(from), from.size(), to);
+    text.replace(text.find("folder=\"out\""), 12, "folder=\"out-" + names[i] + "\"");
+    fs::create_directory(folder_.path() / ("out-" + names[i]));
+    writeWholeFile(folder_.path() / (names[i] + ".xml"), text);
+    list += names[i] + ".xml\n";
+  }
+  writeWholeFile(folder_.path() / "list.txt", list);
+  const ScriptRun result = run("--list list.txt --jobs 3", CALVORA_EXE);
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+  const std::string table = summary();
+  for (int i = 0; i < 3; ++i) {
+    EXPECT_NE(table.find(names[i] + "\t1\tcompleted"), std::string::npos) << table;
+    const std::string temperatures =
+        readWholeFile(folder_.path() / ("out-" + names[i]) / "2D_Temperature.csv");
+    EXPECT_FALSE(temperatures.empty()) << names[i];
+  }
+  EXPECT_NE(readWholeFile(folder_.path() / "out-warm-start" / "2D_Temperature.csv"),
+            readWholeFile(folder_.path() / "out-cool-start" / "2D_Temperature.csv"));
+}
+
 }  // namespace
 }  // namespace calvora

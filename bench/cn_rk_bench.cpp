@@ -1,0 +1,186 @@
+// Speed of the fine-grid schemes: one Crank-Nicolson system solved by the banded
+// elimination against the dense elimination, and node-steps per second of whole
+// Crank-Nicolson and Runge-Kutta runs of the example reach (set-up and real fluxes)
+// and of the schemes alone (flux operations that do nothing).
+#include <benchmark/benchmark.h>
+#include <unistd.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <random>
+#include <sstream>
+#include <string>
+
+#include "inputs/model_inputs.h"
+#include "model/model_state.h"
+#include "model/setup_workspace.h"
+#include "schemes/crank_nicolson.h"
+#include "schemes/runge_kutta.h"
+#include "schemes/solver.h"
+#include "schemes/tridiagonal.h"
+#include "sun/solar_position.h"
+
+namespace calvora {
+namespace {
+
+const std::filesystem::path kExamples = std::filesystem::path(__FILE__).parent_path().parent_path() / "examples";
+
+// Coefficients of a Crank-Nicolson system: Courant numbers of either size, so that
+// some rows lose diagonal dominance and exchange rows.
+TridiagonalSystem crankNicolsonSystem(std::size_t n) {
+  std::mt19937 random(42);
+  std::uniform_real_distribution<double> courant(0.05, 1.5), temperature(10.0, 20.0);
+  TridiagonalSystem s;
+  s.resize(n);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double up = courant(random), down = courant(random);
+    s.lower[i] = -up;
+    s.upper[i] = down;
+    s.diagonal[i] = (up + 1.0) - down;
+    s.rightHandSide[i] = temperature(random);
+  }
+  s.diagonal[n - 1] = s.diagonal[n - 1] + s.upper[n - 1];
+  return s;
+}
+
+void BM_BandedSolve(benchmark::State& bench) {
+  const std::size_t n = static_cast<std::size_t>(bench.range(0));
+  const TridiagonalSystem s = crankNicolsonSystem(n);
+  TridiagonalSolver solver;
+  Series x(n);
+  for (auto _ : bench) {
+    solveTridiagonal(s, solver, x);
+    benchmark::DoNotOptimize(x.data());
+  }
+  bench.counters["nodes/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_BandedSolve)->Arg(250)->Arg(1000)->Arg(2000)->Unit(benchmark::kMicrosecond);
+
+void BM_DenseSolve(benchmark::State& bench) {
+  const std::size_t n = static_cast<std::size_t>(bench.range(0));
+  const TridiagonalSystem s = crankNicolsonSystem(n);
+  Matrix dense(n, Series(n + 1, 0.0));
+  for (auto _ : bench) {
+    bench.PauseTiming();
+    for (std::size_t r = 0; r < n; ++r) {
+      std::fill(dense[r].begin(), dense[r].end(), 0.0);
+      if (r > 0) dense[r][r - 1] = s.lower[r];
+      dense[r][r] = s.diagonal[r];
+      if (r + 1 < n) dense[r][r + 1] = s.upper[r];
+      dense[r][n] = s.rightHandSide[r];
+    }
+    bench.ResumeTiming();
+    Series x = solveLinearSystem(dense);
+    benchmark::DoNotOptimize(x.data());
+  }
+  bench.counters["nodes/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
+}
+BENCHMARK(BM_DenseSolve)->Arg(250)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+// Runs in a temporary folder with the console muted, so that neither the source tree
+// nor the benchmark output receive the run's log and step lines.
+class QuietFolder {
+ public:
+  QuietFolder() : previous_(std::filesystem::current_path()) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "calvora-bench-XXXXXX").string();
+    folder_ = mkdtemp(pattern.data());
+    std::filesystem::current_path(folder_);
+    console_ = std::cout.rdbuf(sink_.rdbuf());
+  }
+  ~QuietFolder() {
+    std::cout.rdbuf(console_);
+    std::filesystem::current_path(previous_);
+    std::filesystem::remove_all(folder_);
+  }
+  const std::filesystem::path& path() const { return folder_; }
+  void clearConsole() { sink_.str(std::string()); }
+
+ private:
+  std::filesystem::path previous_, folder_;
+  std::ostringstream sink_;
+  std::streambuf* console_ = nullptr;
+};
+
+std::string exampleConfig(const std::string& inputFolder, int methodology, int steps) {
+  return "<Run>\n  <Inputs folder=\"" + (kExamples / inputFolder).string() +
+         "\"/>\n  <Outputs folder=\"out\"/>\n"
+         "  <Temporal_Domain a=\"20260715\" b=\"20260715\" c=\"0\" d=\"0\" e=\"1\" f=\"14\" g=\"0.1\""
+         " h=\"0.035\" i=\"8\"/>\n"
+         "  <Shading_inputs a=\"47.2\" b=\"8.3\" c=\"0\" d=\"0\" e=\"1\" f=\"2000\" g=\"" +
+         std::to_string(methodology) + "\" h=\"0\" i=\"" + std::to_string(steps) +
+         "\" j=\"1\"/>\n  <Unsteady_inputs a=\"100\" b=\"5\"/>\n</Run>\n";
+}
+
+// The solver operation (set-up, method choice, scheme) on the example reach; the
+// inputs are read once, outside the timing.
+void runExample(benchmark::State& bench, const std::string& inputFolder, int methodology, int steps) {
+  QuietFolder quiet;
+  std::ofstream(quiet.path() / "config.xml") << exampleConfig(inputFolder, methodology, steps);
+  const ModelInputs inputs = loadModelInputs((quiet.path() / "config.xml").string());
+  SolarPosition sun(inputs);
+  for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
+  for (auto _ : bench) {
+    ModelState state(inputs, sun);
+    runSolver(state);
+    benchmark::DoNotOptimize(state.waterTemperature.data());
+    quiet.clearConsole();
+  }
+  bench.counters["node-steps/s"] =
+      benchmark::Counter(2000.0 * (steps - 1), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_CrankNicolsonExampleRun(benchmark::State& bench) { runExample(bench, "in", 1, 24); }
+BENCHMARK(BM_CrankNicolsonExampleRun)->Unit(benchmark::kMillisecond);
+
+void BM_RungeKuttaExampleRun(benchmark::State& bench) { runExample(bench, "in_minutely", 3, 1440); }
+BENCHMARK(BM_RungeKuttaExampleRun)->Unit(benchmark::kMillisecond)->Iterations(2);
+
+void noReflectivity(ModelState&) {}
+void noShortwave(ModelState&, const SetupWorkspace&, int32_t) {}
+void noHeatExchange(ModelState&, const SetupWorkspace&, int32_t, const Series&) {}
+
+// A uniform reach filled by hand: the cost of the schemes' own loops.
+void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
+  QuietFolder quiet;
+  const int32_t nodes = static_cast<int32_t>(bench.range(0)), steps = 200;
+  ModelInputs inputs{ConfigFile::fromText(exampleConfig("in", 1, steps)), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  SolarPosition sun(inputs);
+  ModelState state(inputs, sun);
+  SetupWorkspace setup;
+  state.nodeCount = nodes;
+  state.timeStepCount = steps;
+  state.topWidth.assign(nodes, Series(steps, 8.0));
+  state.flowArea.assign(nodes, Series(steps, 4.0));
+  setup.stepSeconds = 60.0;
+  setup.nodeVolume.assign(nodes, Series(steps, 4.0));
+  setup.faceDischargePerStep.assign(nodes + 1, Series(steps, 0.01 * 60.0));
+  setup.groundwaterInflowPerStep.assign(nodes, Series(steps, 0.0));
+  setup.groundwaterTemperature.assign(nodes, 11.0);
+  setup.upstreamTemperatureSeries.assign(steps, 16.0);
+  setup.weatherCol2Series.assign(steps, 10.0);
+  const FluxOperations none{noReflectivity, noShortwave, noHeatExchange};
+  const SchemeSettings settings{0, 14.0, 0};
+  for (auto _ : bench) {
+    sizeFineGridResults(state);
+    if (crankNicolson)
+      runCrankNicolson(state, setup, settings, none);
+    else
+      runRungeKutta(state, setup, settings, none);
+    quiet.clearConsole();
+  }
+  bench.counters["node-steps/s"] =
+      benchmark::Counter(static_cast<double>(nodes) * (steps - 1), benchmark::Counter::kIsIterationInvariantRate);
+}
+
+void BM_CrankNicolsonSchemeAlone(benchmark::State& bench) { runSchemeAlone(bench, true); }
+BENCHMARK(BM_CrankNicolsonSchemeAlone)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+void BM_RungeKuttaSchemeAlone(benchmark::State& bench) { runSchemeAlone(bench, false); }
+BENCHMARK(BM_RungeKuttaSchemeAlone)->Arg(250)->Arg(2000)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace calvora
+
+BENCHMARK_MAIN();
