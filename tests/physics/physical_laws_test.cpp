@@ -150,8 +150,8 @@ struct FineBudgetRule {
 };
 
 // Advection and groundwater with the trapezoid rule over each step (both time levels);
-// the surface flux of column t heats the step t -> t + 1 (both schemes evaluate it at the
-// start of the step).
+// the surface flux written in column t heats the step t -> t + 1 (Crank-Nicolson
+// evaluates it at the start of the step, Runge-Kutta writes its second stage's).
 Budget fineBudget(const ReachSpec& reach, const ReachRun& run, const FineBudgetRule& rule) {
   const int n = reach.nodeCount;
   const int steps = reach.timeStepCount;
@@ -342,9 +342,11 @@ ReachSpec explicitReach(double timeStep) {
 }
 
 // Departure of the explicit scheme: its budget closes only as the unsteady step goes to
-// zero. The routing's momentum step adds g S dt (with a friction slope that counts the
-// mean velocity twice) to the velocity of every node, so the routed discharge grows from
-// node to node and carries more heat off than the configured discharge: with the
+// zero. In uniform flow the routing's momentum step adds g (Sf - S) dt to the velocity of
+// every node, and its friction slope 0.5 (Vu + Vd)^2 n^2 / R^(4/3) is twice Manning's, so
+// about g S dt is added (2 % of the velocity per second of step here); the discharge
+// velocity x area then feeds the next node, so the routed discharge grows from node to
+// node and carries more heat off than the configured discharge: with the
 // configured 0.5 m3/s the budget misses 4.7 % of the surface heat at dt = 0.5 s, 9.2 %
 // at 1 s, 18 % at 2 s (and 40 % at 5 s, 74 % at 10 s). The residual halves with the step
 // (first order), and its extrapolation to dt = 0 closes the budget (measured 0.09 %);
