@@ -41,12 +41,18 @@ ReachSampler::ReachSampler(const Series& distances, int32_t nodeCount)
 }
 
 void ReachSampler::sample(const Series& record, Matrix& matrix, int32_t column) {
+  formSlopes(record);
+  for (std::size_t node = 0; node < segment_.size(); ++node) matrix[node][column] = valueAt(record, node);
+}
+
+void ReachSampler::sample(const Series& record, Series& values) {
+  formSlopes(record);
+  for (std::size_t node = 0; node < segment_.size(); ++node) values[node] = valueAt(record, node);
+}
+
+void ReachSampler::formSlopes(const Series& record) {
   for (std::size_t i = 0; i < slope_.size(); ++i) {
     slope_[i] = (record[i + 1] - record[i]) / (distances_[i + 1] - distances_[i]);
-  }
-  for (std::size_t node = 0; node < segment_.size(); ++node) {
-    const int32_t i = segment_[node];
-    matrix[node][column] = slope_[i] * offset_[node] + record[i];
   }
 }
 

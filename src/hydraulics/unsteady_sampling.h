@@ -41,8 +41,16 @@ class ReachSampler {
 
   // Writes the record's value at fine node x into matrix[x][column] for every x.
   void sample(const Series& record, Matrix& matrix, int32_t column);
+  // The same values into values[x] (nodeCount elements).
+  void sample(const Series& record, Series& values);
 
  private:
+  void formSlopes(const Series& record);
+  double valueAt(const Series& record, std::size_t node) const {
+    const int32_t i = segment_[node];
+    return slope_[i] * offset_[node] + record[i];
+  }
+
   const Series& distances_;
   std::vector<int32_t> segment_;  // per fine node
   Series offset_;                 // x - distances[segment]

@@ -3,8 +3,10 @@
 #include <algorithm>
 #include <charconv>
 #include <iostream>
+#include <iterator>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "app/number_format.h"
 #include "app/run_log.h"
@@ -38,6 +40,46 @@ struct SampledResult {
   const Series* record;
   Matrix* minutely;
   Matrix* hourly;
+};
+
+// The per-minute samples of the last few minutes, one Series over the fine nodes per
+// result and minute, copied into the matrices a block of columns at a time: a matrix
+// row is then written once per block instead of once per minute.
+template <std::size_t Results>
+class MinuteBlock {
+ public:
+  static constexpr int32_t kMinutes = 8;
+
+  MinuteBlock(const SampledResult (&results)[Results], std::size_t nodes)
+      : results_(results), samples_(Results * kMinutes, Series(nodes)) {}
+
+  // Where the samples of result r for the next minute go.
+  Series& next(std::size_t r) { return samples_[r * kMinutes + held_]; }
+
+  // After the samples of every result for one more minute; a full block is copied.
+  void minuteTaken() {
+    if (++held_ == kMinutes) flush();
+  }
+
+  // Copies the minutes held into their columns of the matrices.
+  void flush() {
+    for (std::size_t r = 0; r < Results; ++r) {
+      Matrix& matrix = *results_[r].minutely;
+      const Series* minutes = &samples_[r * kMinutes];
+      for (std::size_t node = 0; node < matrix.size(); ++node) {
+        double* row = matrix[node].data() + firstColumn_;
+        for (int32_t k = 0; k < held_; ++k) row[k] = minutes[k][node];
+      }
+    }
+    firstColumn_ += held_;
+    held_ = 0;
+  }
+
+ private:
+  const SampledResult (&results_)[Results];
+  std::vector<Series> samples_;  // [result * kMinutes + minute of the block][fine node]
+  int32_t firstColumn_ = 0;
+  int32_t held_ = 0;
 };
 
 void resizeZero(Matrix& matrix, std::size_t rows, std::size_t columns) {
@@ -173,6 +215,7 @@ void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSet
       {&records.depth, &state.minutelyDepth, &state.hourlyDepth},
   };
   ReachSampler sampler(setup.unsteadyNodeDistances, state.nodeCount);
+  MinuteBlock minutes(results, static_cast<std::size_t>(state.nodeCount));
   SamplingClock clock(settings.stepsPerMinute, state.unsteadyTimeStep, settings.startHour);
   state.routedTemperatureOut.resize(static_cast<std::size_t>(nodes));
 
@@ -198,7 +241,8 @@ void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSet
       records.depth[u] = state.routedDepth[u][1];
     }
     if (clock.samplesMinute() && clock.minuteColumn < state.minuteCount) {
-      for (const SampledResult& result : results) sampler.sample(*result.record, *result.minutely, clock.minuteColumn);
+      for (std::size_t r = 0; r < std::size(results); ++r) sampler.sample(*results[r].record, minutes.next(r));
+      minutes.minuteTaken();
       clock.minuteColumn = clock.minuteColumn + 1;
     }
     if (clock.samplesHour() && clock.hourColumn < state.timeStepCount) {
@@ -211,6 +255,7 @@ void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSet
     reportProgress(step, state.unsteadyStepCount);
     clock.advance();
   }
+  minutes.flush();
 }
 
 }  // namespace calvora
