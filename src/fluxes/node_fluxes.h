@@ -55,6 +55,10 @@ struct SunAngles {
 };
 SunAngles sunAngles(const SunOnCell& sun);
 
+// The sun of unsteady step m over the terrain cell last looked up (the model state's
+// cellSlope and cellAspect), with the direct radiation of that step.
+SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32_t m);
+
 struct ShadeSettings {
   double shadowOffsetFactor = 0.0;
   double extinctionPathLength = 0.0;

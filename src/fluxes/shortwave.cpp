@@ -96,12 +96,7 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
     case 1: {
       const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
       lookUpTerrainCell(state, node);
-      const SunOnCell sun{state.solarAltitudeUnsteady[m],
-                          state.solarAzimuthUnsteady[m],
-                          state.reflectivityUnsteady[m],
-                          direct[m],
-                          state.cellSlope,
-                          state.cellAspect};
+      const SunOnCell sun = unsteadySunOnCell(state, direct, m);
       const SunAngles trig = sunAngles(sun);
       const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
       const double incidence = incidenceFactor(trig);

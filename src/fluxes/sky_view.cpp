@@ -191,12 +191,7 @@ double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node
 
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
                                 int32_t u, int32_t m) {
-  const SunOnCell sun{state.solarAltitudeUnsteady[m],
-                      state.solarAzimuthUnsteady[m],
-                      state.reflectivityUnsteady[m],
-                      direct[m],
-                      state.cellSlope,
-                      state.cellAspect};
+  const SunOnCell sun = unsteadySunOnCell(state, direct, m);
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
   return shadeWidthAtUnsteadyNode(
       state, side, u,

@@ -51,25 +51,28 @@ void sizeFineGridResults(ModelState& state) {
   }
 }
 
-void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay) {
+namespace {
+
+// Copies the side of the hour into column `step`, and their sum when withNet is set.
+void copyShortwaveSide(ModelState& state, int32_t step, double hourOfDay, bool withNet) {
   const bool firstSide = isFirstSideHour(hourOfDay);
   const Series& direct = firstSide ? state.directShortwaveSide1 : state.directShortwaveSide2;
   const Series& diffuse = firstSide ? state.diffuseShortwaveSide1 : state.diffuseShortwaveSide2;
   for (int32_t i = 0; i < state.nodeCount; ++i) {
     state.directShortwave[i][step] = direct[i];
     state.diffuseShortwave[i][step] = diffuse[i];
+    if (withNet) state.netShortwave[i][step] = direct[i] + diffuse[i];
   }
 }
 
+}  // namespace
+
+void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay) {
+  copyShortwaveSide(state, step, hourOfDay, false);
+}
+
 void assembleShortwave(ModelState& state, int32_t step, double hourOfDay) {
-  const bool firstSide = isFirstSideHour(hourOfDay);
-  const Series& direct = firstSide ? state.directShortwaveSide1 : state.directShortwaveSide2;
-  const Series& diffuse = firstSide ? state.diffuseShortwaveSide1 : state.diffuseShortwaveSide2;
-  for (int32_t i = 0; i < state.nodeCount; ++i) {
-    state.directShortwave[i][step] = direct[i];
-    state.diffuseShortwave[i][step] = diffuse[i];
-    state.netShortwave[i][step] = direct[i] + diffuse[i];
-  }
+  copyShortwaveSide(state, step, hourOfDay, true);
 }
 
 void reportAverage(const char* label, const Series& waterTemperature) {
