@@ -6,32 +6,10 @@
 #include <utility>
 
 #include "scheme_fixture.h"
+#include "support/dense_elimination.h"
 
 namespace calvora::testing {
 namespace {
-
-// The scheme as the model describes it: coefficient matrices for every step, the
-// dense augmented matrix and the dense elimination with partial pivoting.
-Series denseElimination(Matrix m) {
-  const int n = static_cast<int>(m.size());
-  for (int i = 0; i < n; ++i) {
-    int p = i;
-    for (int k = i; k < n; ++k)
-      if (std::fabs(m[k][i]) > std::fabs(m[p][i])) p = k;
-    for (int c = i; c <= n; ++c) std::swap(m[i][c], m[p][c]);
-    for (int k = i + 1; k < n; ++k) {
-      double f = -(m[k][i] / m[i][i]);
-      m[k][i] = 0;
-      for (int c = i + 1; c <= n; ++c) m[k][c] = f * m[i][c] + m[k][c];
-    }
-  }
-  Series x(n, 0.0);
-  for (int a = n - 1; a >= 0; --a) {
-    x[a] = m[a][n] / m[a][a];
-    for (int b = a - 1; b >= 0; --b) m[b][n] = m[b][n] - m[b][a] * x[a];
-  }
-  return x;
-}
 
 void referenceFluxes(const FluxOperations& ops, ModelState& s, const SetupWorkspace& w, int t, const Series& water) {
   ops.evaluateShortwave(s, w, t);
@@ -50,6 +28,8 @@ void referenceFluxes(const FluxOperations& ops, ModelState& s, const SetupWorksp
   }
 }
 
+// The scheme as the model describes it: coefficient matrices for every step, the
+// dense augmented matrix and the dense elimination with partial pivoting.
 void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initial,
                             const FluxOperations& ops = fakeFluxOperations()) {
   const int n = s.nodeCount, nt = s.timeStepCount;
@@ -113,7 +93,7 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
     }
     m[n - 1][n - 1] = diagN[n - 1][t] + uppN[n - 1][t];
     for (int i = 0; i < n; ++i) m[i][n] = R[i];
-    const Series x = denseElimination(m);
+    const Series x = referenceElimination(m);
     s.implicitSolution = x;
     for (auto& row : m) std::fill(row.begin(), row.end(), 0.0);
     for (int i = 0; i < n; ++i) T[i][t + 1] = x[i];
