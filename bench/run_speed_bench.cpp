@@ -256,17 +256,9 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     state.sensibleHeatMethod = config.sensibleHeatMethod();
     sizeFineGridResults(state);
     state.minuteCount = state.timeStepCount * 60;
-    for (Matrix* m : {&state.minutelyTotalFlux, &state.minutelyBedFlux, &state.minutelyLatentFlux,
-                      &state.minutelySensibleFlux, &state.minutelyAtmosphericLongwave,
-                      &state.minutelyLandCoverLongwave, &state.minutelyBackLongwave, &state.minutelyNetLongwave,
-                      &state.minutelyDirectShortwave, &state.minutelyDiffuseShortwave,
-                      &state.minutelyNetShortwave, &state.minutelyTemperature, &state.minutelyDepth})
+    for (Matrix* m : {&state.minutelyTotalFlux, &state.minutelyTemperature})
       m->assign(state.nodeCount, Series(state.minuteCount, 0.0));
-    for (Matrix* m : {&state.hourlyTotalFlux, &state.hourlyBedFlux, &state.hourlyLatentFlux,
-                      &state.hourlySensibleFlux, &state.hourlyAtmosphericLongwave,
-                      &state.hourlyLandCoverLongwave, &state.hourlyBackLongwave, &state.hourlyNetLongwave,
-                      &state.hourlyDirectShortwave, &state.hourlyDiffuseShortwave, &state.hourlyNetShortwave,
-                      &state.hourlyTemperature, &state.hourlyDepth})
+    for (Matrix* m : {&state.hourlyTotalFlux, &state.hourlyTemperature})
       m->assign(state.unsteadyNodeCount, Series(state.timeStepCount, 0.0));
     computeSkyViewSide1(state);
     computeSkyViewSide2(state);

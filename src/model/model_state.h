@@ -112,15 +112,11 @@ struct ModelState {
   double unsteadySensibleHeat = 0.0;
   double unsteadyBedHeat = 0.0;
 
-  // --- Sampled results of the explicit scheme: [node][minute] and [unsteady node][hour]
-  Matrix minutelyTotalFlux, minutelyBedFlux, minutelyLatentFlux, minutelySensibleFlux;
-  Matrix minutelyAtmosphericLongwave, minutelyLandCoverLongwave, minutelyBackLongwave;
-  Matrix minutelyNetLongwave, minutelyDirectShortwave, minutelyDiffuseShortwave;
-  Matrix minutelyNetShortwave, minutelyTemperature, minutelyDepth;
-  Matrix hourlyTotalFlux, hourlyBedFlux, hourlyLatentFlux, hourlySensibleFlux;
-  Matrix hourlyAtmosphericLongwave, hourlyLandCoverLongwave, hourlyBackLongwave;
-  Matrix hourlyNetLongwave, hourlyDirectShortwave, hourlyDiffuseShortwave;
-  Matrix hourlyNetShortwave, hourlyTemperature, hourlyDepth;
+  // --- Sampled results of the explicit scheme: [node][minute] and [unsteady node][hour].
+  // Only the total flux and the temperature are kept: they are what the result files
+  // show (the component fluxes and depths are sampled into no file).
+  Matrix minutelyTotalFlux, minutelyTemperature;
+  Matrix hourlyTotalFlux, hourlyTemperature;
 
   // --- Terrain scratch and references
   double cellSlope = 0.0, cellAspect = 0.0;

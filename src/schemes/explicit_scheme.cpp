@@ -35,7 +35,7 @@ struct NodeRecords {
   Series heatSourceRate;  // degrees per second
 };
 
-// The thirteen sampled records paired with their per-minute and per-hour matrices.
+// A sampled record paired with its per-minute and per-hour matrices.
 struct SampledResult {
   const Series* record;
   Matrix* minutely;
@@ -199,20 +199,12 @@ void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSet
 
   const int32_t nodes = state.unsteadyNodeCount;
   NodeRecords records(static_cast<std::size_t>(nodes));
+  // Of the thirteen sampled records only the total flux and the temperature reach the
+  // result files; sampling the other eleven into matrices nobody reads would cost most of
+  // the scheme's memory and a third of its time, and change no output.
   const SampledResult results[] = {
       {&records.total, &state.minutelyTotalFlux, &state.hourlyTotalFlux},
-      {&records.bed, &state.minutelyBedFlux, &state.hourlyBedFlux},
-      {&records.latent, &state.minutelyLatentFlux, &state.hourlyLatentFlux},
-      {&records.sensible, &state.minutelySensibleFlux, &state.hourlySensibleFlux},
-      {&records.atmospheric, &state.minutelyAtmosphericLongwave, &state.hourlyAtmosphericLongwave},
-      {&records.landCover, &state.minutelyLandCoverLongwave, &state.hourlyLandCoverLongwave},
-      {&records.back, &state.minutelyBackLongwave, &state.hourlyBackLongwave},
-      {&records.netLongwave, &state.minutelyNetLongwave, &state.hourlyNetLongwave},
-      {&records.direct, &state.minutelyDirectShortwave, &state.hourlyDirectShortwave},
-      {&records.diffuse, &state.minutelyDiffuseShortwave, &state.hourlyDiffuseShortwave},
-      {&records.netShortwave, &state.minutelyNetShortwave, &state.hourlyNetShortwave},
       {&state.routedTemperatureOut, &state.minutelyTemperature, &state.hourlyTemperature},
-      {&records.depth, &state.minutelyDepth, &state.hourlyDepth},
   };
   ReachSampler sampler(setup.unsteadyNodeDistances, state.nodeCount);
   MinuteBlock minutes(results, static_cast<std::size_t>(state.nodeCount));

@@ -48,20 +48,12 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
   settings.initialWaterTemperature = config.initialWaterTemperature();
   settings.stepsPerMinute = truncateToInt32(60.0 / state.unsteadyTimeStep);
   state.minuteCount = steps * 60;
-  // Only the explicit scheme fills or writes the per-minute and per-hour matrices;
-  // the other methods leave them empty instead of holding 26 matrices of zeros.
+  // Only the explicit scheme fills the per-minute and per-hour matrices, and only the
+  // total flux and temperature ones reach the result files: the other methods leave all
+  // 26 empty, the explicit scheme the 22 that no file shows.
   if (methodology == 2) {
-    sizeMatrices({&state.minutelyTotalFlux, &state.minutelyBedFlux, &state.minutelyLatentFlux,
-                  &state.minutelySensibleFlux, &state.minutelyAtmosphericLongwave,
-                  &state.minutelyLandCoverLongwave, &state.minutelyBackLongwave, &state.minutelyNetLongwave,
-                  &state.minutelyDirectShortwave, &state.minutelyDiffuseShortwave, &state.minutelyNetShortwave,
-                  &state.minutelyTemperature, &state.minutelyDepth},
-                 nodes, state.minuteCount);
-    sizeMatrices({&state.hourlyTotalFlux, &state.hourlyBedFlux, &state.hourlyLatentFlux, &state.hourlySensibleFlux,
-                  &state.hourlyAtmosphericLongwave, &state.hourlyLandCoverLongwave, &state.hourlyBackLongwave,
-                  &state.hourlyNetLongwave, &state.hourlyDirectShortwave, &state.hourlyDiffuseShortwave,
-                  &state.hourlyNetShortwave, &state.hourlyTemperature, &state.hourlyDepth},
-                 state.unsteadyNodeCount, steps);
+    sizeMatrices({&state.minutelyTotalFlux, &state.minutelyTemperature}, nodes, state.minuteCount);
+    sizeMatrices({&state.hourlyTotalFlux, &state.hourlyTemperature}, state.unsteadyNodeCount, steps);
   }
 
   computeSkyViewSide1(state);
