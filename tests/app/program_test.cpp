@@ -5,6 +5,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/missing_files.h"
 #include "support/program_run.h"
 
 namespace calvora {
@@ -30,25 +31,8 @@ std::string configText(const std::string& inputFolder, const std::string& distan
          "</Run>\n";
 }
 
-// Console and log lines of the readers when the input folder holds none of the files.
-const std::string kMissingFilesConsole =
-    "Cannot find SolarRadiation.dat file\n"
-    "Weather.dat could not be opened!\n"
-    "Cannot find DEM.txt file\n"
-    "Shading.dat could not be opened!\n"
-    "Morphology.dat could not be opened!\n"
-    "Time.dat could not be opened!\n"
-    "GW_Discharge.dat could not be opened!\n"
-    "BedData.dat could not be opened!\n"
-    "ShadingPercent.dat could not be opened!\n"
-    "Inflow.dat could not be opened!\n";
-const std::string kMissingFilesLog =
-    "Cannot find SolarRadiation.dat file needed to run simulation.\n"
-    "Cannot find DEM.txt file needed to run simulation.\n"
-    "Cannot find Morphology.dat file needed to run simulation.\n"
-    "Cannot find GW_Discharge.dat file needed to run simulation.\n"
-    "Cannot find BedData.dat file needed to run simulation.\n"
-    "Cannot find Inflow.dat file needed to run simulation.\n";
+using testing::kMissingFilesConsole;
+using testing::kMissingFilesLog;
 const std::string kLengthCheck =
     "SolarRadiation.dat data entries/rows should be equal totTime param in config\n";
 

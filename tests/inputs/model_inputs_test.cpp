@@ -6,6 +6,7 @@
 
 #include "inputs/reader_fixture.h"
 #include "inputs/readers.h"
+#include "support/missing_files.h"
 
 namespace calvora {
 namespace {
@@ -79,24 +80,8 @@ TEST_F(ReaderTest, LoaderReportsMissingFilesInItsOrder) {
                 inputs.morphology.rowCount + inputs.time.rowCount + inputs.groundwater.rowCount +
                 inputs.bed.rowCount + inputs.shadingPercent.rowCount + inputs.inflow.rowCount,
             0);
-  EXPECT_EQ(console(),
-            "Cannot find SolarRadiation.dat file\n"
-            "Weather.dat could not be opened!\n"
-            "Cannot find DEM.txt file\n"
-            "Shading.dat could not be opened!\n"
-            "Morphology.dat could not be opened!\n"
-            "Time.dat could not be opened!\n"
-            "GW_Discharge.dat could not be opened!\n"
-            "BedData.dat could not be opened!\n"
-            "ShadingPercent.dat could not be opened!\n"
-            "Inflow.dat could not be opened!\n");
-  EXPECT_EQ(log(),
-            "Cannot find SolarRadiation.dat file needed to run simulation.\n"
-            "Cannot find DEM.txt file needed to run simulation.\n"
-            "Cannot find Morphology.dat file needed to run simulation.\n"
-            "Cannot find GW_Discharge.dat file needed to run simulation.\n"
-            "Cannot find BedData.dat file needed to run simulation.\n"
-            "Cannot find Inflow.dat file needed to run simulation.\n");
+  EXPECT_EQ(console(), testing::kMissingFilesConsole);
+  EXPECT_EQ(log(), testing::kMissingFilesLog);
 }
 
 TEST_F(ReaderTest, ConfigurationReadersJoinTheFolderAndTheFileName) {
