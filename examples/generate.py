@@ -7,10 +7,11 @@ again reproduces every file byte for byte:
     python3 examples/generate.py            # rewrites examples/in*/ and examples/config*.xml
 
 The reach: 2000 m of channel at one node per metre, flowing east through a valley at
-47.2 N, 8.3 E (time zone +1), on 15 July 2026. The channel widens downstream from 5 to
-11 m, two tributaries join it at nodes 600 and 1400, groundwater raises the discharge
-from 1.20 to 1.50 m3/s, and the bed changes from cobbles to gravel, sand and a patch of
-clay. Trees line both banks; a few buildings stand on the south bank near 900-1100 m.
+47.2 N, 8.3 E on 15 July 2026, its clock that of Central European summer time
+(time zone +2). The channel widens downstream from 5 to 11 m, two tributaries join it
+at nodes 600 and 1400, groundwater raises the discharge from 1.20 to 1.50 m3/s, and the
+bed changes from cobbles to gravel, sand and a patch of clay. Trees line both banks; a few
+buildings stand on the south bank near 900-1100 m.
 
 Three configurations share the reach:
     config.xml           Crank-Nicolson, hourly forcing rows (one row per result column)
@@ -27,7 +28,7 @@ HERE = os.path.dirname(os.path.abspath(__file__))
 DATE = 20260715
 LATITUDE = 47.2
 LONGITUDE = 8.3
-TIME_ZONE = 1
+TIME_ZONE = 2
 NODES = 2000
 HOURS = 24
 UNSTEADY_DT = 5.0        # seconds; divides a minute and is stable for the 100-node spacing
