@@ -170,7 +170,7 @@ std::string fluxPartsSection(const std::vector<LoadedResult>& results, const Rep
     chart.xMinimumStep = 1.0;
     for (const auto& [part, colour] : parts)
       chart.series.push_back({part->kind->title, colour, times, rowOf(part->matrix, places[i])});
-    if (net != nullptr) chart.series.push_back({"net (EnergyFlux)", "#222222", times, rowOf(net->matrix, places[i])});
+    if (net != nullptr) chart.series.push_back({"net flux (2D_EnergyFlux.csv)", "#222222", times, rowOf(net->matrix, places[i])});
     html += lineChartSvg(chart);
   }
   return html + "</section>\n";
