@@ -63,10 +63,8 @@ ComparedFile comparedFile(const std::vector<LoadedResult>& results, const Report
   file.clock.startDate = settings.startDate;
   file.clock.startHour = settings.startHour;
   std::string wanted = "Temperature";
-  file.clock.minutesPerColumn = code == 3 ? 1 : 60;
   if (code == 2) {
     wanted = findResult(results, "Minutely_Temperature") != nullptr ? "Minutely_Temperature" : "Hourly_Temperature";
-    file.clock.minutesPerColumn = wanted == "Minutely_Temperature" ? 1 : 60;
   }
   file.result = findResult(results, wanted);
   if (file.result == nullptr) {
@@ -79,6 +77,7 @@ ComparedFile comparedFile(const std::vector<LoadedResult>& results, const Report
                      ": the rows of 2D_Hourly_Temperature.csv cannot be placed along the reach.");
   }
   file.kind = kindAsShown(*file.result->kind, settings);
+  file.clock.minutesPerColumn = file.kind.minutesPerColumn;
   return file;
 }
 

@@ -17,7 +17,7 @@ const std::vector<ResultKind>& resultKinds() {
   const std::string along = "distance downstream (m)";
   // Only the physical scheme writes these: one column an hour, node k at k m.
   auto physical = [&](const char* name, const char* title, const char* quantity, const char* unit) {
-    return ResultKind{name, title, quantity, unit, "hour", along, 0.0, "", " m"};
+    return ResultKind{name, title, quantity, unit, "hour", along, 0.0, "", " m", 1.0, 60};
   };
   static const std::vector<ResultKind> kinds = {
       {"Temperature", "Water temperature", "water temperature (°C)", "°C", "time step", along, 1.0, "", " m"},
@@ -31,13 +31,13 @@ const std::vector<ResultKind>& resultKinds() {
       physical("Velocity", "Flow velocity", "flow velocity (m/s)", "m/s"),
       physical("TopWidth", "Top width of the water surface", "top width (m)", "m"),
       {"Minutely_Temperature", "Water temperature per minute", "water temperature (°C)", "°C", "minute", along, 0.0,
-       "", " m"},
+       "", " m", 1.0, 1},
       {"Minutely_TotalFlux", "Total energy flux per minute", "total energy flux (W/m²)", "W/m²", "minute", along, 0.0,
-       "", " m"},
+       "", " m", 1.0, 1},
       {"Hourly_Temperature", "Water temperature per hour", "water temperature (°C)", "°C", "hour", "unsteady node",
-       0.0, "unsteady node ", ""},
+       0.0, "unsteady node ", "", 1.0, 60},
       {"Hourly_TotalFlux", "Total energy flux per hour", "total energy flux (W/m²)", "W/m²", "hour", "unsteady node",
-       0.0, "unsteady node ", ""},
+       0.0, "unsteady node ", "", 1.0, 60},
   };
   return kinds;
 }
@@ -88,8 +88,9 @@ ReportSettings readReportSettings(const std::string& configPath) {
 ResultKind kindAsShown(const ResultKind& kind, const ReportSettings& settings) {
   ResultKind shown = kind;
   if (kind.name == "Temperature" || kind.name == "EnergyFlux") {
-    if (settings.methodology == 1 || settings.methodology == 4) shown.timeLabel = "hour";
-    if (settings.methodology == 3) shown.timeLabel = "minute";
+    if (settings.methodology == 1 || settings.methodology == 4) shown.minutesPerColumn = 60;
+    if (settings.methodology == 3) shown.minutesPerColumn = 1;
+    if (shown.minutesPerColumn > 0) shown.timeLabel = shown.minutesPerColumn == 1 ? "minute" : "hour";
     if (settings.methodology == 4) shown.rowOrigin = 0.0;
   }
   if (kind.name.rfind("Hourly_", 0) == 0 && settings.distanceStep > 0) {

@@ -23,6 +23,7 @@ struct ResultKind {
   std::string placePrefix;  // a row's place in the figures: prefix + axis value + suffix
   std::string placeSuffix;
   double rowStep = 1.0;     // axis distance between two rows
+  int32_t minutesPerColumn = 0;  // span of a column: 60 or 1; 0 where only the scheme tells
 };
 
 // Every result file a run can write, in the order the report shows them: the
@@ -57,7 +58,7 @@ ReportSettings readReportSettings(const std::string& configPath);
 
 // The kind with what the settings tell about it: the span of a column of
 // 2D_Temperature.csv and 2D_EnergyFlux.csv (an hour for codes 1 and 4, a minute for
-// code 3), their row distances (node k at k + 1 m for codes 1 and 3, at k m for code 4),
+// code 3) and its label, their row distances (node k at k + 1 m for codes 1 and 3, at k m for code 4),
 // and the distance of the rows of the per-hour files (the unsteady node spacing × row).
 ResultKind kindAsShown(const ResultKind& kind, const ReportSettings& settings);
 
