@@ -247,7 +247,20 @@ std::string comparisonSection(const Comparison& comparison) {
 
   if (!comparison.outside.empty()) {
     html += "<h3 id=\"outside\">Observations outside the run (" + std::to_string(comparison.outside.size()) +
-            ")</h3>\n<table>\n<tr><th>line</th><th>distance</th><th>date</th><th>hour</th><th>temperature</th>"
+            ")</h3>\n<p>";
+    std::vector<std::pair<std::string, int64_t>> reasons;  // in order of first appearance
+    for (const OutsideObservation& outside : comparison.outside) {
+      auto same = [&](const auto& counted) { return counted.first == outside.reason; };
+      const auto found = std::find_if(reasons.begin(), reasons.end(), same);
+      if (found == reasons.end())
+        reasons.emplace_back(outside.reason, 1);
+      else
+        ++found->second;
+    }
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+      html += (i > 0 ? "; " : "") + escapeMarkup(reasons[i].first) + ": " + std::to_string(reasons[i].second);
+    }
+    html += ".</p>\n<table>\n<tr><th>line</th><th>distance</th><th>date</th><th>hour</th><th>temperature</th>"
             "<th>why it is not compared</th></tr>\n";
     for (const OutsideObservation& outside : comparison.outside) {
       const Observation& o = outside.observation;

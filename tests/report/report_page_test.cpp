@@ -247,7 +247,9 @@ TEST(ReportPage, ObservationsAreShownOverTheSimulatedSeries) {
   EXPECT_EQ(countOf(section, "<svg"), 1u);
   EXPECT_NE(section.find("Station at 2 m: simulated (2 m) and observed"), std::string::npos);
   EXPECT_EQ(countOf(section, "a3.5 3.5 0 1 0 7 0"), 3u);  // two dots and the legend's
-  EXPECT_NE(section.find("<h3 id=\"outside\">Observations outside the run (2)</h3>"), std::string::npos);
+  EXPECT_NE(section.find("<h3 id=\"outside\">Observations outside the run (2)</h3>\n<p>after the end of the run "
+                         "(last column 2026-07-16 01:00): 1; outside the reach (rows from 1 m to 2 m): 1.</p>"),
+            std::string::npos);
   EXPECT_NE(section.find("<tr><td class=\"n\">4</td><td class=\"n\">2 m</td><td>20260716</td><td class=\"n\">3</td>"
                          "<td class=\"n\">24 °C</td><td>after the end of the run (last column 2026-07-16 01:00)</td></tr>"),
             std::string::npos);
