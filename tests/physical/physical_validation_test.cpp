@@ -7,6 +7,8 @@
 
 #include <algorithm>
 #include <cmath>
+#include <filesystem>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -375,6 +377,159 @@ TEST(PhysicalEquilibrium, LongReachRelaxesToZeroNetFlux) {
   EXPECT_LT(std::fabs(run.energyFlux[outlet][last]), 0.02 * std::fabs(initialFlux));
   EXPECT_NEAR(run.temperature[outlet][last], run.temperature[outlet][last - 1], 0.01);
   EXPECT_GT(run.temperature[outlet][last], reach.initialTemperature + 3.0);  // it did warm
+}
+
+// --- Law 7: the sun's warming on the example reach -----------------------------------
+
+namespace fs = std::filesystem;
+
+// A copy of the bundled example with the physical scheme, starting at `startHour` of its
+// day (the earlier forcing rows left out) for `hours` result columns; without radiation
+// when `sun` is false.
+void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
+  const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+  fs::create_directories(folder / "out");
+  for (const auto& entry : fs::directory_iterator(examples / "in"))
+    fs::copy_file(entry.path(), folder / "in" / entry.path().filename(), fs::copy_options::overwrite_existing);
+  // Weather and radiation lines of the example's day before the start hour are left out;
+  // the radiation of the others is zeroed without sun.
+  for (const char* name : {"Weather.dat", "SolarRadiation.dat"}) {
+    std::istringstream lines(readWholeFile(examples / "in" / name));
+    std::ostringstream kept;
+    for (std::string line; std::getline(lines, line);) {
+      std::vector<std::string> fields;
+      std::istringstream split(line);
+      for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+      if (fields.size() > 1 && fields[0] == "20260715" && std::stoi(fields[1]) < startHour) continue;
+      if (!sun && std::string(name) == "SolarRadiation.dat" && fields[0] != "Date") fields[2] = fields[3] = "0";
+      for (std::size_t f = 0; f < fields.size(); ++f) kept << (f ? "," : "") << fields[f];
+      kept << "\n";
+    }
+    writeWholeFile(folder / "in" / name, kept.str());
+  }
+  // Inflow.dat: the header and the row of tributary nodes, then one row per hour from 00:00.
+  std::istringstream lines(readWholeFile(examples / "in" / "Inflow.dat"));
+  std::ostringstream kept;
+  int index = 0;
+  for (std::string line; std::getline(lines, line); ++index)
+    if (index < 2 || index - 2 >= startHour) kept << line << "\n";
+  writeWholeFile(folder / "in" / "Inflow.dat", kept.str());
+
+  std::string config = readWholeFile(examples / "config.xml");
+  auto set = [&config](const std::string& name, const std::string& value) {
+    const std::size_t at = config.find(" " + name + "=\"");
+    ASSERT_NE(at, std::string::npos) << name;
+    const std::size_t begin = at + name.size() + 3, end = config.find('"', begin);
+    config.replace(begin, end - begin, value);
+  };
+  set("methodology", "4");
+  set("timeSteps", std::to_string(hours));
+  set("startHour", std::to_string(startHour));
+  writeWholeFile(folder / "config.xml", config);
+}
+
+// Morphology.dat column values interpolated linearly at node k (k metres).
+std::vector<double> exampleChannelColumn(int column, int nodeCount) {
+  std::istringstream lines(readWholeFile(fs::path(CALVORA_SOURCE_DIR) / "examples" / "in" / "Morphology.dat"));
+  std::vector<double> distance, value;
+  std::string line;
+  std::getline(lines, line);  // header
+  while (std::getline(lines, line)) {
+    std::vector<std::string> fields;
+    std::istringstream split(line);
+    for (std::string field; std::getline(split, field, ',');) fields.push_back(field);
+    if (fields.size() < 12) continue;
+    distance.push_back(std::stod(fields[1]));
+    value.push_back(std::stod(fields[column - 1]));
+  }
+  std::vector<double> atNodes;
+  std::size_t j = 0;
+  for (int k = 0; k < nodeCount; ++k) {
+    while (j + 2 < distance.size() && distance[j + 1] < k) ++j;
+    const double f = (k - distance[j]) / (distance[j + 1] - distance[j]);
+    atNodes.push_back(value[j] + f * (value[j + 1] - value[j]));
+  }
+  return atNodes;
+}
+
+// A field written hourly at every node, read at position x (m) and time t (s) by bilinear
+// interpolation (the forcing, and with it the hydraulics, is linear between hours).
+double fieldAt(const ResultMatrix& m, double x, double t) {
+  const int nodes = static_cast<int>(m.size()), hours = static_cast<int>(m[0].size());
+  x = std::clamp(x, 0.0, nodes - 1.0);
+  const double c = std::clamp(t / kHour, 0.0, hours - 1.0);
+  const int k = std::min(static_cast<int>(x), nodes - 2), j = std::min(static_cast<int>(c), hours - 2);
+  const double fx = x - k, fc = c - j;
+  return (1 - fx) * ((1 - fc) * m[k][j] + fc * m[k][j + 1]) + fx * ((1 - fc) * m[k + 1][j] + fc * m[k + 1][j + 1]);
+}
+
+// The warming (K) that the absorbed shortwave gives the parcel of water that reaches the
+// outlet at `arrival` s, from the written files only: the parcel is traced back along
+// 2D_Velocity.csv to the upstream end (or to the start of the run), then carried forward,
+// gaining Phi_sw W / (rho c A) per second (A from 2D_Depth.csv on the Morphology trapezoid)
+// and losing its excess in proportion where the discharge u A grows (tributaries and
+// groundwater bring water the sun has not warmed in the run without sun either).
+double shortwaveWarmingOfParcel(const PhysicalRun& run, const ResultMatrix& area, double arrival) {
+  const int nodes = static_cast<int>(run.velocity.size());
+  ResultMatrix heating = area, discharge = area;
+  for (int k = 0; k < nodes; ++k)
+    for (std::size_t c = 0; c < area[k].size(); ++c) {
+      heating[k][c] = run.shortwave[k][c] * run.topWidth[k][c] / (kWaterHeatCapacity * area[k][c]);
+      discharge[k][c] = run.velocity[k][c] * area[k][c];
+    }
+  struct Point {
+    double x, t;
+  };
+  const double dt = 5.0;
+  std::vector<Point> path{{nodes - 1.0, arrival}};
+  while (path.back().x > 0.0 && path.back().t > 0.0) {
+    const Point p = path.back();
+    const double half = p.x - 0.5 * dt * fieldAt(run.velocity, p.x, p.t);
+    path.push_back({p.x - dt * fieldAt(run.velocity, half, p.t - 0.5 * dt), p.t - dt});
+  }
+  double warming = 0.0;
+  for (std::size_t i = path.size() - 1; i > 0; --i) {
+    const Point from = path[i], to = path[i - 1];
+    warming += 0.5 * dt * (fieldAt(heating, from.x, from.t) + fieldAt(heating, to.x, to.t));
+    const double before = fieldAt(discharge, from.x, from.t), after = fieldAt(discharge, to.x, to.t);
+    if (after > before) warming *= before / after;
+  }
+  return warming;
+}
+
+// Law: the afternoon warming of the example reach by the sun (the outlet temperature
+// minus that of the same run without radiation) agrees with the absorbed shortwave
+// integrated along the water's path, from the written files, within 20 %: the surplus
+// heat of the sunlit water is partly given back (longwave, evaporation, air and bed at
+// some 20-30 W/m2 K over the hour or so the water takes through the reach) and spread by
+// dispersion, neither of which the integral follows. The run starts at 11:00; the
+// parcels reaching the outlet from 13:00 entered the reach after it.
+TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheAbsorbedShortwave) {
+  GTEST_SKIP() << "waits on the physical scheme";
+  const int startHour = 11, hours = 7, nodes = 2000;
+  PhysicalRun runs[2];
+  for (bool sun : {true, false}) {
+    TempFolder folder;
+    writeExample(folder.path(), startHour, hours, sun);
+    ProgramResult program = runProgram(folder.path(), "config.xml");
+    runs[sun ? 0 : 1] = readPhysicalRun(folder.path() / "out", std::move(program), nodes, hours);
+    ASSERT_TRUE(runs[sun ? 0 : 1].complete) << runs[sun ? 0 : 1].program.console;
+  }
+  const PhysicalRun& sunny = runs[0];
+  const std::vector<double> bottom = exampleChannelColumn(4, nodes), side = exampleChannelColumn(12, nodes);
+  ResultMatrix area = sunny.depth;
+  for (int k = 0; k < nodes; ++k)
+    for (int c = 0; c < hours; ++c) {
+      const TrapezoidFlow f = trapezoidAt(bottom[k], side[k], sunny.depth[k][c]);
+      area[k][c] = f.area;
+      ASSERT_NEAR(sunny.topWidth[k][c], f.topWidth, 1e-4 * f.topWidth) << "node " << k;  // the same trapezoid
+    }
+  for (int c = 2; c < hours; ++c) {
+    const double observed = sunny.temperature[nodes - 1][c] - runs[1].temperature[nodes - 1][c];
+    const double expected = shortwaveWarmingOfParcel(sunny, area, c * kHour);
+    EXPECT_GT(expected, 0.3) << startHour + c << ":00";  // the sun matters
+    EXPECT_NEAR(observed, expected, 0.2 * expected) << startHour + c << ":00";
+  }
 }
 
 // --- Refusals ----------------------------------------------------------------------
