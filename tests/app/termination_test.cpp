@@ -79,7 +79,8 @@ TEST(Termination, SignalWhileWritingLeavesNoPartialFile) {
     const std::size_t at = log.rfind(stopped);
     ASSERT_NE(at, std::string::npos) << log.substr(log.size() > 300 ? log.size() - 300 : 0);
     EXPECT_EQ(log.find('\n', at), std::string::npos) << "the message is not the log's last text";
-    std::string consoleLine = "\n";
+    // The console shows every line the run printed before the writing, none cut short.
+    std::string consoleLine = "completed.\n\n";
     consoleLine += log.substr(at);
     consoleLine += '\n';
     EXPECT_NE(run.console().find(consoleLine), std::string::npos);
