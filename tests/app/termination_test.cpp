@@ -100,5 +100,21 @@ TEST(Termination, SignalBeforeTheResultsIsLoggedAsTheLastText) {
                 "Simulation could not be run. The run was stopped by SIGTERM before it completed.");
 }
 
+// Ctrl-C at the final prompt of a completed run: the run keeps its status and its log.
+TEST(Termination, SignalAtTheFinalPromptKeepsTheCompletedRun) {
+  TempFolder work;
+  testing::writeReach(work.path(), testing::ReachSpec{});
+  ProcessOptions options{.arguments = {"config.xml"}};
+  options.inputTerminal = true;
+  ProgramProcess run(work.path(), options);
+  if (!run.started()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  ASSERT_TRUE(waitUntil([&] { return run.console().find("Hit any key") != std::string::npos; }));
+  run.signal(SIGINT);
+  ASSERT_EQ(run.waitForExit(), 1);
+  const std::string log = readWholeFile(work.path() / "log.txt");
+  EXPECT_EQ(log.substr(log.size() - 21), "End of Simulation...\n");
+  EXPECT_EQ(run.console().find("stopped by"), std::string::npos);
+}
+
 }  // namespace
 }  // namespace calvora
