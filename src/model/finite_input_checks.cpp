@@ -110,6 +110,7 @@ void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& set
 void checkFiniteInputs(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
   const int32_t methodology = truncateToInt32(config.methodologyCode());
+  if (methodology < 1 || methodology > 3) return;  // runs that solve none of the three schemes
   requireFiniteSetting(config.latitude(), "Shading_inputs, first value (latitude)");
   requireFiniteSetting(config.longitude(), "Shading_inputs, second value (longitude)");
   requireFiniteSetting(config.initialWaterTemperature(), "Temporal_Domain, sixth value (initial water temperature)");
