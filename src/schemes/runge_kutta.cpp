@@ -40,7 +40,8 @@ void stageOneSlope(const ModelState& state, const SetupWorkspace& setup, const S
     const double flux = (((state.netLongwave[i] + state.netShortwave[i]) + state.latentHeatFlux[i]) +
                          state.sensibleHeatFlux[i]) +
                         state.bedHeatFlux[i];
-    slope[i] = ((a + b) + g) + surfaceHeatingRate(state, i, flux);
+    const double s = ((state.topWidth[i] * flux) / kWaterHeatCapacity) / state.flowArea[i];
+    slope[i] = ((a + b) + g) + s;
   }
 }
 
@@ -66,7 +67,8 @@ void correct(const ModelState& state, const SetupWorkspace& setup, const Series&
     const double a = (0.5 * predictor[i - 1] - 0.5 * here) * (qf[i] / v);
     const double b = (0.5 * here - 0.5 * below) * (qf[last ? i : i + 1] / v);
     const double g = (setup.groundwaterInflowPerStep[i] / v) * (setup.groundwaterTemperature[i] - here);
-    const double slope2 = ((a + b) + g) + surfaceHeatingRate(state, i, flux);
+    const double s = ((flux * state.topWidth[i]) / kWaterHeatCapacity) / state.flowArea[i];
+    const double slope2 = ((a + b) + g) + s;
     next[i] = ((slope1[i] * 0.5 + slope2 * 0.5) * dt) + temperature[i];
   }
 }
