@@ -1,17 +1,28 @@
 // Entry point: starts the run log, obtains the configuration path, loads the inputs,
-// runs the simulation and waits for a key press. Exit status 1 after a run, 2 after
-// a run that could not be carried out.
+// runs the simulation and waits for a key press. Exit status 1 after a run that
+// completed and wrote every result file, 2 after every other ending, 0 after --help,
+// -h and --version (which print their text and nothing else).
 #include <exception>
 #include <iostream>
 #include <string>
+#include <string_view>
 
 #include "app/large_pages.h"
+#include "app/program_text.h"
 #include "app/run_log.h"
 #include "app/run_simulation.h"
 #include "inputs/model_inputs.h"
+#include "inputs/run_folders.h"
 
 int main(int argc, char** argv) {
   using namespace calvora;
+  if (argc > 1) {
+    const std::string_view argument = argv[1];
+    if (argument == "--help" || argument == "-h" || argument == "--version") {
+      std::cout << (argument == "--version" ? kVersionText : kHelpText);
+      return 0;
+    }
+  }
   adviseLargePagesForHeap();
   startRunLog();
 
@@ -24,9 +35,12 @@ int main(int argc, char** argv) {
     std::getline(std::cin, configPath);
   }
 
+  RunEnding ending = RunEnding::completed;
   try {
-    ModelInputs inputs = loadModelInputs(configPath);
-    runSimulation(inputs);
+    ConfigFile config(configPath);
+    checkRunFolders(config);
+    ModelInputs inputs = readModelInputs(std::move(config));
+    ending = runSimulation(inputs);
     std::cout << '\n' << "Hit any key and then press enter to close." << '\n';
     std::cin.get();
   } catch (const std::exception& error) {
@@ -38,5 +52,5 @@ int main(int argc, char** argv) {
     std::cout << "Simulation could not be run." << '\n';
     return 2;
   }
-  return 1;
+  return ending == RunEnding::completed ? 1 : 2;
 }

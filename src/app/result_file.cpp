@@ -30,7 +30,7 @@ std::string joinPath(const std::string& folder, const std::string& fileName) {
   return folder + "/" + fileName;
 }
 
-void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
+bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
                      const std::string& outputFolder) {
   if (rows < 0 || columns < 0) {
     throw InputError("the result file 2D_" + resultName + ".csv cannot be written with " +
@@ -45,7 +45,7 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
   if (!file) {
     reportUnwritable(path);
-    return;
+    return false;
   }
 
   matrix.resize(static_cast<std::size_t>(rows));
@@ -72,9 +72,10 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   const bool closeFailed = std::fclose(file.release()) != 0;
   if (failed || closeFailed) {
     reportUnwritable(path);
-    return;
+    return false;
   }
   appendLogLine("Finished Writing Output file: " + path);
+  return true;
 }
 
 }  // namespace calvora

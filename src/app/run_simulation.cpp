@@ -3,6 +3,7 @@
 #include <iostream>
 #include <string>
 
+#include "app/length_check.h"
 #include "app/result_file.h"
 #include "app/run_log.h"
 #include "model/input_error.h"
@@ -16,7 +17,7 @@ namespace calvora {
 
 namespace {
 
-void writeMethodologyResults(ModelState& state) {
+RunEnding writeMethodologyResults(ModelState& state) {
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
@@ -26,27 +27,31 @@ void writeMethodologyResults(ModelState& state) {
   const int32_t unsteadyRows = nodeRows / distanceStep + 1;
   const int32_t minuteColumns = 60 * timeStepCount;
 
+  bool written = true;  // every file is attempted, also after one that failed
   switch (methodology) {
     case 1:
     case 3:  // Runge-Kutta fills the same two matrices as Crank-Nicolson
-      writeResultFile(nodeRows, timeStepCount, state.waterTemperature, "Temperature", outputFolder);
-      writeResultFile(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux", outputFolder);
+      written &= writeResultFile(nodeRows, timeStepCount, state.waterTemperature, "Temperature", outputFolder);
+      written &= writeResultFile(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux", outputFolder);
       break;
     case 2:
-      writeResultFile(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux", outputFolder);
-      writeResultFile(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature",
-                      outputFolder);
-      writeResultFile(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux", outputFolder);
-      writeResultFile(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature",
-                      outputFolder);
+      written &=
+          writeResultFile(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux", outputFolder);
+      written &= writeResultFile(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature",
+                                 outputFolder);
+      written &=
+          writeResultFile(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux", outputFolder);
+      written &= writeResultFile(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature",
+                                 outputFolder);
       break;
     default: {
       const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
       appendLogLine(message);
       std::cout << message << '\n';
-      break;
+      return RunEnding::wrongMethodology;
     }
   }
+  return written ? RunEnding::completed : RunEnding::resultFileNotWritten;
 }
 
 // Refuses a spacing of the unsteady nodes that the result dimensions would divide by.
@@ -60,14 +65,18 @@ void checkDistanceStep(const ConfigFile& config) {
 
 }  // namespace
 
-void runSimulation(const ModelInputs& inputs) {
+RunEnding runSimulation(const ModelInputs& inputs) {
   std::cout << "\n\n";
+  RunEnding ending = RunEnding::completed;
   {
     SolarPosition solarPosition(inputs);
     const int32_t weatherRows = inputs.weather.rowCount;
-    if (inputs.solarRadiation.rowCount != weatherRows + 1) {
+    if (!forcingLengthsAgree(inputs)) {
       appendLogLine("SolarRadiation.dat data entries/rows should be equal totTime param in config");
-      return;
+      const std::string explanation = lengthCheckExplanation(inputs);
+      appendLogLine(explanation);
+      std::cout << explanation << '\n';
+      return RunEnding::lengthCheckStop;
     }
     checkDistanceStep(inputs.config);
     validateRun(inputs);
@@ -79,10 +88,11 @@ void runSimulation(const ModelInputs& inputs) {
     // scope, after the result files are written.
     ModelState state(inputs, solarPosition);
     runSolver(state);
-    writeMethodologyResults(state);
+    ending = writeMethodologyResults(state);
   }
   appendLogLine("End of Simulation...");
   std::cout << "End of Simulation..." << '\n';
+  return ending;
 }
 
 }  // namespace calvora

@@ -14,6 +14,7 @@
 
 #include "app/run_log.h"
 #include "inputs/field_stream.h"
+#include "inputs/irregular_lines.h"
 #include "model/series.h"
 
 namespace calvora {
@@ -55,6 +56,10 @@ struct DelimitedLayout {
   bool finalCopy = false;      // after the last line the holding values are stored again
   std::string_view openedConsoleText;  // printed once the file is open
   std::string_view doneConsoleText;    // printed after the last line
+  std::string_view fileName;           // named in the warnings about irregular lines
+  // The first stored row is the header row 0 and the end-of-file copy ends the data rows
+  // (the reach files): a last line without a line break takes the copy's place.
+  bool headerIsRowZero = false;
 };
 
 namespace detail {
@@ -67,7 +72,8 @@ struct Holding {
 
 template <class Record>
 void storeRow(Record& record, const std::vector<FieldLayout<Record>>& fields,
-              const std::vector<Holding>& holdings) {
+              const std::vector<Holding>& holdings, int32_t line) {
+  record.fileLine.push_back(line);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldLayout<Record>& field = fields[i];
     const Holding& holding = holdings[i];
@@ -104,7 +110,11 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
   }
 
   FieldStream stream(content);
-  // Reads field i up to its delimiter into its holding value.
+  LineCounter lines(content);
+  IrregularLines irregular(layout.fileName, static_cast<int32_t>(fields.size()));
+  int32_t line = 0;     // the line the current row starts on
+  bool noting = false;  // the current row is a data line whose irregularities are noted
+  // Reads field i up to its delimiter into its holding value; returns the field's text.
   const auto readField = [&](std::size_t i) {
     const bool last = i + 1 == fields.size();
     const std::string_view text = stream.next(last ? '\n' : ',');
@@ -112,12 +122,14 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
     const FieldLayout<Record>& field = fields[i];
     detail::Holding& holding = holdings[i];
     double value = 0.0;
+    bool converted = true;
     switch (field.kind) {
       case FieldKind::integer:
-        convertInteger(text, holding.integer);
+        converted = convertInteger(text, holding.integer);
         break;
       case FieldKind::real:
-        if (convertReal(text, value)) {
+        converted = convertReal(text, value);
+        if (converted) {
           holding.real = field.adjustReal == nullptr ? value : field.adjustReal(value, record.*field.realColumn);
         }
         break;
@@ -127,24 +139,50 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
       case FieldKind::ignored:
         break;
     }
+    if (!converted && noting) irregular.textForNumber(line, static_cast<int32_t>(i) + 1, text);
+    return text;
   };
 
   if (layout.skipHeaderLine) stream.skipLine();
   bool storedAny = false;
+  int32_t lastKeptLine = 0;
   while (!stream.reachedEnd()) {
-    readField(0);
+    const std::size_t start = stream.position();
+    line = lines.lineAt(start);
+    // The end of the text (after the last line break, or blank lines only) yields the
+    // end-of-file copy of the last kept row, not a line of the file.
+    const bool endOfText = onlyBlanksFrom(content, start);
+    noting = false;
+    const std::string_view keyText = readField(0);
     const double key = static_cast<double>(holdings[0].integer);
     if (!(layout.keyMin <= key && key <= layout.keyMax)) {
       stream.skipLine();
       continue;
     }
+    noting = !endOfText && !(layout.headerIsRowZero && !storedAny);
+    if (noting) {
+      if (isEmptyLine(content, start)) {
+        irregular.emptyLine(line);
+      } else {
+        const int32_t found = fieldCountOfLine(content, start);
+        if (found != static_cast<int32_t>(fields.size())) irregular.fieldCount(line, found);
+        int32_t unused = 0;
+        if (!convertInteger(keyText, unused)) irregular.textForNumber(line, 1, keyText);
+      }
+    }
     for (std::size_t i = 1; i < fields.size(); ++i) readField(i);
-    detail::storeRow(record, fields, holdings);
-    if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings);
+    if (!endOfText) lastKeptLine = line;
+    detail::storeRow(record, fields, holdings, lastKeptLine);
+    if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings, lastKeptLine);
     storedAny = true;
   }
-  if (layout.finalCopy) detail::storeRow(record, fields, holdings);
+  if (!content.empty() && content.back() != '\n' && lastKeptLine > 0 &&
+      lastKeptLine == lines.lineAt(content.size()) && !(layout.headerIsRowZero && record.rowCount == 1)) {
+    irregular.noFinalLineBreak(lastKeptLine, layout.headerIsRowZero);
+  }
+  if (layout.finalCopy) detail::storeRow(record, fields, holdings, lastKeptLine);
   if (!layout.doneConsoleText.empty()) std::cout << layout.doneConsoleText;
+  irregular.report();
   return record;
 }
 

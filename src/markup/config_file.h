@@ -19,7 +19,7 @@ struct MarkupNode;
 
 class ConfigFile {
  public:
-  // Reads the file; a markup error prints its message and ends the process (status 1).
+  // Reads the file; a markup error prints its message and ends the process (status 2).
   explicit ConfigFile(std::string path);
 
   // Reads markup held in memory, exactly as a file with that content would be read.

@@ -133,12 +133,13 @@ void checkFiles(const ModelInputs& inputs) {
 }
 
 void checkUnsteadyFiles(const ModelInputs& inputs) {
-  // The time axis takes one Time.dat row per weather row.
-  const int32_t axisRows = inputs.weather.rowCount;
-  if (inputs.time.rowCount < axisRows) {
+  // The time axis takes one Time.dat row per weather row but the last, whose point is
+  // the end of the run.
+  const int32_t timeRows = inputs.weather.rowCount - 1;
+  if (inputs.time.rowCount < timeRows) {
     throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
-                     " with a step up to the time step count; the time axis needs one per weather row, " +
-                     whole(axisRows) + ".");
+                     " with a step up to the time step count; the time axis needs one per weather row but "
+                     "the last, " + whole(timeRows) + ".");
   }
   requireDataRows("Inflow.dat", inputs.inflow.rowCount);
 }
