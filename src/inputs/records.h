@@ -6,6 +6,7 @@
 // line of the row it copies.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -13,6 +14,13 @@
 #include "model/series.h"
 
 namespace calvora {
+
+// "line <n>" for stored row `row` of a record, as its fileLine column gives it, or
+// "stored row <row>" for a record made without one.
+inline std::string fileLineText(const IntSeries& fileLine, std::size_t row) {
+  if (row < fileLine.size() && fileLine[row] > 0) return "line " + std::to_string(fileLine[row]);
+  return "stored row " + std::to_string(row);
+}
 
 struct GroundwaterData {  // GW_Discharge.dat
   IntSeries key;

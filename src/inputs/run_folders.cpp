@@ -25,14 +25,14 @@ bool isFolder(const std::string& folder) {
 
 void checkInputFolder(const std::string& folder) {
   if (isFolder(folder)) return;
-  throw InputError("the input folder \"" + folder +
+  throw InputError("The input folder \"" + folder +
                    "\" (Inputs, first value) does not exist; none of the ten input files can be read. "
                    "Check the folder name (relative folders start at the working folder).");
 }
 
 void checkOutputFolder(const std::string& folder) {
   if (!isFolder(folder)) {
-    throw InputError("the output folder \"" + folder +
+    throw InputError("The output folder \"" + folder +
                      "\" (Outputs, first value) does not exist; create it before the run (relative "
                      "folders start at the working folder).");
   }
@@ -40,7 +40,7 @@ void checkOutputFolder(const std::string& folder) {
   std::FILE* file = std::fopen(probe.c_str(), "wx");
   if (file == nullptr) {
     const std::string reason = std::strerror(errno);
-    throw InputError("no file can be created in the output folder \"" + folder + "\" (Outputs, first value): " +
+    throw InputError("No file can be created in the output folder \"" + folder + "\" (Outputs, first value): " +
                      reason + "; the result files could not be written.");
   }
   std::fclose(file);

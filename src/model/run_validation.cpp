@@ -15,6 +15,7 @@
 #include "model/interpolation.h"
 #include "model/sediment.h"
 #include "model/truncation.h"
+#include "model/value_range_checks.h"
 
 namespace calvora {
 
@@ -224,6 +225,7 @@ void validateRun(const ModelInputs& inputs) {
   if (methodology == 2) checkUnsteadyFiles(inputs);
   checkChannelGeometry(inputs, methodology);
   if (methodology == 2) checkUnsteadyInputs(inputs);
+  checkValueRanges(inputs);
   validateFluxInputs(inputs);
   validateHydraulicsInputs(inputs);
 }
