@@ -13,6 +13,7 @@
 #include "app/run_simulation.h"
 #include "inputs/model_inputs.h"
 #include "inputs/run_folders.h"
+#include "markup/config_warnings.h"
 
 int main(int argc, char** argv) {
   using namespace calvora;
@@ -38,6 +39,7 @@ int main(int argc, char** argv) {
   RunEnding ending = RunEnding::completed;
   try {
     ConfigFile config(configPath);
+    reportConfigurationWarnings(config);
     checkRunFolders(config);
     ModelInputs inputs = readModelInputs(std::move(config));
     ending = runSimulation(inputs);

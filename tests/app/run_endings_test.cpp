@@ -278,6 +278,19 @@ TEST(RunEndings, IrregularLinesAreWarnedAboutWithResultsUnchanged) {
       << result.console;
   EXPECT_NE(result.log.find(warning), std::string::npos);
   EXPECT_EQ(copy.result("2D_Temperature.csv"), plain.result("2D_Temperature.csv"));
+
+  // A quoted number followed by other characters: warned about before anything is read.
+  ExampleCopy comma;
+  comma.replaceInConfig("initialTemperature=\"14.0\"", "initialTemperature=\"14,0\"");
+  const auto configured = comma.run();
+  EXPECT_EQ(configured.exitStatus, 1);
+  const std::string configWarning =
+      "Warning: configuration element Temporal_Domain, attribute 6 (initialTemperature, the initial water "
+      "temperature) holds \"14,0\", which reads as 14.\n";
+  EXPECT_EQ(configured.console.rfind(configWarning + "Reading SolarRadiation.dat file", 0), 0u)
+      << configured.console;
+  EXPECT_EQ(configured.log.rfind(std::string(79, '=') + "\n" + configWarning, 0), 0u) << configured.log;
+  EXPECT_EQ(comma.result("2D_Temperature.csv"), plain.result("2D_Temperature.csv"));
 }
 
 }  // namespace
