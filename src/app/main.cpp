@@ -1,16 +1,23 @@
 // Entry point: starts the run log, obtains the configuration path, loads the inputs,
-// runs the simulation and waits for a key press. Exit status 1 after a run that
-// completed and wrote every result file, 2 after every other ending, 0 after --help,
-// -h and --version (which print their text and nothing else).
+// runs the simulation and waits for a key press when standard input is a terminal.
+// Exit status 1 after a run that completed and wrote every result file; 2 after every
+// other ending (a refused run, one refused because another run holds its working or
+// output folder, one stopped by a signal, the length-check stop, a wrong methodology
+// code, a result file not written); 0 after --help, -h and --version, which print
+// their text and nothing else.
 #include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
 
+#include <unistd.h>
+
+#include "app/folder_lock.h"
 #include "app/large_pages.h"
 #include "app/program_text.h"
 #include "app/run_log.h"
 #include "app/run_simulation.h"
+#include "app/termination.h"
 #include "inputs/model_inputs.h"
 #include "inputs/run_folders.h"
 #include "markup/config_warnings.h"
@@ -25,7 +32,16 @@ int main(int argc, char** argv) {
     }
   }
   adviseLargePagesForHeap();
+  installTerminationHandlers();
+  // The log is locked before it is emptied: a refused run leaves the other run's log whole.
+  const WorkingFolderLock workingFolder = lockWorkingFolder();
+  if (!workingFolder.refusal.empty()) {
+    std::cout << "Simulation could not be run. " << workingFolder.refusal << '\n';
+    return 2;
+  }
+  if (!workingFolder.warning.empty()) std::cout << workingFolder.warning << '\n';
   startRunLog();
+  reportTerminationInRunLog();
 
   std::string configPath;
   if (argc > 1) {
@@ -42,9 +58,13 @@ int main(int argc, char** argv) {
     reportConfigurationWarnings(config);
     checkRunFolders(config);
     ModelInputs inputs = readModelInputs(std::move(config));
-    ending = runSimulation(inputs);
+    {
+      const FolderLock outputFolder = lockOutputFolder(inputs.config.outputFolder());
+      ending = runSimulation(inputs);
+    }
+    endQuietlyOnTermination(ending == RunEnding::completed ? 1 : 2);
     std::cout << '\n' << "Hit any key and then press enter to close." << '\n';
-    std::cin.get();
+    if (isatty(STDIN_FILENO) == 1) std::cin.get();  // a batch run's input may never deliver a line
   } catch (const std::exception& error) {
     appendLogText(std::string("Simulation could not be run. ") + error.what());
     std::cout << "Simulation could not be run. " << error.what() << '\n';
