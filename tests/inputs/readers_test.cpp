@@ -99,6 +99,21 @@ TEST_F(ReaderTest, RowsRememberTheirFileLines) {
   EXPECT_EQ(groundwater.fileLine, (Keys{1, 2, 3, 3}));
 }
 
+// Outside the reach files a last line without a line break is read but not copied, so
+// the file gives one row fewer; only kept lines are warned about.
+TEST_F(ReaderTest, ForcingFileWarningsConcernOnlyTheKeptLines) {
+  const std::string header = "Date,Hour,T,W,C,H,U,B\n";
+  const WeatherData kept = readWeatherFileAt(
+      fixture("Weather.dat", header + "20260714,23,60,1,0.1,50\n20260715,0,60,1,nan,50,14,12"), 20260715, 20260715);
+  EXPECT_EQ(kept.rowCount, 2);
+  EXPECT_EQ(console(),
+            "Warning: Weather.dat line 3 column 5 holds \"nan\" where a number is read; the value of the line "
+            "before is used.\n"
+            "Warning: Weather.dat does not end with a line break, so its last line (line 3) is not repeated as the "
+            "end-of-file row: the file gives one row fewer.\n");
+  EXPECT_EQ(log(), console());
+}
+
 TEST_F(ReaderTest, BedSedimentTypeIsTheFirstWordOrThePreviousOne) {
   const BedData bed = readBedFileAt(fixture("BedData.dat",
                                             "ID,Distance,Depth,GwTemp,Type,C6,C7,C8\n"
