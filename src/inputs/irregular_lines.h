@@ -50,7 +50,6 @@ class IrregularLines {
 
   // Writes the warnings to the console and the log.
   void report() const;
-  const std::vector<std::string>& warnings() const { return warnings_; }
 
  private:
   std::string fileName_;
