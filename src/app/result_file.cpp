@@ -82,6 +82,9 @@ bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   const std::string path = joinPath(resultFolderPath(outputFolder), "2D_" + resultName + ".csv");
   const std::string temporaryPath = path + ".tmp";
 
+  // What the run printed so far reaches the console before a signal could end the run
+  // while this file is written (the handler cannot flush the stream).
+  std::cout.flush();
   const RemovedOnTermination removedOnTermination(temporaryPath);
   ::unlink(temporaryPath.c_str());  // left by a run that was killed outright
   const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);

@@ -4,9 +4,11 @@
 #include <string>
 
 #include "app/length_check.h"
+#include "app/result_check.h"
 #include "app/result_file.h"
 #include "app/run_log.h"
 #include "model/input_error.h"
+#include "model/memory_estimate.h"
 #include "model/model_state.h"
 #include "model/run_validation.h"
 #include "model/truncation.h"
@@ -27,22 +29,23 @@ RunEnding writeMethodologyResults(ModelState& state) {
   const int32_t unsteadyRows = nodeRows / distanceStep + 1;
   const int32_t minuteColumns = 60 * timeStepCount;
 
+  NonFiniteResults nonFinite;
   bool written = true;  // every file is attempted, also after one that failed
+  const auto write = [&](int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
+    written &= writeResultFile(rows, columns, matrix, name, outputFolder);
+    nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
+  };
   switch (methodology) {
     case 1:
     case 3:  // Runge-Kutta fills the same two matrices as Crank-Nicolson
-      written &= writeResultFile(nodeRows, timeStepCount, state.waterTemperature, "Temperature", outputFolder);
-      written &= writeResultFile(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux", outputFolder);
+      write(nodeRows, timeStepCount, state.waterTemperature, "Temperature");
+      write(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux");
       break;
     case 2:
-      written &=
-          writeResultFile(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux", outputFolder);
-      written &= writeResultFile(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature",
-                                 outputFolder);
-      written &=
-          writeResultFile(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux", outputFolder);
-      written &= writeResultFile(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature",
-                                 outputFolder);
+      write(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux");
+      write(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature");
+      write(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux");
+      write(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature");
       break;
     default: {
       const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
@@ -51,6 +54,7 @@ RunEnding writeMethodologyResults(ModelState& state) {
       return RunEnding::wrongMethodology;
     }
   }
+  nonFinite.requireFinite();
   return written ? RunEnding::completed : RunEnding::resultFileNotWritten;
 }
 
@@ -80,6 +84,7 @@ RunEnding runSimulation(const ModelInputs& inputs) {
     }
     checkDistanceStep(inputs.config);
     validateRun(inputs);
+    requireMemoryForRun(inputs.config);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);

@@ -73,7 +73,7 @@ void checkHumidity(const WeatherData& weather, int32_t rowsUsed, int32_t method)
   for (int32_t row = 0; row < rowsUsed; ++row) {
     if (weather.relativeHumidity[row] != 100.0) continue;
     refuseSaturatedAir("of data row " + std::to_string(row + 1) + " of the simulated period (" +
-                           fileLineText(weather.fileLine, static_cast<std::size_t>(row)) + ")",
+                           fileLineText(weather.line, static_cast<std::size_t>(row)) + ")",
                        method);
   }
 }
@@ -102,8 +102,8 @@ void checkInterpolatedHumidity(const ModelInputs& inputs, const FluxCheckSetting
       if (values[k] != 100.0) continue;
       const std::size_t segment = interpolationSegment(axis, queries[k]);
       refuseSaturatedAir("at unsteady step " + numberText(queries[k]) + ", interpolated between " +
-                             fileLineText(weather.fileLine, segment) + " and " +
-                             fileLineText(weather.fileLine, segment + 1) + ",",
+                             fileLineText(weather.line, segment) + " and " +
+                             fileLineText(weather.line, segment + 1) + ",",
                          method);
     }
   }

@@ -5,6 +5,7 @@
 // values to their columns.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -73,7 +74,7 @@ struct Holding {
 template <class Record>
 void storeRow(Record& record, const std::vector<FieldLayout<Record>>& fields,
               const std::vector<Holding>& holdings, int32_t line) {
-  record.fileLine.push_back(line);
+  if constexpr (requires { record.line; }) record.line.push_back(line);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldLayout<Record>& field = fields[i];
     const Holding& holding = holdings[i];

@@ -1,9 +1,8 @@
 // The input-data records: one column per stored field of each input file, every
 // column of a record the same length, rowCount the number of stored rows. The six
 // longitudinal files keep their header line as row 0 and an end-of-file copy of the
-// last line, so their data rows are 1 .. rowCount - 2. fileLine holds the line of the
-// file (1-based, the header line 1) each stored row was read from; a copy holds the
-// line of the row it copies.
+// last line, so their data rows are 1 .. rowCount - 2. line holds, for every stored
+// row, the 1-based line of the file where it was read (a copy has its original's).
 #pragma once
 
 #include <cstddef>
@@ -15,17 +14,17 @@
 
 namespace calvora {
 
-// "line <n>" for stored row `row` of a record, as its fileLine column gives it, or
+// "line <n>" for stored row `row` of a record, as its line column gives it, or
 // "stored row <row>" for a record made without one.
-inline std::string fileLineText(const IntSeries& fileLine, std::size_t row) {
-  if (row < fileLine.size() && fileLine[row] > 0) return "line " + std::to_string(fileLine[row]);
+inline std::string fileLineText(const IntSeries& line, std::size_t row) {
+  if (row < line.size() && line[row] > 0) return "line " + std::to_string(line[row]);
   return "stored row " + std::to_string(row);
 }
 
 struct GroundwaterData {  // GW_Discharge.dat
   IntSeries key;
   Series distance, discharge;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -34,7 +33,7 @@ struct InflowData {  // Inflow.dat: data row 1 holds the inflow node numbers
   Series inflow1Discharge, inflow1Temperature;
   Series inflow2Discharge, inflow2Temperature;
   Series inflow3Discharge, inflow3Temperature;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -42,7 +41,7 @@ struct MorphologyData {  // Morphology.dat
   IntSeries key;
   Series distance, column3, bottomWidth, referenceDepth, referenceDischarge, bedSlope;
   Series demRow, demColumn, column10, column11, sideSlope;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -51,7 +50,7 @@ struct BedData {  // BedData.dat
   Series distance, sedimentDepth, groundwaterTemperature;
   std::vector<std::string> sedimentType;
   Series column6, column7, column8;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -61,27 +60,27 @@ struct ShadingData {  // Shading.dat: columns 3-9 first bank side, 10-16 second 
   Series column3, column4, column5, column6, column7, column8, column9;
   Series column10, column11, column12, column13, column14, column15, column16;
   Series column17, column18;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
 struct ShadingPercentData {  // ShadingPercent.dat
   IntSeries key;
   Series distance, shadeFraction, skyViewFactor;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
 struct SolarRadiationData {  // SolarRadiation.dat
   Series directRadiation, diffuseRadiation;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
 struct TimeData {  // Time.dat
   IntSeries step;
   Series unsteadyStep;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -89,7 +88,7 @@ struct WeatherData {  // Weather.dat; air temperature stored in degrees Celsius
   IntSeries date, hour;
   Series airTemperature, windSpeed, cloudCover, relativeHumidity;
   Series upstreamTemperature, sedimentTemperature;
-  IntSeries fileLine;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 

@@ -78,7 +78,7 @@ void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& ra
   const auto weatherRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
                                                  static_cast<std::size_t>(std::max(weather.rowCount, 0)));
   for (std::size_t k = 0; k < weatherRows; ++k) {
-    const std::string line = fileLineText(weather.fileLine, k);
+    const std::string line = fileLineText(weather.line, k);
     const char* file = "Weather.dat";
     // Stored in degrees C; the file and its limit are in degrees F.
     const double fahrenheit = weather.airTemperature[k] * 9.0 / 5.0 + 32.0;
@@ -95,7 +95,7 @@ void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& ra
   const auto radiationRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
                                                    static_cast<std::size_t>(std::max(radiation.rowCount, 0)));
   for (std::size_t k = 0; k < radiationRows; ++k) {
-    const std::string line = fileLineText(radiation.fileLine, k);
+    const std::string line = fileLineText(radiation.line, k);
     requireNotNegative("SolarRadiation.dat", line, 3, "direct radiation", radiation.directRadiation[k], " W/m2");
     requireNotNegative("SolarRadiation.dat", line, 4, "diffuse radiation", radiation.diffuseRadiation[k], " W/m2");
   }
@@ -106,16 +106,16 @@ void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsU
   const int32_t lastDataRow = dataRowCount(inflow.rowCount);
   for (int32_t row = 2; row <= lastDataRow && row - 2 < stepRowsUsed; ++row) {
     const auto k = static_cast<std::size_t>(row);
-    requireLineValue("Inflow.dat", fileLineText(inflow.fileLine, k), 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
+    requireLineValue("Inflow.dat", fileLineText(inflow.line, k), 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
                      kWaterTemperature, " degrees C");
-    requireLineValue("Inflow.dat", fileLineText(inflow.fileLine, k), 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
+    requireLineValue("Inflow.dat", fileLineText(inflow.line, k), 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
                      kWaterTemperature, " degrees C");
   }
 }
 
 void checkGroundwaterTemperatureRange(const BedData& bed) {
   if (dataRowCount(bed.rowCount) < 2) return;  // refused with the reach files
-  requireLineValue("BedData.dat", fileLineText(bed.fileLine, 2), 4, "groundwater temperature", bed.groundwaterTemperature[2],
+  requireLineValue("BedData.dat", fileLineText(bed.line, 2), 4, "groundwater temperature", bed.groundwaterTemperature[2],
                    kWaterTemperature, " degrees C");
 }
 
@@ -126,9 +126,9 @@ void checkShadingPercentRanges(const ShadingPercentData& percent, int32_t nodeCo
   const std::size_t last = interpolationSegment(distances, static_cast<double>(nodeCount)) + 1;
   for (std::size_t m = first; m <= last; ++m) {
     const std::size_t k = m + 1;  // data row m + 1
-    requireLineValue("ShadingPercent.dat", fileLineText(percent.fileLine, k), 3, "shade fraction", percent.shadeFraction[k],
+    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 3, "shade fraction", percent.shadeFraction[k],
                      kFraction, "");
-    requireLineValue("ShadingPercent.dat", fileLineText(percent.fileLine, k), 4, "sky view factor", percent.skyViewFactor[k],
+    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 4, "sky view factor", percent.skyViewFactor[k],
                      kFraction, "");
   }
 }

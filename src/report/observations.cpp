@@ -26,7 +26,8 @@ std::vector<std::string_view> fieldsOf(std::string_view line) {
   std::size_t start = 0;
   while (true) {
     const std::size_t comma = line.find(',', start);
-    fields.push_back(trimmed(line.substr(start, comma == std::string_view::npos ? std::string_view::npos : comma - start)));
+    const std::size_t length = comma == std::string_view::npos ? std::string_view::npos : comma - start;
+    fields.push_back(trimmed(line.substr(start, length)));
     if (comma == std::string_view::npos) break;
     start = comma + 1;
   }

@@ -170,7 +170,8 @@ std::string fluxPartsSection(const std::vector<LoadedResult>& results, const Rep
     chart.xMinimumStep = 1.0;
     for (const auto& [part, colour] : parts)
       chart.series.push_back({part->kind->title, colour, times, rowOf(part->matrix, places[i])});
-    if (net != nullptr) chart.series.push_back({"net flux (2D_EnergyFlux.csv)", "#222222", times, rowOf(net->matrix, places[i])});
+    if (net != nullptr)
+      chart.series.push_back({"net flux (2D_EnergyFlux.csv)", "#222222", times, rowOf(net->matrix, places[i])});
     html += lineChartSvg(chart);
   }
   return html + "</section>\n";
@@ -209,8 +210,9 @@ std::string comparisonSection(const Comparison& comparison) {
           "<th>mean abs. error (K)</th><th>RMSE (K)</th><th>Nash–Sutcliffe</th><th>largest error (K)</th>"
           "<th>at</th></tr>\n";
   for (const StationFit& station : comparison.stations) {
-    const std::string row = station.row < 0 ? "outside the reach"
-                                            : rowPlace(kind, station.row) + " (row " + std::to_string(station.row + 1) + ")";
+    const std::string row = station.row < 0
+                                ? "outside the reach"
+                                : rowPlace(kind, station.row) + " (row " + std::to_string(station.row + 1) + ")";
     const std::string when =
         station.fit.count > 0 ? file.clock.timeText(station.matches[station.fit.largestIndex].column) : "";
     html += "<tr><th>" + escapeMarkup(numberText(station.distance)) + " m</th><td>" + escapeMarkup(row) + "</td>" +

@@ -155,6 +155,7 @@ TEST(Program, KeyPressIsAwaitedOnlyAtATerminal) {
   ProcessOptions atTerminal{{"config.xml"}};
   atTerminal.inputTerminal = true;
   testing::ProgramProcess interactive(work.path(), atTerminal);
+  if (!interactive.started()) GTEST_SKIP() << "no pseudo-terminal on this machine";
   ASSERT_TRUE(testing::waitUntil([&] { return interactive.console().find(kKeyPrompt) != std::string::npos; }));
   EXPECT_FALSE(interactive.waitForExit(std::chrono::milliseconds(200)).has_value()) << "no wait at a terminal";
   interactive.type("\n");

@@ -93,6 +93,19 @@ TEST_F(ResultFileTest, FailedWriteIsNotReportedAsFinished) {
   EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
 }
 
+// A result name that cannot be replaced (here a folder) is reported and leaves no
+// temporary file.
+TEST_F(ResultFileTest, UnreplaceableNameLeavesNoTemporaryFile) {
+  std::filesystem::create_directory(work_.path() / "2D_Temperature.csv");
+  Matrix matrix{{1.0}};
+  ::testing::internal::CaptureStdout();
+  writeResultFile(1, 1, matrix, "Temperature", folder());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write the output file\n");
+  EXPECT_EQ(log(), "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
+  EXPECT_TRUE(std::filesystem::is_directory(work_.path() / "2D_Temperature.csv"));
+  EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
+}
+
 // The same through the program, whose result files outgrow the space left: the earlier
 // run's files stay as they were and nothing of the new ones is left.
 TEST(ResultFileRun, FullDiskLeavesTheEarlierFilesAndNoPartOfTheNewOnes) {

@@ -79,7 +79,8 @@ TEST(Termination, SignalWhileWritingLeavesNoPartialFile) {
     const std::size_t at = log.rfind(stopped);
     ASSERT_NE(at, std::string::npos) << log.substr(log.size() > 300 ? log.size() - 300 : 0);
     EXPECT_EQ(log.find('\n', at), std::string::npos) << "the message is not the log's last text";
-    std::string consoleLine = "\n";
+    // The console shows every line the run printed before the writing, none cut short.
+    std::string consoleLine = "completed.\n\n";
     consoleLine += log.substr(at);
     consoleLine += '\n';
     EXPECT_NE(run.console().find(consoleLine), std::string::npos);
@@ -97,6 +98,22 @@ TEST(Termination, SignalBeforeTheResultsIsLoggedAsTheLastText) {
   EXPECT_EQ(readWholeFile(work.path() / "log.txt"),
             std::string(79, '=') + "\n" + prompt +
                 "Simulation could not be run. The run was stopped by SIGTERM before it completed.");
+}
+
+// Ctrl-C at the final prompt of a completed run: the run keeps its status and its log.
+TEST(Termination, SignalAtTheFinalPromptKeepsTheCompletedRun) {
+  TempFolder work;
+  testing::writeReach(work.path(), testing::ReachSpec{});
+  ProcessOptions options{.arguments = {"config.xml"}};
+  options.inputTerminal = true;
+  ProgramProcess run(work.path(), options);
+  if (!run.started()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  ASSERT_TRUE(waitUntil([&] { return run.console().find("Hit any key") != std::string::npos; }));
+  run.signal(SIGINT);
+  ASSERT_EQ(run.waitForExit(), 1);
+  const std::string log = readWholeFile(work.path() / "log.txt");
+  EXPECT_EQ(log.substr(log.size() - 21), "End of Simulation...\n");
+  EXPECT_EQ(run.console().find("stopped by"), std::string::npos);
 }
 
 }  // namespace

@@ -93,10 +93,10 @@ TEST_F(ReaderTest, RowsRememberTheirFileLines) {
                                                         "20260715,0,60,1,0.1,50,14,12\n"
                                                         "20260715,1,60,1,0.1,50,14,12\n"),
                                                 20260715, 20260715);
-  EXPECT_EQ(weather.fileLine, (Keys{3, 4, 4, 4}));
+  EXPECT_EQ(weather.line, (Keys{3, 4, 4, 4}));
   const GroundwaterData groundwater =
       readGroundwaterFileAt(fixture("GW_Discharge.dat", kHeader + "1,0,1.5\n\n2,10,2.5\n"), 100);
-  EXPECT_EQ(groundwater.fileLine, (Keys{1, 2, 3, 3}));
+  EXPECT_EQ(groundwater.line, (Keys{1, 2, 3, 3}));
 }
 
 // Outside the reach files a last line without a line break is read but not copied, so

@@ -147,7 +147,8 @@ TEST(ReportBrowser, ExplicitResultsRender) {
 // observations drawn over the simulated temperatures at two stations.
 TEST(ReportBrowser, PhysicalSchemeResultsWithObservationsRender) {
   testing::TempFolder results;
-  for (const char* name : {"Temperature", "Depth", "Velocity", "TopWidth"}) writeField(results.path(), name, 300, 48, 1, 0.2);
+  for (const char* name : {"Temperature", "Depth", "Velocity", "TopWidth"})
+    writeField(results.path(), name, 300, 48, 1, 0.2);
   for (const char* name : {"EnergyFlux", "Shortwave", "Longwave", "Latent", "Sensible", "BedConduction"})
     writeField(results.path(), name, 300, 48, 20, 150);
   const fs::path config = results.path() / "config.xml";

@@ -251,7 +251,8 @@ TEST(ReportPage, ObservationsAreShownOverTheSimulatedSeries) {
                          "(last column 2026-07-16 01:00): 1; outside the reach (rows from 1 m to 2 m): 1.</p>"),
             std::string::npos);
   EXPECT_NE(section.find("<tr><td class=\"n\">4</td><td class=\"n\">2 m</td><td>20260716</td><td class=\"n\">3</td>"
-                         "<td class=\"n\">24 °C</td><td>after the end of the run (last column 2026-07-16 01:00)</td></tr>"),
+                         "<td class=\"n\">24 °C</td><td>after the end of the run (last column 2026-07-16 01:00)"
+                         "</td></tr>"),
             std::string::npos);
 }
 
@@ -324,15 +325,21 @@ TEST(ReportProgram, ComparesObservationsAndWritesTheFitTable) {
   EXPECT_NE(errors().find("calvora-report: --fit needs observations to compare with (--observed OBS.csv)."),
             std::string::npos);
   EXPECT_EQ(status("out --config config.xml --observed"), 2);
+  EXPECT_EQ(status("out --config=config.xml --observed= --fit=fit.csv"), 2);
+  EXPECT_NE(errors().find("calvora-report: --observed needs a file name."), std::string::npos);
+  EXPECT_EQ(status("out --config=config.xml --observed=obs.csv --out=eq.html"), 0) << errors();
+  EXPECT_NE(testing::readWholeFile(folder.path() / "eq.html").find("<section id=\"Observed\">"), std::string::npos);
 
-  testing::writeWholeFile(folder.path() / "bad.csv", "distance,date,hour,temperature\n2,20260715,1,20\n2,20260715,25,1\n");
+  testing::writeWholeFile(folder.path() / "bad.csv",
+                          "distance,date,hour,temperature\n2,20260715,1,20\n2,20260715,25,1\n");
   EXPECT_EQ(status("out --config config.xml --observed bad.csv --out bad.html"), 1);
   EXPECT_EQ(errors(), "calvora-report: bad.csv line 3: column 3 (hour) \"25\" is not a whole hour from 0 to 23.\n");
   EXPECT_FALSE(std::filesystem::exists(folder.path() / "bad.html"));
   EXPECT_EQ(status("out --config config.xml --observed none.csv"), 1);
   EXPECT_EQ(errors(), "calvora-report: cannot open the observation file none.csv.\n");
   testing::writeWholeFile(folder.path() / "rk.xml", configText("3", "20"));
-  EXPECT_EQ(status("out --config rk.xml --observed obs.csv --fit rk.csv"), 0);  // a column a minute: both at 2 m fall beyond
+  // A column a minute: the observations at 2 m, an hour and two after the start, lie beyond the 3 columns.
+  EXPECT_EQ(status("out --config rk.xml --observed obs.csv --fit rk.csv"), 0);
   EXPECT_EQ(testing::readWholeFile(folder.path() / "rk.csv"),
             "distance,n,bias,mae,rmse,nse,max_abs_error\n1,0,NaN,NaN,NaN,NaN,NaN\n2,0,NaN,NaN,NaN,NaN,NaN\n"
             "all,0,NaN,NaN,NaN,NaN,NaN\n");

@@ -114,9 +114,11 @@ class ProgramProcess {
     inputWriteEnd_ = -1;
   }
   void signal(int signalNumber) { kill(pid_, signalNumber); }
+  // Types text at the pseudo-terminal of standard input.
   void type(const std::string& text) {
-    if (write(terminal_, text.data(), text.size()) < 0) terminal_ = terminal_;
+    [[maybe_unused]] const ssize_t written = write(terminal_, text.data(), text.size());
   }
+  bool started() const { return pid_ > 0; }
 
   // True once the process has ended (its status is then kept).
   bool ended() {
