@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <iostream>
+#include <utility>
 
 #include "app/run_log.h"
 #include "inputs/field_stream.h"
@@ -56,39 +57,46 @@ bool onlyBlanksFrom(std::string_view text, std::size_t offset) {
 }
 
 void IrregularLines::fieldCount(int32_t line, int32_t fields) {
-  warnings_.push_back("Warning: " + fileName_ + lineText(line) + " has " + std::to_string(fields) +
+  add("Warning: " + fileName_ + lineText(line) + " has " + std::to_string(fields) +
                       (fields == 1 ? " field" : " fields") + " where " + std::to_string(fieldsRead_) +
                       " are read; values are taken by position, so later columns may be shifted.");
 }
 
 void IrregularLines::emptyLine(int32_t line) {
-  warnings_.push_back("Warning: " + fileName_ + lineText(line) +
+  add("Warning: " + fileName_ + lineText(line) +
                       " is empty; the reading passes over it to the next line, whose first field it "
                       "takes as the key.");
 }
 
 void IrregularLines::textForNumber(int32_t line, int32_t column, std::string_view text) {
   const bool blank = onlyBlanksFrom(text, 0);
-  warnings_.push_back("Warning: " + fileName_ + lineText(line) + " column " + std::to_string(column) +
+  add("Warning: " + fileName_ + lineText(line) + " column " + std::to_string(column) +
                       (blank ? std::string(" is empty") : " holds " + quoted(text)) +
                       " where a number is read; the value of the line before is used.");
 }
 
 void IrregularLines::noFinalLineBreak(int32_t line, bool lastLineIsEndRow) {
-  warnings_.push_back(
+  add(
       "Warning: " + fileName_ + " does not end with a line break, so its last line (line " + std::to_string(line) +
       (lastLineIsEndRow ? ") is taken as the end of the file and not read as a data row."
                         : ") is not repeated as the end-of-file row: the file gives one row fewer."));
 }
 
-void IrregularLines::report() const {
-  const std::size_t shown = std::min(warnings_.size(), kWarningsShown);
-  for (std::size_t k = 0; k < shown; ++k) {
-    appendLogLine(warnings_[k]);
-    std::cout << warnings_[k] << '\n';
+void IrregularLines::add(std::string warning) {
+  if (warnings_.size() < kWarningsShown) {
+    warnings_.push_back(std::move(warning));
+  } else {
+    ++notListed_;
   }
-  if (warnings_.size() > shown) {
-    const std::size_t rest = warnings_.size() - shown;
+}
+
+void IrregularLines::report() const {
+  for (const std::string& warning : warnings_) {
+    appendLogLine(warning);
+    std::cout << warning << '\n';
+  }
+  if (notListed_ > 0) {
+    const int64_t rest = notListed_;
     const std::string more = "Warning: " + fileName_ + ": " + std::to_string(rest) + " more " +
                              (rest == 1 ? "warning" : "warnings") + " of these kinds, not listed.";
     appendLogLine(more);

@@ -52,9 +52,12 @@ class IrregularLines {
   void report() const;
 
  private:
+  void add(std::string warning);
+
   std::string fileName_;
   int32_t fieldsRead_;
-  std::vector<std::string> warnings_;
+  std::vector<std::string> warnings_;  // the first ones, written out
+  int64_t notListed_ = 0;              // the rest, only counted
 };
 
 }  // namespace calvora
