@@ -8,7 +8,6 @@
 #include "app/result_file.h"
 #include "app/run_log.h"
 #include "model/input_error.h"
-#include "model/memory_estimate.h"
 #include "model/model_state.h"
 #include "model/run_validation.h"
 #include "model/truncation.h"
@@ -84,7 +83,6 @@ RunEnding runSimulation(const ModelInputs& inputs) {
     }
     checkDistanceStep(inputs.config);
     validateRun(inputs);
-    requireMemoryForRun(inputs.config);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);

@@ -149,10 +149,15 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
   int32_t lastKeptLine = 0;
   while (!stream.reachedEnd()) {
     const std::size_t start = stream.position();
-    line = lines.lineAt(start);
+    const int32_t startLine = lines.lineAt(start);
     // The end of the text (after the last line break, or blank lines only) yields the
-    // end-of-file copy of the last kept row, not a line of the file.
+    // end-of-file copy of the last kept row, not a line of the file: it keeps that row's
+    // line. Any other row's line is where its first character that is not white space
+    // stands (after an empty line, the line the values come from).
     const bool endOfText = onlyBlanksFrom(content, start);
+    std::size_t first = start;
+    while (first < content.size() && isBlank(content[first])) ++first;
+    line = endOfText ? lastKeptLine : lines.lineAt(first);
     noting = false;
     const std::string_view keyText = readField(0);
     const double key = static_cast<double>(holdings[0].integer);
@@ -163,7 +168,7 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
     noting = !endOfText && !(layout.headerIsRowZero && !storedAny);
     if (noting) {
       if (isEmptyLine(content, start)) {
-        irregular.emptyLine(line);
+        irregular.emptyLine(startLine);
       } else {
         const int32_t found = fieldCountOfLine(content, start);
         if (found != static_cast<int32_t>(fields.size())) irregular.fieldCount(line, found);
