@@ -299,6 +299,37 @@ TEST(RunEndings, IrregularLinesAreWarnedAboutWithResultsUnchanged) {
 namespace calvora {
 namespace {
 
+// Text where a number is read, an empty line among the kept lines and a last line
+// without a line break: each warned about, console and log, after its own file.
+TEST(RunEndings, EveryKindOfIrregularLineIsWarnedAboutAfterItsFile) {
+  ExampleCopy copy;
+  copy.setField("Weather.dat", 31, 5, "nan");
+  std::vector<std::string> weather = copy.inputLines("Weather.dat");
+  weather.insert(weather.begin() + 35, "");  // becomes line 36
+  copy.writeInputLines("Weather.dat", weather);
+  std::string percent = readWholeFile(copy.path() / "in" / "ShadingPercent.dat");
+  percent.pop_back();
+  writeWholeFile(copy.path() / "in" / "ShadingPercent.dat", percent);
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  const std::string weatherWarnings =
+      "Warning: Weather.dat line 31 column 5 holds \"nan\" where a number is read; the value of the line before is "
+      "used.\n"
+      "Warning: Weather.dat line 36 is empty; the reading passes over it to the next line, whose first field it "
+      "takes as the key.\n";
+  const std::string percentWarning =
+      "Warning: ShadingPercent.dat does not end with a line break, so its last line (line " +
+      std::to_string(copy.inputLines("ShadingPercent.dat").size()) +
+      ") is taken as the end of the file and not read as a data row.\n";
+  const std::size_t weatherAt = result.console.find("reading done\n\n" + weatherWarnings + "Reading DEM.txt");
+  const std::size_t percentAt = result.console.find(percentWarning);
+  EXPECT_NE(weatherAt, std::string::npos) << result.console;
+  EXPECT_NE(percentAt, std::string::npos) << result.console;
+  EXPECT_LT(weatherAt, percentAt);
+  EXPECT_NE(result.log.find(weatherWarnings), std::string::npos);
+  EXPECT_NE(result.log.find(percentWarning), std::string::npos);
+}
+
 // The explicit scheme on the first 200 m of the example reach (three unsteady nodes, the
 // tributaries moved onto it, fixed shading), with the weather and radiation of the run's
 // day only. Its time axis takes one Time.dat row per weather row but the last, whose
