@@ -175,7 +175,8 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
             " nodes=\""
          << n << "\" methodology=\"4\" unused3=\"0\" timeSteps=\"" << reach.hours << "\" sensibleHeat=\""
          << reach.sensibleHeatMethod << "\"/>\n"
-         << "</Calvora>\n";
+         // Not read by the physical scheme; the configuration file needs the section.
+         << "  <Unsteady_inputs distanceStep=\"10\" timeStep=\"10\"/>\n</Calvora>\n";
   writeWholeFile(folder / "config.xml", config.str());
 }
 
