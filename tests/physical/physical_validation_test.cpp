@@ -389,6 +389,7 @@ namespace fs = std::filesystem;
 void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
   const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
   fs::create_directories(folder / "out");
+  fs::create_directories(folder / "in");
   for (const auto& entry : fs::directory_iterator(examples / "in"))
     fs::copy_file(entry.path(), folder / "in" / entry.path().filename(), fs::copy_options::overwrite_existing);
   // Weather and radiation lines of the example's day before the start hour are left out;
