@@ -237,8 +237,10 @@ TEST(PhysicalTravelTime, FrontArrivesAtTheManningTravelTime) {
   }
   const double expected = travelTime(velocity);
 
+  // The water crossing the reach gains or loses under 0.01 K (Phi of a few W/m2 over a
+  // metre of depth), which moves the mid-rise by under 30 s (the outlet rises 1.25 K/h).
+  EXPECT_LT(surfaceHeatingBound(reach, run, expected), 0.01);
   const double heating = surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour);
-  EXPECT_LT(heating, 0.01);  // against a 5 K ramp diluted to 2.5 K at the outlet
 
   const std::vector<double> outlet = row(run.temperature, reach.nodeCount - 1);
   const double low = 15.0, high = outlet.back();
