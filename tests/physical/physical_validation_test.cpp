@@ -113,7 +113,8 @@ TEST(PhysicalBudgetLines, AreReadFromTheLogAndNeedEveryLine) {
 // --- Law 1: the heat budget closes -------------------------------------------------
 
 // A reach with every heat path: sun, bed conduction to a colder bed, groundwater (gaining
-// and losing) and a warm tributary, with an upstream temperature that swings over the run.
+// or losing) and a warm tributary; the upstream temperature and both discharges change
+// from hour to hour, so the flow area changes in time too.
 PhysicalReach budgetReach(double groundwaterAccretion) {
   PhysicalReach reach;
   reach.nodeCount = 300;
@@ -127,25 +128,43 @@ PhysicalReach budgetReach(double groundwaterAccretion) {
   reach.initialTemperature = 16.0;
   reach.shadeFraction = 0.2;
   reach.skyView = 0.8;
-  HourlyForcing f = sunnyForcing();
-  f.upstreamDischarge = 0.5;
-  f.tributary2Discharge = 0.2;
-  f.tributary2Temperature = 22.0;
   reach.forcing.clear();
-  for (double t : {14.0, 17.0, 15.0, 13.0, 16.0}) {
-    f.upstreamTemperature = t;
-    f.airTemperature = t + 10.0;
+  const double upstream[] = {14.0, 17.0, 15.0, 13.0, 16.0}, q1[] = {0.5, 0.6, 0.45, 0.55, 0.5},
+               q2[] = {0.2, 0.15, 0.25, 0.2, 0.2}, t2[] = {22.0, 20.0, 23.0, 21.0, 22.0};
+  for (int r = 0; r < 5; ++r) {
+    HourlyForcing f = sunnyForcing();
+    f.upstreamTemperature = upstream[r];
+    f.airTemperature = upstream[r] + 10.0;
+    f.upstreamDischarge = q1[r];
+    f.tributary2Discharge = q2[r];
+    f.tributary2Temperature = t2[r];
     reach.forcing.push_back(f);
   }
   return reach;
 }
 
+// The integral over the run (s) of the product of two forcing values, each linear in time
+// between hourly rows.
+template <typename A, typename B>
+double integralOverRun(const PhysicalReach& reach, A a, B b) {
+  double sum = 0.0;
+  for (int r = 0; r + 1 < reach.hours; ++r) {
+    const double a0 = a(forcingAt(reach, r)), a1 = a(forcingAt(reach, r + 1));
+    const double b0 = b(forcingAt(reach, r)), b1 = b(forcingAt(reach, r + 1));
+    sum += (a0 * b0 + 0.5 * (a0 * (b1 - b0) + b0 * (a1 - a0)) + (a1 - a0) * (b1 - b0) / 3.0) * kHour;
+  }
+  return sum;
+}
+
 // Law: the change of the heat stored in the reach equals what advection, the surface,
 // the bed, groundwater and tributaries brought. Tolerance 1e-9 of the largest term: the
 // finite volumes conserve heat exactly, only rounding remains. The printed terms are
-// checked against figures computed from the inputs and the written files (advected in,
-// groundwater and tributary heat as rho c Q T over the run, stored heat as rho c sum A dT),
-// to 1e-4 of the largest term (the 6-digit result files, hourly interpolation of the forcing).
+// checked against figures computed from the inputs and the written files, to 1e-4 of the
+// largest term (the 6-digit result files; half a node volume at either end of the
+// reach): advected in, groundwater and tributary heat as rho c of the integral of Q T over
+// the run, stored heat as rho c sum (A T at the end - A T at the start). The hydraulics
+// of every node and hour are Manning's normal flow at that hour's discharge (1e-5, the
+// printed digits), the nodes next to the junction left out.
 TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
   GTEST_SKIP() << "waits on the physical scheme";
   for (double accretion : {0.15, -0.1}) {
@@ -159,7 +178,7 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
 
     // Every path carries heat, in the direction the inputs give it.
     EXPECT_GT(b.surface, 0.0);  // sun and warm air
-    EXPECT_LT(b.bed, 0.0);      // bed at 10 degrees under water at 13 to 22
+    EXPECT_LT(b.bed, 0.0);      // bed at 10 degrees under water at 13 to 23
     EXPECT_GT(b.tributaries, 0.0);
     if (accretion > 0.0) {
       EXPECT_GT(b.groundwater, 0.0);
@@ -167,24 +186,37 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
       EXPECT_LT(b.groundwater, 0.0);  // a losing reach takes its water at the local temperature
     }
 
-    const double duration = (reach.hours - 1) * kHour;
     const double mega = kWaterHeatCapacity / 1e6;
-    double upstreamIntegral = 0.0;  // integral of T_up dt, T_up linear between rows
-    for (int r = 0; r + 1 < reach.hours; ++r)
-      upstreamIntegral +=
-          0.5 * (forcingAt(reach, r).upstreamTemperature + forcingAt(reach, r + 1).upstreamTemperature) * kHour;
-    const HourlyForcing f = forcingAt(reach, 0);
-    EXPECT_NEAR(b.advectedIn, mega * f.upstreamDischarge * upstreamIntegral, 1e-4 * largest);
-    EXPECT_NEAR(b.tributaries, mega * f.tributary2Discharge * f.tributary2Temperature * duration, 1e-4 * largest);
+    const auto q1 = [](const HourlyForcing& f) { return f.upstreamDischarge; };
+    const auto t1 = [](const HourlyForcing& f) { return f.upstreamTemperature; };
+    const auto q2 = [](const HourlyForcing& f) { return f.tributary2Discharge; };
+    const auto t2 = [](const HourlyForcing& f) { return f.tributary2Temperature; };
+    const auto one = [](const HourlyForcing&) { return 1.0; };
+    EXPECT_NEAR(b.advectedIn, mega * integralOverRun(reach, q1, t1), 1e-4 * largest);
+    EXPECT_NEAR(b.tributaries, mega * integralOverRun(reach, q2, t2), 1e-4 * largest);
     if (accretion > 0.0) {
-      EXPECT_NEAR(b.groundwater, mega * accretion * reach.groundwaterTemperature * duration, 1e-4 * largest);
+      EXPECT_NEAR(b.groundwater, mega * accretion * reach.groundwaterTemperature * integralOverRun(reach, one, one),
+                  1e-4 * largest);
     }
+    const int last = reach.hours - 1;
     double stored = 0.0;
     for (int k = 0; k < reach.nodeCount; ++k) {
-      const TrapezoidFlow s = trapezoidAt(reach.channel.bottomWidth, reach.channel.sideSlope, run.depth[k][0]);
-      stored += s.area * (run.temperature[k][reach.hours - 1] - run.temperature[k][0]);
+      const ChannelRow& c = reach.channel;
+      const double start = trapezoidAt(c.bottomWidth, c.sideSlope, run.depth[k][0]).area;
+      const double end = trapezoidAt(c.bottomWidth, c.sideSlope, run.depth[k][last]).area;
+      stored += end * run.temperature[k][last] - start * run.temperature[k][0];
     }
     EXPECT_NEAR(b.stored, mega * stored, 1e-4 * largest);
+
+    const int junction = reach.tributary2Node;
+    for (int k = 0; k < reach.nodeCount; ++k) {
+      if (std::abs(k - junction) <= 2) continue;
+      for (int h = 0; h < reach.hours; ++h) {
+        const TrapezoidFlow f = manningAt(reach, dischargeAt(reach, k, h, junction, reach.nodeCount));
+        ASSERT_NEAR(run.depth[k][h], f.depth, 1e-5 * f.depth) << "node " << k << ", hour " << h;
+        ASSERT_NEAR(run.velocity[k][h], f.velocity, 1e-5 * f.velocity) << "node " << k << ", hour " << h;
+      }
+    }
   }
 }
 
