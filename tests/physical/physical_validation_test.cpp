@@ -309,7 +309,7 @@ PhysicalReach ogataBanksReach() {
 // Law: advection with dispersion from a continuous source; with the inflow stepping from
 // T0 = 10 to T1 = 20 at t = 0, (T - T0) / (T1 - T0) = OgataBanks(x, t; u, D), u from our
 // Manning depth and D from Fischer's formula (about 12 m2/s, so the profile spans some
-// 400 m at one hour and 600 m at two). Tolerance 0.01 of the step: the surface exchange
+// 400 m at one hour and 600 m at two). Tolerance 0.005 of the step: the surface exchange
 // over two hours (bounded from the files, about 0.1 % here), the discrete sub-steps and
 // the limiter's numerical diffusion (a fraction of a node per kilometre against a
 // physical spread of hundreds of metres).
@@ -332,7 +332,7 @@ TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
       if (expected > 0.05 && expected < 0.95) ++spanned;
     }
     EXPECT_GT(spanned, 200) << "hour " << c;  // the profile is resolved by many nodes
-    EXPECT_LT(largest, 0.01) << "hour " << c << ", u " << flow.velocity << ", D " << dispersion;
+    EXPECT_LT(largest, 0.005) << "hour " << c << ", u " << flow.velocity << ", D " << dispersion;
   }
 }
 
