@@ -15,6 +15,7 @@
 #include "model/interpolation.h"
 #include "model/sediment.h"
 #include "model/truncation.h"
+#include "physical/physical_validation.h"
 
 namespace calvora {
 
@@ -221,10 +222,11 @@ void validateRun(const ModelInputs& inputs) {
   if (methodology == 2) checkUnsteadyCounts(inputs);
   checkFiles(inputs);
   if (methodology == 2) checkUnsteadyFiles(inputs);
-  checkChannelGeometry(inputs, methodology);
+  if (methodology != 4) checkChannelGeometry(inputs, methodology);  // the V section of codes 1 to 3
   if (methodology == 2) checkUnsteadyInputs(inputs);
   validateFluxInputs(inputs);
   validateHydraulicsInputs(inputs);
+  if (methodology == 4) validatePhysicalRun(inputs);
 }
 
 }  // namespace calvora

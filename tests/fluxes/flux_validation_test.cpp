@@ -134,7 +134,7 @@ TEST_F(FluxValidation, RefusesSaturatedAirForTheBowenMethodsOnTheRowsTheRunReads
 }
 
 TEST_F(FluxValidation, RunsWithoutFluxesAreNotChecked) {
-  settings.methodology = 4;
+  settings.methodology = 5;
   settings.extinctionPathLength = 0.0;
   inputs.morphology = MorphologyData{};
   EXPECT_EQ(refusal(), "");
