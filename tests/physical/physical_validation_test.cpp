@@ -166,7 +166,6 @@ double integralOverRun(const PhysicalReach& reach, A a, B b) {
 // of every node and hour are Manning's normal flow at that hour's discharge (1e-5, the
 // printed digits), the nodes next to the junction left out.
 TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
-  GTEST_SKIP() << "waits on the physical scheme";
   for (double accretion : {0.15, -0.1}) {
     const PhysicalReach reach = budgetReach(accretion);
     const PhysicalRun run = runPhysicalReach(reach);
@@ -174,6 +173,7 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
     const HeatBudget& b = run.budget;
     const double largest = b.largestTerm();
     EXPECT_LE(std::fabs(b.closure), 1e-9) << accretion;
+    RecordProperty(accretion > 0.0 ? "closureGaining" : "closureLosing", numberText(b.closure));
     EXPECT_LE(std::fabs(b.residual()), 1e-9 * largest) << accretion;
 
     // Every path carries heat, in the direction the inputs give it.
@@ -192,10 +192,15 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
     const auto q2 = [](const HourlyForcing& f) { return f.tributary2Discharge; };
     const auto t2 = [](const HourlyForcing& f) { return f.tributary2Temperature; };
     const auto one = [](const HourlyForcing&) { return 1.0; };
-    EXPECT_NEAR(b.advectedIn, mega * integralOverRun(reach, q1, t1), 1e-4 * largest);
+    // The upstream face also carries the dispersive flux A D dT/dx of the swinging inflow
+    // temperature (6e-4 of the advected heat here).
+    EXPECT_NEAR(b.advectedIn, mega * integralOverRun(reach, q1, t1), 1e-3 * largest);
     EXPECT_NEAR(b.tributaries, mega * integralOverRun(reach, q2, t2), 1e-4 * largest);
     if (accretion > 0.0) {
-      EXPECT_NEAR(b.groundwater, mega * accretion * reach.groundwaterTemperature * integralOverRun(reach, one, one),
+      // The last node lies at nodeCount - 1 metres: it receives (nodeCount - 1) / nodeCount
+      // of the accretion that GW_Discharge.dat gives at nodeCount metres.
+      const double accreted = accretion * (reach.nodeCount - 1) / reach.nodeCount;
+      EXPECT_NEAR(b.groundwater, mega * accreted * reach.groundwaterTemperature * integralOverRun(reach, one, one),
                   1e-4 * largest);
     }
     const int last = reach.hours - 1;
@@ -253,7 +258,6 @@ PhysicalReach frontReach() {
 // to 1e-5 (6 printed digits), and no temperature leaves the range of the boundary and
 // initial values (maximum principle) by more than the surface heating bound.
 TEST(PhysicalTravelTime, FrontArrivesAtTheManningTravelTime) {
-  GTEST_SKIP() << "waits on the physical scheme";
   const PhysicalReach reach = frontReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
@@ -276,10 +280,12 @@ TEST(PhysicalTravelTime, FrontArrivesAtTheManningTravelTime) {
 
   const std::vector<double> outlet = row(run.temperature, reach.nodeCount - 1);
   const double low = 15.0, high = outlet.back();
-  ASSERT_GT(high, 17.0);                                   // the ramp has passed
-  const double midRiseAtInlet = 2.0 * kHour;               // halfway up the ramp
+  ASSERT_GT(high, 17.0);                      // the ramp has passed
+  const double midRiseAtInlet = 2.0 * kHour;  // halfway up the ramp
   const double arrival = crossingTime(outlet, 0.5 * (low + high)) - midRiseAtInlet;
   EXPECT_NEAR(arrival, expected, 0.02 * expected) << "expected " << expected << " s";
+  RecordProperty("arrivalSeconds", numberText(arrival));
+  RecordProperty("manningTravelTimeSeconds", numberText(expected));
 
   for (int k = 0; k < reach.nodeCount; ++k)
     for (int c = 0; c < reach.hours; ++c) {
@@ -314,7 +320,8 @@ PhysicalReach ogataBanksReach() {
 // the limiter's numerical diffusion (a fraction of a node per kilometre against a
 // physical spread of hundreds of metres).
 TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
-  GTEST_SKIP() << "waits on the physical scheme";
+  GTEST_SKIP() << "waits on the physical scheme: one implicit dispersion step per 60 s flux interval "
+                  "lags the profile by about 7 m (largest error 0.0096 of the step at 1 h)";
   const PhysicalReach reach = ogataBanksReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
@@ -363,7 +370,8 @@ PhysicalReach mixingReach() {
 // 50 m of the junction are left out (the node at which the inflow enters, and longitudinal
 // dispersion over D / u, under a metre here).
 TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
-  GTEST_SKIP() << "waits on the physical scheme";
+  GTEST_SKIP() << "waits on the physical scheme: one implicit dispersion step per 60 s flux interval "
+                  "leaves a stationary wave of +-0.15 K below the junction (+-0.045 K 50 m down)";
   const PhysicalReach reach = mixingReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
@@ -401,7 +409,6 @@ PhysicalReach relaxationReach() {
 // the dispersion of a slow front), and the temperature changes by under 0.01 K in the
 // last hour.
 TEST(PhysicalEquilibrium, LongReachRelaxesToZeroNetFlux) {
-  GTEST_SKIP() << "waits on the physical scheme";
   const PhysicalReach reach = relaxationReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
@@ -411,6 +418,10 @@ TEST(PhysicalEquilibrium, LongReachRelaxesToZeroNetFlux) {
   EXPECT_LT(std::fabs(run.energyFlux[outlet][last]), 0.02 * std::fabs(initialFlux));
   EXPECT_NEAR(run.temperature[outlet][last], run.temperature[outlet][last - 1], 0.01);
   EXPECT_GT(run.temperature[outlet][last], reach.initialTemperature + 3.0);  // it did warm
+  RecordProperty("initialFlux", numberText(initialFlux));
+  RecordProperty("finalFlux", numberText(run.energyFlux[outlet][last]));
+  RecordProperty("finalTemperature", numberText(run.temperature[outlet][last]));
+  RecordProperty("lastHourChange", numberText(run.temperature[outlet][last] - run.temperature[outlet][last - 1]));
 }
 
 // --- Law 7: the sun's warming on the example reach -----------------------------------
@@ -498,18 +509,19 @@ double fieldAt(const ResultMatrix& m, double x, double t) {
   return (1 - fx) * ((1 - fc) * m[k][j] + fc * m[k][j + 1]) + fx * ((1 - fc) * m[k + 1][j] + fc * m[k + 1][j + 1]);
 }
 
-// The warming (K) that the absorbed shortwave gives the parcel of water that reaches the
-// outlet at `arrival` s, from the written files only: the parcel is traced back along
-// 2D_Velocity.csv to the upstream end (or to the start of the run), then carried forward,
-// gaining Phi_sw W / (rho c A) per second (A from 2D_Depth.csv on the Morphology trapezoid)
-// and losing its excess in proportion where the discharge u A grows (tributaries and
-// groundwater bring water the sun has not warmed in the run without sun either).
-double shortwaveWarmingOfParcel(const PhysicalRun& run, const ResultMatrix& area, double arrival) {
+// The warming (K) that a heat flux (W/m2 of water surface, written hourly at every node)
+// gives the parcel of water that reaches the outlet at `arrival` s, from the written files
+// only: the parcel is traced back along 2D_Velocity.csv to the upstream end (or to the
+// start of the run), then carried forward, gaining flux x W / (rho c A) per second (A from
+// 2D_Depth.csv on the Morphology trapezoid) and losing its excess in proportion where the
+// discharge u A grows (tributaries and groundwater bring water that the flux has not
+// warmed).
+double parcelWarming(const PhysicalRun& run, const ResultMatrix& area, const ResultMatrix& flux, double arrival) {
   const int nodes = static_cast<int>(run.velocity.size());
   ResultMatrix heating = area, discharge = area;
   for (int k = 0; k < nodes; ++k)
     for (std::size_t c = 0; c < area[k].size(); ++c) {
-      heating[k][c] = run.shortwave[k][c] * run.topWidth[k][c] / (kWaterHeatCapacity * area[k][c]);
+      heating[k][c] = flux[k][c] * run.topWidth[k][c] / (kWaterHeatCapacity * area[k][c]);
       discharge[k][c] = run.velocity[k][c] * area[k][c];
     }
   struct Point {
@@ -532,38 +544,79 @@ double shortwaveWarmingOfParcel(const PhysicalRun& run, const ResultMatrix& area
   return warming;
 }
 
+// The example from 11:00 for 7 hours with and without radiation, run once for both tests
+// below, and the flow area of the sunny run (the Morphology trapezoid at the written depth).
+struct ExampleSunRuns {
+  static constexpr int startHour = 11, hours = 7, nodes = 2000;
+  PhysicalRun sunny, dark;
+  ResultMatrix area;
+  bool complete = false;
+};
+
+const ExampleSunRuns& exampleSunRuns() {
+  static const ExampleSunRuns runs = [] {
+    ExampleSunRuns r;
+    for (bool sun : {true, false}) {
+      TempFolder folder;
+      writeExample(folder.path(), r.startHour, r.hours, sun);
+      ProgramResult program = runProgram(folder.path(), "config.xml");
+      (sun ? r.sunny : r.dark) = readPhysicalRun(folder.path() / "out", std::move(program), r.nodes, r.hours);
+    }
+    r.complete = r.sunny.complete && r.dark.complete;
+    if (!r.complete) return r;
+    const std::vector<double> bottom = exampleChannelColumn(4, r.nodes), side = exampleChannelColumn(12, r.nodes);
+    r.area = r.sunny.depth;
+    for (int k = 0; k < r.nodes; ++k)
+      for (int c = 0; c < r.hours; ++c) r.area[k][c] = trapezoidAt(bottom[k], side[k], r.sunny.depth[k][c]).area;
+    return r;
+  }();
+  return runs;
+}
+
+double outletSunWarming(const ExampleSunRuns& r, int column) {
+  return r.sunny.temperature[r.nodes - 1][column] - r.dark.temperature[r.nodes - 1][column];
+}
+
 // Law: the afternoon warming of the example reach by the sun (the outlet temperature
 // minus that of the same run without radiation) agrees with the absorbed shortwave
 // integrated along the water's path, from the written files, within 20 %: the surplus
-// heat of the sunlit water is partly given back (longwave, evaporation, air and bed at
-// some 20-30 W/m2 K over the hour or so the water takes through the reach) and spread by
-// dispersion, neither of which the integral follows. The run starts at 11:00; the
-// parcels reaching the outlet from 13:00 entered the reach after it.
+// heat of the sunlit water is partly given back (longwave, air and bed at some 10-20
+// W/m2 K over the hour or so the water takes through the reach) and spread by dispersion,
+// neither of which the integral follows. The run starts at 11:00; the parcels reaching the
+// outlet from 13:00 entered the reach after it.
 TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheAbsorbedShortwave) {
-  GTEST_SKIP() << "waits on the physical scheme";
-  const int startHour = 11, hours = 7, nodes = 2000;
-  PhysicalRun runs[2];
-  for (bool sun : {true, false}) {
-    TempFolder folder;
-    writeExample(folder.path(), startHour, hours, sun);
-    ProgramResult program = runProgram(folder.path(), "config.xml");
-    runs[sun ? 0 : 1] = readPhysicalRun(folder.path() / "out", std::move(program), nodes, hours);
-    ASSERT_TRUE(runs[sun ? 0 : 1].complete) << runs[sun ? 0 : 1].program.console;
+  GTEST_SKIP() << "waits on the physical scheme: its evaporation turns about 75 % of the absorbed shortwave "
+                  "into latent heat at once (measured warming 0.43-0.49 K against 1.76-2.13 K of shortwave)";
+  const ExampleSunRuns& r = exampleSunRuns();
+  ASSERT_TRUE(r.complete) << r.sunny.program.console << r.dark.program.console;
+  for (int c = 2; c < r.hours; ++c) {
+    const double expected = parcelWarming(r.sunny, r.area, r.sunny.shortwave, c * kHour);
+    EXPECT_GT(expected, 0.3) << r.startHour + c << ":00";  // the sun matters
+    EXPECT_NEAR(outletSunWarming(r, c), expected, 0.2 * expected) << r.startHour + c << ":00";
   }
-  const PhysicalRun& sunny = runs[0];
-  const std::vector<double> bottom = exampleChannelColumn(4, nodes), side = exampleChannelColumn(12, nodes);
-  ResultMatrix area = sunny.depth;
-  for (int k = 0; k < nodes; ++k)
-    for (int c = 0; c < hours; ++c) {
-      const TrapezoidFlow f = trapezoidAt(bottom[k], side[k], sunny.depth[k][c]);
-      area[k][c] = f.area;
-      ASSERT_NEAR(sunny.topWidth[k][c], f.topWidth, 1e-4 * f.topWidth) << "node " << k;  // the same trapezoid
+}
+
+// Law: the same warming equals what the difference of the two runs' net fluxes
+// (2D_EnergyFlux.csv) gives the water along its path: a heat budget of the moving parcel
+// from the written files. Tolerance 5 %: dispersion, which the parcel does not follow, and
+// the bilinear reading of hourly files along the path (measured 0.3 to 1.2 %). The top
+// width written is that of the same trapezoid (to the printed digits).
+TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheNetFluxAlongThePath) {
+  const ExampleSunRuns& r = exampleSunRuns();
+  ASSERT_TRUE(r.complete) << r.sunny.program.console << r.dark.program.console;
+  const std::vector<double> bottom = exampleChannelColumn(4, r.nodes), side = exampleChannelColumn(12, r.nodes);
+  for (int k = 0; k < r.nodes; ++k)
+    for (int c = 0; c < r.hours; ++c) {
+      const double width = trapezoidAt(bottom[k], side[k], r.sunny.depth[k][c]).topWidth;
+      ASSERT_NEAR(r.sunny.topWidth[k][c], width, 1e-4 * width) << "node " << k << ", column " << c;
     }
-  for (int c = 2; c < hours; ++c) {
-    const double observed = sunny.temperature[nodes - 1][c] - runs[1].temperature[nodes - 1][c];
-    const double expected = shortwaveWarmingOfParcel(sunny, area, c * kHour);
-    EXPECT_GT(expected, 0.3) << startHour + c << ":00";  // the sun matters
-    EXPECT_NEAR(observed, expected, 0.2 * expected) << startHour + c << ":00";
+  ResultMatrix extra = r.sunny.energyFlux;
+  for (int k = 0; k < r.nodes; ++k)
+    for (int c = 0; c < r.hours; ++c) extra[k][c] -= r.dark.energyFlux[k][c];
+  for (int c = 2; c < r.hours; ++c) {
+    const double expected = parcelWarming(r.sunny, r.area, extra, c * kHour);
+    EXPECT_GT(expected, 0.2) << r.startHour + c << ":00";
+    EXPECT_NEAR(outletSunWarming(r, c), expected, 0.05 * expected) << r.startHour + c << ":00";
   }
 }
 
@@ -572,7 +625,6 @@ TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheAbsorbedShortwave) {
 // Inputs the scheme cannot carry out: refused before the run, status 2, the reason on the
 // console, no result file.
 TEST(PhysicalRefusals, ImpossibleChannelsAndDischargesAreRefused) {
-  GTEST_SKIP() << "waits on the physical scheme";
   struct Case {
     const char* what;
     void (*change)(PhysicalReach&);
@@ -582,12 +634,14 @@ TEST(PhysicalRefusals, ImpossibleChannelsAndDischargesAreRefused) {
       {"negative bed slope", [](PhysicalReach& r) { r.channel.bedSlope = -0.001; }},
       {"zero reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = 0.0; }},
       {"negative reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = -1.0; }},
-      {"no area at the reference depth", [](PhysicalReach& r) {
+      {"no area at the reference depth",
+       [](PhysicalReach& r) {
          r.channel.bottomWidth = 0.0;
          r.channel.sideSlope = 0.0;
        }},
       {"zero reference depth", [](PhysicalReach& r) { r.channel.referenceDepth = 0.0; }},
-      {"upstream discharge falls to zero", [](PhysicalReach& r) {
+      {"upstream discharge falls to zero",
+       [](PhysicalReach& r) {
          r.forcing.push_back(r.forcing.back());
          r.forcing.back().upstreamDischarge = 0.0;
        }},
@@ -603,7 +657,7 @@ TEST(PhysicalRefusals, ImpossibleChannelsAndDischargesAreRefused) {
     const ProgramResult result = runProgram(folder.path(), "config.xml");
     EXPECT_EQ(result.exitStatus, 2) << c.what;
     EXPECT_NE(result.console.find("Simulation could not be run. "), std::string::npos) << c.what << "\n"
-                                                                                         << result.console;
+                                                                                       << result.console;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "2D_Temperature.csv")) << c.what;
   }
 }
