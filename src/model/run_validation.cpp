@@ -10,6 +10,7 @@
 #include "fluxes/flux_validation.h"
 #include "hydraulics/hydraulics_validation.h"
 #include "model/data_rows.h"
+#include "model/finite_input_checks.h"
 #include "model/grids.h"
 #include "model/input_error.h"
 #include "model/interpolation.h"
@@ -222,6 +223,7 @@ void validateRun(const ModelInputs& inputs) {
   if (methodology == 2) checkUnsteadyCounts(inputs);
   checkFiles(inputs);
   if (methodology == 2) checkUnsteadyFiles(inputs);
+  checkFiniteInputs(inputs);
   if (methodology != 4) checkChannelGeometry(inputs, methodology);  // the V section of codes 1 to 3
   if (methodology == 2) checkUnsteadyInputs(inputs);
   validateFluxInputs(inputs);
