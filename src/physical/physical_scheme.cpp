@@ -209,8 +209,7 @@ class Scheme {
     for (int k = 0; k < intervals; ++k) {
       const double start = static_cast<double>(k) / intervals;
       const double middle = (k + 0.5) / intervals;
-      const double end = static_cast<double>(k + 1) / intervals;
-      for (std::size_t i = 0; i < n; ++i) {
+        for (std::size_t i = 0; i < n; ++i) {
         width[i] = lerp(a.topWidth[i], b.topWidth[i], start);
         perimeter[i] = lerp(a.wettedPerimeter[i], b.wettedPerimeter[i], start);
       }
@@ -241,8 +240,21 @@ class Scheme {
                                  groundwater_.loss.data(),
                                  volumeRate_.data(),
                                  mid.upstreamTemperature};
+      // Dispersion after every advection sub-step (lumped over a longer span, it would
+      // send a pulse down the reach from every sharp gradient once per span), with the
+      // hydraulics of the middle of the interval.
+      for (std::size_t i = 0; i < n; ++i) {
+        scratch_[i] = lerp(a.area[i] * a.dispersion[i], b.area[i] * b.dispersion[i], middle);
+      }
+      exchange_[0] = scratch_[0] / (0.5 * reach_.nodeLength);
+      for (std::size_t i = 1; i < n; ++i) exchange_[i] = 0.5 * (scratch_[i - 1] + scratch_[i]) / reach_.nodeLength;
+      dispersion_.factorise(n, dt, exchange_.data(), volume_.data());
+
       AdvectionState state{temperature_.data(), volume_.data(), flux_.data(), lossHeat_.data(), 0.0};
-      advect(interval, state, steps);
+      for (int step = 0; step < steps; ++step) {
+        advect(interval, state, 1);
+        advectedIn_ += dispersion_.step(mid.upstreamTemperature, temperature_.data(), volume_.data());
+      }
       nodeSubsteps_ += static_cast<int64_t>(steps) * static_cast<int64_t>(n);
 
       const double span = steps * dt;
@@ -260,16 +272,6 @@ class Scheme {
       bed_ += span * bed;
       groundwaterHeat_ += span * groundwaterIn + dt * lost;
       tributaries_ += span * tributaryHeat;
-
-      // Dispersion over the interval, with the hydraulics at its end.
-      for (std::size_t i = 0; i < n; ++i) {
-        scratch_[i] = lerp(a.area[i] * a.dispersion[i], b.area[i] * b.dispersion[i], end);
-      }
-      exchange_[0] = scratch_[0] / (0.5 * reach_.nodeLength);
-      for (std::size_t i = 1; i < n; ++i) exchange_[i] = 0.5 * (scratch_[i - 1] + scratch_[i]) / reach_.nodeLength;
-      const double upstream = forcingBetween(rows_, static_cast<int32_t>(c), end).upstreamTemperature;
-      advectedIn_ += disperse(n, length, exchange_.data(), volume_.data(), upstream, temperature_.data(),
-                              scratch_.data());
     }
   }
 
@@ -287,6 +289,7 @@ class Scheme {
 
   Series temperature_, volume_, flux_, lossHeat_, faces_, volumeRate_, limiterWeight_, source_;
   Series surfaceSource_, bedSource_, exchange_, scratch_;
+  Dispersion dispersion_;
   double advectedIn_ = 0.0, advectedOut_ = 0.0, surface_ = 0.0, bed_ = 0.0, groundwaterHeat_ = 0.0,
          tributaries_ = 0.0;
   int64_t nodeSubsteps_ = 0;

@@ -44,29 +44,52 @@ void advect(const AdvectionInterval& in, AdvectionState& s, int steps) {
   s.outflowHeat += outflow;
 }
 
-double disperse(std::size_t n, double dt, const double* k, const double* v, double upstream, double* t,
-                double* scratch) {
-  // Rows: (V_i + dt (k_i + k_{i+1})) T_i - dt k_i T_{i-1} - dt k_{i+1} T_{i+1} = V_i T_i,
-  // with k_n = 0 and T_{-1} the upstream temperature. Thomas elimination, forward then back.
-  double* c = scratch;      // modified super-diagonal
-  double* d = scratch + n;  // modified right-hand side
-  double* cell = t + 1;
-  double previousC = 0.0, previousD = 0.0;
+void Dispersion::factorise(std::size_t n, double dt, const double* exchange, const double* volume) {
+  cells_ = n;
+  flow_.resize(n);
+  factorVolume_.assign(volume, volume + n);
+  upperFactor_.resize(n);
+  inversePivot_.resize(n);
+  solution_.resize(n);
+  faceFlux_.resize(n + 1);
+  for (std::size_t i = 0; i < n; ++i) flow_[i] = dt * exchange[i];
+  // Row i: (V_i + f_i + f_{i+1}) x_i - f_i x_{i-1} - f_{i+1} x_{i+1} = V_i T_i (+ f_0 T_up),
+  // f_n = 0. Thomas elimination: the pivots and modified super-diagonal once.
+  double previousUpper = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double lower = i == 0 ? 0.0 : -dt * k[i];
-    const double upper = i + 1 < n ? -dt * k[i + 1] : 0.0;
-    const double diagonal = v[i] + dt * (k[i] + (i + 1 < n ? k[i + 1] : 0.0));
-    double rhs = v[i] * cell[i];
-    if (i == 0) rhs += dt * k[0] * upstream;
-    const double pivot = diagonal - lower * previousC;
-    c[i] = upper / pivot;
-    d[i] = (rhs - lower * previousD) / pivot;
-    previousC = c[i];
-    previousD = d[i];
+    const double below = i + 1 < n ? flow_[i + 1] : 0.0;
+    const double lower = i == 0 ? 0.0 : -flow_[i];
+    const double pivot = (volume[i] + (flow_[i] + below)) - lower * previousUpper;
+    inversePivot_[i] = 1.0 / pivot;
+    upperFactor_[i] = -below * inversePivot_[i];
+    previousUpper = upperFactor_[i];
   }
-  cell[n - 1] = d[n - 1];
-  for (std::size_t i = n - 1; i-- > 0;) cell[i] = d[i] - c[i] * cell[i + 1];
-  return dt * k[0] * (upstream - cell[0]);
+}
+
+double Dispersion::step(double upstream, double* t, const double* volume) {
+  const std::size_t n = cells_;
+  double* __restrict x = solution_.data();
+  const double* __restrict f = flow_.data();
+  const double* __restrict v0 = factorVolume_.data();
+  const double* __restrict c = upperFactor_.data();
+  const double* __restrict p = inversePivot_.data();
+  double* __restrict cell = t + 1;
+  double previous = (v0[0] * cell[0] + f[0] * upstream) * p[0];
+  x[0] = previous;
+  for (std::size_t i = 1; i < n; ++i) {
+    previous = (v0[i] * cell[i] + f[i] * previous) * p[i];
+    x[i] = previous;
+  }
+  for (std::size_t i = n - 1; i-- > 0;) x[i] = x[i] - c[i] * x[i + 1];
+  // Face fluxes of the solution, m3 K: g[0] into cell 0 through face 0, g[i] from cell
+  // i - 1 into cell i, none through the downstream face.
+  double* __restrict g = faceFlux_.data();
+  const double entering = f[0] * (upstream - x[0]);
+  g[0] = entering;
+  for (std::size_t i = 1; i < n; ++i) g[i] = f[i] * (x[i - 1] - x[i]);
+  g[n] = 0.0;
+  for (std::size_t i = 0; i < n; ++i) cell[i] = cell[i] + (g[i] - g[i + 1]) / volume[i];
+  return entering;
 }
 
 }  // namespace calvora

@@ -4,13 +4,14 @@
 //   numbers up to 1), heat updated as (V T)^{n+1} = (V T)^n + dt (face fluxes + sources)
 //   so that heat is conserved exactly and, with face discharges that satisfy
 //   continuity, a uniform temperature stays uniform;
-// - dispersion: one implicit (backward Euler) step, a tridiagonal solve in O(n), the
-//   same face flux on both sides of every face, the upstream face held at the
-//   boundary temperature and no dispersion through the downstream face.
+// - dispersion: implicit (backward Euler) steps, a tridiagonal solve in O(n), the same
+//   face flux on both sides of every face, the upstream face held at the boundary
+//   temperature and no dispersion through the downstream face.
 // Arrays are contiguous so that the loops vectorise.
 #pragma once
 
 #include <cstddef>
+#include <vector>
 
 namespace calvora {
 
@@ -39,11 +40,28 @@ struct AdvectionState {
 // Runs steps sub-steps.
 void advect(const AdvectionInterval& interval, AdvectionState& state, int steps);
 
-// One implicit dispersion step of length dt: exchange[i] = A D / dx of face i (face 0
-// the upstream boundary face, at half a cell from the first centre; face cells the
-// downstream face, which carries none), m3/s. Solves in place on temperature[1 ..
-// cells]; scratch holds 2 x cells. Returns the heat entering through face 0, m3 K.
-double disperse(std::size_t cells, double dt, const double* exchange, const double* volume, double upstreamTemperature,
-                double* temperature, double* scratch);
+// Implicit (backward Euler) dispersion over sub-steps of length dt. exchange[i] = A D / dx
+// of face i (m3/s): face 0 the upstream boundary face, half a cell from the first
+// centre, held at the upstream temperature; face i between cells i - 1 and i; the
+// downstream face carries none. The tridiagonal system is factorised once for the
+// volumes given to factorise; each step solves it for the current temperatures (two
+// O(n) sweeps) and applies the face fluxes of that solution to the current volumes, so
+// that the step conserves heat exactly whatever the volumes have become since.
+class Dispersion {
+ public:
+  void factorise(std::size_t cells, double dt, const double* exchange, const double* volume);
+  // temperature as in AdvectionState (cells + 2), volume the cells' current volumes.
+  // Returns the heat entering through face 0, m3 K.
+  double step(double upstreamTemperature, double* temperature, const double* volume);
+
+ private:
+  std::size_t cells_ = 0;
+  std::vector<double> flow_;            // dt x exchange, cells
+  std::vector<double> factorVolume_;    // the volumes of the factorisation
+  std::vector<double> upperFactor_;     // modified super-diagonal
+  std::vector<double> inversePivot_;
+  std::vector<double> solution_;
+  std::vector<double> faceFlux_;
+};
 
 }  // namespace calvora

@@ -129,7 +129,7 @@ TEST(Advection, KeepsAFrontSharp) {
 
 TEST(Dispersion, MatchesADenseSolveAndConservesHeat) {
   const std::size_t n = 40;
-  std::vector<double> k(n + 1), v(n), t(n + 2, 0.0), scratch(2 * n);
+  std::vector<double> k(n + 1), v(n), t(n + 2, 0.0);
   for (std::size_t i = 0; i < n; ++i) {
     v[i] = 1.0 + 0.5 * std::cos(0.3 * i);
     k[i] = 0.2 + 0.1 * std::sin(0.7 * i);
@@ -145,10 +145,19 @@ TEST(Dispersion, MatchesADenseSolveAndConservesHeat) {
     m[i][n] = v[i] * t[i + 1] + (i == 0 ? dt * k[0] * upstream : 0.0);
   }
   const Series expected = testing::referenceElimination(m);
+  Dispersion dispersion;
+  dispersion.factorise(n, dt, k.data(), v.data());
   const double before = heat(t, v);
-  const double entered = disperse(n, dt, k.data(), v.data(), upstream, t.data(), scratch.data());
+  const double entered = dispersion.step(upstream, t.data(), v.data());
   for (std::size_t i = 0; i < n; ++i) EXPECT_NEAR(t[i + 1], expected[i], 1e-12 * std::fabs(expected[i])) << i;
   EXPECT_NEAR(heat(t, v) - before, entered, 1e-12 * before);
+
+  // Volumes that have grown since the factorisation: still exactly conservative, and
+  // still within the range of the boundary and the cells.
+  for (std::size_t i = 0; i < n; ++i) v[i] *= 1.0 + 1e-3 * std::sin(1.3 * i);
+  const double grown = heat(t, v);
+  const double second = dispersion.step(upstream, t.data(), v.data());
+  EXPECT_NEAR(heat(t, v) - grown, second, 1e-12 * grown);
   for (std::size_t i = 1; i <= n; ++i) {
     EXPECT_GE(t[i], 10.0);
     EXPECT_LE(t[i], 21.0);
