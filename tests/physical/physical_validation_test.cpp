@@ -320,8 +320,6 @@ PhysicalReach ogataBanksReach() {
 // the limiter's numerical diffusion (a fraction of a node per kilometre against a
 // physical spread of hundreds of metres).
 TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
-  GTEST_SKIP() << "waits on the physical scheme: one implicit dispersion step per 60 s flux interval "
-                  "lags the profile by about 7 m (largest error 0.0096 of the step at 1 h)";
   const PhysicalReach reach = ogataBanksReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
@@ -340,6 +338,7 @@ TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
     }
     EXPECT_GT(spanned, 200) << "hour " << c;  // the profile is resolved by many nodes
     EXPECT_LT(largest, 0.005) << "hour " << c << ", u " << flow.velocity << ", D " << dispersion;
+    RecordProperty(c == 1 ? "largestErrorAt1h" : "largestErrorAt2h", numberText(largest));
   }
 }
 
@@ -365,23 +364,26 @@ PhysicalReach mixingReach() {
 }
 
 // Law: downstream of a tributary the water is the flow-weighted mean of the two streams,
-// (2 x 15 + 1 x 24) / 3 = 18 degrees; upstream it keeps 15. Tolerance 0.01 K, with the
-// surface exchange over the run bounded from the files below 0.005 K. The nodes within
-// 50 m of the junction are left out (the node at which the inflow enters, and longitudinal
-// dispersion over D / u, under a metre here).
+// (2 x 15 + 1 x 24) / 3 = 18 degrees, from the junction node down; upstream it keeps 15.
+// Tolerance 0.01 K, with the surface exchange over the run bounded from the files below
+// 0.005 K. The two nodes above the junction are left out: dispersion across their 1 m
+// faces (A D / dx against Q, about 1 : 12) warms them by 0.2 and 0.015 K, a grid effect
+// where the physical reach of dispersion upstream, D / u, is under 0.1 m.
 TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
-  GTEST_SKIP() << "waits on the physical scheme: one implicit dispersion step per 60 s flux interval "
-                  "leaves a stationary wave of +-0.15 K below the junction (+-0.045 K 50 m down)";
   const PhysicalReach reach = mixingReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
   EXPECT_LT(surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour), 0.005);
   const double mixed = flowWeightedMean(2.0, 15.0, 1.0, 24.0);
   const int last = reach.hours - 1;  // 3 h: the mixed water has reached the outlet (about 40 min)
+  double largest = 0.0;
   for (int k = 0; k < reach.nodeCount; ++k) {
-    if (std::abs(k - reach.tributary2Node) < 50) continue;
-    EXPECT_NEAR(run.temperature[k][last], k < reach.tributary2Node ? 15.0 : mixed, 0.01) << "node " << k;
+    if (k == reach.tributary2Node - 1 || k == reach.tributary2Node - 2) continue;
+    const double expected = k < reach.tributary2Node ? 15.0 : mixed;
+    EXPECT_NEAR(run.temperature[k][last], expected, 0.01) << "node " << k;
+    largest = std::max(largest, std::fabs(run.temperature[k][last] - expected));
   }
+  RecordProperty("largestDeparture", numberText(largest));
 }
 
 // --- Law 5: relaxation to zero surface flux -----------------------------------------
@@ -623,29 +625,43 @@ TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheNetFluxAlongThePath) {
 // --- Refusals ----------------------------------------------------------------------
 
 // Inputs the scheme cannot carry out: refused before the run, status 2, the reason on the
-// console, no result file.
+// console naming the node (or forcing row) and the value, no result file.
 TEST(PhysicalRefusals, ImpossibleChannelsAndDischargesAreRefused) {
   struct Case {
     const char* what;
     void (*change)(PhysicalReach&);
+    std::vector<std::string> named;  // fragments the message must hold
   };
   const Case cases[] = {
-      {"zero bed slope", [](PhysicalReach& r) { r.channel.bedSlope = 0.0; }},
-      {"negative bed slope", [](PhysicalReach& r) { r.channel.bedSlope = -0.001; }},
-      {"zero reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = 0.0; }},
-      {"negative reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = -1.0; }},
+      {"zero bed slope", [](PhysicalReach& r) { r.channel.bedSlope = 0.0; }, {"Morphology.dat", "node 0", " 0;"}},
+      {"negative bed slope", [](PhysicalReach& r) { r.channel.bedSlope = -0.001; }, {"node 0", "-0.001"}},
+      {"bed slope reaching zero between rows",  // rows at 0, 50 and 100 m: 0.001, -0.001, 0.001
+       [](PhysicalReach& r) {
+         r.channelRows = {r.channel, r.channel, r.channel};
+         r.channelRows[1].distance = 50.0;
+         r.channelRows[1].bedSlope = -0.001;
+         r.channelRows[2].distance = 100.0;
+       },
+       {"node 25"}},
+      {"zero reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = 0.0; }, {"node 0", "0 m3/s"}},
+      {"negative reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = -1.0; }, {"-1 m3/s"}},
       {"no area at the reference depth",
        [](PhysicalReach& r) {
          r.channel.bottomWidth = 0.0;
          r.channel.sideSlope = 0.0;
-       }},
-      {"zero reference depth", [](PhysicalReach& r) { r.channel.referenceDepth = 0.0; }},
+       },
+       {"node 0", "area"}},
+      {"zero reference depth", [](PhysicalReach& r) { r.channel.referenceDepth = 0.0; }, {"node 0", "area"}},
       {"upstream discharge falls to zero",
        [](PhysicalReach& r) {
          r.forcing.push_back(r.forcing.back());
          r.forcing.back().upstreamDischarge = 0.0;
-       }},
-      {"groundwater takes all the water", [](PhysicalReach& r) { r.groundwaterAccretion = -1.5; }},
+       },
+       {"node 0", "row 2", "0 m3/s"}},
+      // 1 m3/s less 1.5 x k / 100: the first node without water is node 67 (-0.005 m3/s).
+      {"groundwater takes all the water",
+       [](PhysicalReach& r) { r.groundwaterAccretion = -1.5; },
+       {"node 67", "row 1", "-0.005"}},
   };
   for (const Case& c : cases) {
     PhysicalReach reach;
@@ -656,8 +672,11 @@ TEST(PhysicalRefusals, ImpossibleChannelsAndDischargesAreRefused) {
     writePhysicalReach(folder.path(), reach);
     const ProgramResult result = runProgram(folder.path(), "config.xml");
     EXPECT_EQ(result.exitStatus, 2) << c.what;
-    EXPECT_NE(result.console.find("Simulation could not be run. "), std::string::npos) << c.what << "\n"
-                                                                                       << result.console;
+    const std::size_t at = result.console.find("Simulation could not be run. ");
+    ASSERT_NE(at, std::string::npos) << c.what << "\n" << result.console;
+    const std::string message = result.console.substr(at, result.console.find('\n', at) - at);
+    for (const std::string& fragment : c.named)
+      EXPECT_NE(message.find(fragment), std::string::npos) << c.what << ": " << message;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "2D_Temperature.csv")) << c.what;
   }
 }
