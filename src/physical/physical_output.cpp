@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <utility>
 
+#include "app/result_check.h"
 #include "app/result_file.h"
 
 namespace calvora {
@@ -14,11 +15,14 @@ void writePhysicalResults(PhysicalResults& r, const std::string& outputFolder) {
       {&r.velocity, "Velocity"},       {&r.topWidth, "TopWidth"},     {&r.shortwave, "Shortwave"},
       {&r.longwave, "Longwave"},       {&r.latent, "Latent"},         {&r.sensible, "Sensible"},
       {&r.bedConduction, "BedConduction"}};
+  NonFiniteResults nonFinite;
   for (const auto& [matrix, name] : files) {
     const auto rows = static_cast<int32_t>(matrix->size());
     const auto columns = rows == 0 ? 0 : static_cast<int32_t>(matrix->front().size());
     writeResultFile(rows, columns, *matrix, name, outputFolder);
+    nonFinite.scan(*matrix, joinPath(outputFolder, std::string("2D_") + name + ".csv"));
   }
+  nonFinite.requireFinite();
 }
 
 void reportHeatBudget(const HeatBudget& b, Reporter& reporter) {
