@@ -430,19 +430,19 @@ TEST(PhysicalEquilibrium, LongReachRelaxesToZeroNetFlux) {
 
 namespace fs = std::filesystem;
 
-// A copy of the bundled example with the physical scheme, starting at `startHour` of its
-// day (the earlier forcing rows left out) for `hours` result columns; without radiation
-// when `sun` is false.
+// A copy of the bundled example's physical configuration (config_physical.xml and
+// in_physical/), starting at `startHour` of its day (the earlier forcing rows left out) for
+// `hours` result columns; without radiation when `sun` is false.
 void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
   const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
-  fs::create_directories(folder / "out");
-  fs::create_directories(folder / "in");
-  for (const auto& entry : fs::directory_iterator(examples / "in"))
-    fs::copy_file(entry.path(), folder / "in" / entry.path().filename(), fs::copy_options::overwrite_existing);
+  fs::create_directories(folder / "out_physical");
+  fs::create_directories(folder / "in_physical");
+  for (const auto& entry : fs::directory_iterator(examples / "in_physical"))
+    fs::copy_file(entry.path(), folder / "in_physical" / entry.path().filename(), fs::copy_options::overwrite_existing);
   // Weather and radiation lines of the example's day before the start hour are left out;
   // the radiation of the others is zeroed without sun.
   for (const char* name : {"Weather.dat", "SolarRadiation.dat"}) {
-    std::istringstream lines(readWholeFile(examples / "in" / name));
+    std::istringstream lines(readWholeFile(examples / "in_physical" / name));
     std::ostringstream kept;
     for (std::string line; std::getline(lines, line);) {
       std::vector<std::string> fields;
@@ -453,17 +453,17 @@ void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
       for (std::size_t f = 0; f < fields.size(); ++f) kept << (f ? "," : "") << fields[f];
       kept << "\n";
     }
-    writeWholeFile(folder / "in" / name, kept.str());
+    writeWholeFile(folder / "in_physical" / name, kept.str());
   }
   // Inflow.dat: the header and the row of tributary nodes, then one row per hour from 00:00.
-  std::istringstream lines(readWholeFile(examples / "in" / "Inflow.dat"));
+  std::istringstream lines(readWholeFile(examples / "in_physical" / "Inflow.dat"));
   std::ostringstream kept;
   int index = 0;
   for (std::string line; std::getline(lines, line); ++index)
     if (index < 2 || index - 2 >= startHour) kept << line << "\n";
-  writeWholeFile(folder / "in" / "Inflow.dat", kept.str());
+  writeWholeFile(folder / "in_physical" / "Inflow.dat", kept.str());
 
-  std::string config = readWholeFile(examples / "config.xml");
+  std::string config = readWholeFile(examples / "config_physical.xml");
   auto set = [&config](const std::string& name, const std::string& value) {
     const std::size_t at = config.find(" " + name + "=\"");
     ASSERT_NE(at, std::string::npos) << name;
@@ -478,7 +478,7 @@ void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
 
 // Morphology.dat column values interpolated linearly at node k (k metres).
 std::vector<double> exampleChannelColumn(int column, int nodeCount) {
-  std::istringstream lines(readWholeFile(fs::path(CALVORA_SOURCE_DIR) / "examples" / "in" / "Morphology.dat"));
+  std::istringstream lines(readWholeFile(fs::path(CALVORA_SOURCE_DIR) / "examples" / "in_physical" / "Morphology.dat"));
   std::vector<double> distance, value;
   std::string line;
   std::getline(lines, line);  // header
@@ -562,7 +562,7 @@ const ExampleSunRuns& exampleSunRuns() {
       TempFolder folder;
       writeExample(folder.path(), r.startHour, r.hours, sun);
       ProgramResult program = runProgram(folder.path(), "config.xml");
-      (sun ? r.sunny : r.dark) = readPhysicalRun(folder.path() / "out", std::move(program), r.nodes, r.hours);
+      (sun ? r.sunny : r.dark) = readPhysicalRun(folder.path() / "out_physical", std::move(program), r.nodes, r.hours);
     }
     r.complete = r.sunny.complete && r.dark.complete;
     if (!r.complete) return r;
@@ -588,7 +588,7 @@ double outletSunWarming(const ExampleSunRuns& r, int column) {
 // outlet from 13:00 entered the reach after it.
 TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheAbsorbedShortwave) {
   GTEST_SKIP() << "waits on the physical scheme: its evaporation turns about 75 % of the absorbed shortwave "
-                  "into latent heat at once (measured warming 0.43-0.49 K against 1.76-2.13 K of shortwave)";
+                  "into latent heat at once (measured warming 0.48-0.56 K against 1.97-2.40 K of shortwave)";
   const ExampleSunRuns& r = exampleSunRuns();
   ASSERT_TRUE(r.complete) << r.sunny.program.console << r.dark.program.console;
   for (int c = 2; c < r.hours; ++c) {
@@ -601,7 +601,7 @@ TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheAbsorbedShortwave) {
 // Law: the same warming equals what the difference of the two runs' net fluxes
 // (2D_EnergyFlux.csv) gives the water along its path: a heat budget of the moving parcel
 // from the written files. Tolerance 5 %: dispersion, which the parcel does not follow, and
-// the bilinear reading of hourly files along the path (measured 0.3 to 1.2 %). The top
+// the bilinear reading of hourly files along the path (measured 0.1 to 1.4 %). The top
 // width written is that of the same trapezoid (to the printed digits).
 TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheNetFluxAlongThePath) {
   const ExampleSunRuns& r = exampleSunRuns();
