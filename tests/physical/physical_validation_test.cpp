@@ -342,6 +342,57 @@ TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
   }
 }
 
+// A narrow deep rectangle with little dispersion (D = 0.005 m2/s by Fischer's formula):
+// the front of a step at t = 0 is then a few metres wide after an hour.
+PhysicalReach sharpFrontReach() {
+  PhysicalReach reach = ogataBanksReach();
+  reach.nodeCount = 1000;
+  reach.hours = 2;
+  reach.channel = {0.0, 1.0, 2.0, 0.4, 1e-4, 0.0};
+  reach.forcing[0].upstreamDischarge = 0.4;
+  return reach;
+}
+
+// Position (m) where a profile sampled once per metre first falls through `level`.
+double fallingCrossing(const std::vector<double>& profile, double level) {
+  for (std::size_t k = 1; k < profile.size(); ++k)
+    if (profile[k - 1] >= level && profile[k] < level)
+      return k - 1 + (profile[k - 1] - level) / (profile[k - 1] - profile[k]);
+  return NAN;
+}
+
+// Law: monotone advection keeps a front sharp and inside the range of its two sides. One
+// hour after the step (720 m travelled), the 90-10 % width of the front is within 3 m of
+// the Ogata-Banks width (15 m; a first-order upwind scheme would add some 10 m), the
+// mid-rise within 2 m of the analytic one, and no temperature leaves [10, 20] by more than
+// the surface heating bound.
+TEST(PhysicalFront, StepStaysSharpAndInsideItsRange) {
+  const PhysicalReach reach = sharpFrontReach();
+  const PhysicalRun run = runPhysicalReach(reach);
+  ASSERT_TRUE(run.complete) << run.program.console;
+  const TrapezoidFlow flow = manningAt(reach, 0.4);
+  const double dispersion = fischerDispersion(flow, reach.channel.bedSlope);
+  std::vector<double> actual, expected;
+  for (int k = 0; k < reach.nodeCount; ++k) {
+    actual.push_back((run.temperature[k][1] - 10.0) / 10.0);
+    expected.push_back(ogataBanks(k, kHour, flow.velocity, dispersion));
+  }
+  const double width = fallingCrossing(actual, 0.1) - fallingCrossing(actual, 0.9);
+  const double analyticWidth = fallingCrossing(expected, 0.1) - fallingCrossing(expected, 0.9);
+  EXPECT_GT(analyticWidth, 10.0);
+  EXPECT_NEAR(width, analyticWidth, 3.0);
+  EXPECT_NEAR(fallingCrossing(actual, 0.5), fallingCrossing(expected, 0.5), 2.0);
+  RecordProperty("frontWidth", numberText(width));
+  RecordProperty("analyticWidth", numberText(analyticWidth));
+  RecordProperty("midRiseLag", numberText(fallingCrossing(expected, 0.5) - fallingCrossing(actual, 0.5)));
+  const double heating = surfaceHeatingBound(reach, run, kHour);
+  for (int k = 0; k < reach.nodeCount; ++k)
+    for (int c = 0; c < reach.hours; ++c) {
+      EXPECT_GE(run.temperature[k][c], 10.0 - heating - printedRounding(10.0)) << k << " " << c;
+      EXPECT_LE(run.temperature[k][c], 20.0 + heating + printedRounding(20.0)) << k << " " << c;
+    }
+}
+
 // --- Law 4: tributary mixing --------------------------------------------------------
 
 // A deep rectangle: 2 m3/s at 15 degrees meet 1 m3/s at 24 degrees at node 200.
