@@ -4,6 +4,7 @@
 // scheme's entry point with the Courant limit of the sub-steps halved.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <string>
 #include <string_view>
@@ -68,6 +69,15 @@ testing::PhysicalReach refinementReach() {
 
 using PhysicalRefinement = testing::WorkingFolderTest;
 
+// The largest change of the outlet temperature over the hours between two runs.
+double largestOutletChange(const PhysicalResults& a, const PhysicalResults& b) {
+  const std::size_t outlet = a.temperature.size() - 1;
+  double largest = 0.0;
+  for (std::size_t c = 0; c < a.temperature[outlet].size(); ++c)
+    largest = std::max(largest, std::fabs(a.temperature[outlet][c] - b.temperature[outlet][c]));
+  return largest;
+}
+
 // Law: halving the sub-step changes the outlet temperature by less than 0.02 K at every
 // hour. The entry point at the default settings gives the program's file back to its 6
 // printed digits, so the comparison is between sub-steps alone.
@@ -87,11 +97,22 @@ TEST_F(PhysicalRefinement, HalvingTheSubStepMovesTheOutletByLessThanTwoHundredth
   EXPECT_GT(fine.nodeSubsteps, coarse.nodeSubsteps * 3 / 2);  // the sub-steps did halve
 
   const int outlet = reach.nodeCount - 1;
-  double largest = 0.0;
-  for (int c = 0; c < reach.hours; ++c) {
+  for (int c = 0; c < reach.hours; ++c)
     EXPECT_NEAR(coarse.temperature[outlet][c], written[outlet][c], 1e-4) << "hour " << c;
-    largest = std::max(largest, std::fabs(fine.temperature[outlet][c] - coarse.temperature[outlet][c]));
-  }
+  const double largest = largestOutletChange(fine, coarse);
+  EXPECT_LT(largest, 0.02);
+  RecordProperty("largestOutletChange", testing::numberText(largest));
+}
+
+// The fluxes are evaluated at the current temperature once per flux interval: halving the
+// interval (60 -> 30 s) also changes the outlet by less than 0.02 K at every hour, so the
+// fluxes are not held long enough to lag the temperature they depend on.
+TEST_F(PhysicalRefinement, HalvingTheFluxIntervalMovesTheOutletByLessThanTwoHundredthsOfAKelvin) {
+  testing::writePhysicalReach(work_.path(), refinementReach());
+  const PhysicalSettings standard;
+  PhysicalSettings halved = standard;
+  halved.fluxInterval = 0.5 * standard.fluxInterval;
+  const double largest = largestOutletChange(runScheme(halved), runScheme(standard));
   EXPECT_LT(largest, 0.02);
   RecordProperty("largestOutletChange", testing::numberText(largest));
 }
