@@ -9,7 +9,6 @@
 #include "app/run_log.h"
 #include "app/run_physical.h"
 #include "model/input_error.h"
-#include "model/memory_estimate.h"
 #include "model/model_state.h"
 #include "model/run_settings.h"
 #include "model/run_validation.h"
@@ -81,7 +80,6 @@ void runSimulation(const ModelInputs& inputs) {
     const bool physical = parseMethodology(inputs.config.methodologyCode()) == Methodology::physical;
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
     validateRun(inputs);
-    requireMemoryForRun(inputs.config);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);

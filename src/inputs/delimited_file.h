@@ -133,13 +133,19 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
 
   if (layout.skipHeaderLine) stream.skipLine();
   bool storedAny = false;
-  int32_t line = 1;  // of the file, where the row being read starts
+  // The file line of the row being read: where its first character that is not white
+  // space stands. A row read from nothing but white space (the copy at the end) keeps
+  // the line of the row before.
+  int32_t line = 1;
   std::size_t counted = 0;
   while (!stream.reachedEnd()) {
-    const std::size_t start = std::min(stream.position(), content.size());
-    line += static_cast<int32_t>(std::count(content.begin() + static_cast<std::ptrdiff_t>(counted),
-                                            content.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-    counted = start;
+    std::size_t start = std::min(stream.position(), content.size());
+    while (start < content.size() && isBlank(content[start])) ++start;
+    if (start < content.size()) {
+      line += static_cast<int32_t>(std::count(content.begin() + static_cast<std::ptrdiff_t>(counted),
+                                              content.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+      counted = start;
+    }
     readField(0);
     const double key = static_cast<double>(holdings[0].integer);
     if (!(layout.keyMin <= key && key <= layout.keyMax)) {

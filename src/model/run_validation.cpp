@@ -14,6 +14,7 @@
 #include "model/grids.h"
 #include "model/input_error.h"
 #include "model/interpolation.h"
+#include "model/memory_estimate.h"
 #include "model/sediment.h"
 #include "model/truncation.h"
 #include "physical/physical_validation.h"
@@ -221,6 +222,7 @@ void validateRun(const ModelInputs& inputs) {
   const int32_t methodology = truncateToInt32(inputs.config.methodologyCode());
   checkCounts(inputs);
   if (methodology == 2) checkUnsteadyCounts(inputs);
+  requireMemoryForRun(inputs.config);  // before the checks below size series by the node count
   checkFiles(inputs);
   if (methodology == 2) checkUnsteadyFiles(inputs);
   checkFiniteInputs(inputs);

@@ -24,17 +24,18 @@ struct GroundwaterCase {
   double nodeCount;
   Keys key;
   Reals distance, discharge;
+  Keys line = {};  // the file line of each stored row, where the case shows it
 };
 
 // The common line rules, shown on the three-field groundwater file.
 TEST_F(ReaderTest, ReachFileLineRules) {
   const GroundwaterCase cases[] = {
       {"final line break: header, three lines, end-of-file copy", kHeader + "1,0,1.5\n2,10,2.5\n3,20,3.5\n", 100,
-       {-1, 1, 2, 3, 3}, {kNone, 0, 10, 20, 20}, {kNone, 1.5, 2.5, 3.5, 3.5}},
+       {-1, 1, 2, 3, 3}, {kNone, 0, 10, 20, 20}, {kNone, 1.5, 2.5, 3.5, 3.5}, {1, 2, 3, 4, 4}},
       {"no final line break: no copy", kHeader + "1,0,1.5\n2,10,2.5\n3,20,3.5", 100,
        {-1, 1, 2, 3}, {kNone, 0, 10, 20}, {kNone, 1.5, 2.5, 3.5}},
       {"key above nodeCount dropped, also from the copy", kHeader + "99,0,1\n100,5,2\n101,9,3\n", 100.5,
-       {-1, 99, 100}, {kNone, 0, 5}, {kNone, 1, 2}},
+       {-1, 99, 100}, {kNone, 0, 5}, {kNone, 1, 2}, {1, 2, 3}},
       {"key kept at nodeCount", kHeader + "100,5,2\n", 100, {-1, 100, 100}, {kNone, 5, 5}, {kNone, 2, 2}},
       {"field that does not convert repeats the previous value", kHeader + "1,abc,\n2,5,x\n3,,7\n", 100,
        {-1, 1, 2, 3, 3}, {kNone, kNone, 5, 5, 5}, {kNone, kNone, kNone, 7, 7}},
@@ -46,11 +47,11 @@ TEST_F(ReaderTest, ReachFileLineRules) {
       {"spaces after commas", "ID, Distance, Discharge\n1, 0, 1.5\n 2 , 10 , 2.5\n", 100,
        {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}},
       {"blank line between rows", kHeader + "1,0,1.5\n\n\r\n2,10,2.5\n", 100,
-       {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}},
+       {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}, {1, 2, 5, 5}},
       // The short line's last field runs to the next comma, across the line break:
       // its discharge is the next line's distance, and that line's key is lost.
       {"short line borrows from the next", kHeader + "1,0\n2,10,2.5\n3,20,3.5\n", 100,
-       {-1, 1, 3, 3}, {kNone, 0, 20, 20}, {kNone, 10, 3.5, 3.5}},
+       {-1, 1, 3, 3}, {kNone, 0, 20, 20}, {kNone, 10, 3.5, 3.5}, {1, 2, 4, 4}},
       {"long line: surplus text in the last field", kHeader + "1,0,1.5,9,9\n", 100,
        {-1, 1, 1}, {kNone, 0, 0}, {kNone, 1.5, 1.5}},
       {"header without commas takes the first line's fields", "Groundwater\n1,0,1.5\n2,10,2.5\n", 100,
@@ -63,6 +64,9 @@ TEST_F(ReaderTest, ReachFileLineRules) {
     EXPECT_EQ(record.key, c.key);
     EXPECT_EQ(record.distance, c.distance);
     EXPECT_EQ(record.discharge, c.discharge);
+    if (!c.line.empty()) {
+      EXPECT_EQ(record.line, c.line);
+    }
   }
   EXPECT_EQ(console(), "");
   EXPECT_FALSE(std::filesystem::exists(folder() / "log.txt"));
