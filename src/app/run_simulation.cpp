@@ -3,12 +3,15 @@
 #include <iostream>
 #include <string>
 
+#include "app/console_log_reporter.h"
 #include "app/length_check.h"
 #include "app/result_check.h"
 #include "app/result_file.h"
 #include "app/run_log.h"
+#include "app/run_physical.h"
 #include "model/input_error.h"
 #include "model/model_state.h"
+#include "model/run_settings.h"
 #include "model/run_validation.h"
 #include "model/truncation.h"
 #include "schemes/solver.h"
@@ -81,17 +84,24 @@ RunEnding runSimulation(const ModelInputs& inputs) {
       std::cout << explanation << '\n';
       return RunEnding::lengthCheckStop;
     }
-    checkDistanceStep(inputs.config);
+    const bool physical = parseMethodology(inputs.config.methodologyCode()) == Methodology::physical;
+    if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
     validateRun(inputs);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
-    // The model state outlives the solar position only in name: both end with this
-    // scope, after the result files are written.
-    ModelState state(inputs, solarPosition);
-    runSolver(state);
-    ending = writeMethodologyResults(state);
+    if (physical) {
+      ConsoleLogReporter reporter;
+      ending = runPhysical(inputs, solarPosition, reporter) ? RunEnding::completed
+                                                            : RunEnding::resultFileNotWritten;
+    } else {
+      // The model state outlives the solar position only in name: both end with this
+      // scope, after the result files are written.
+      ModelState state(inputs, solarPosition);
+      runSolver(state);
+      ending = writeMethodologyResults(state);
+    }
   }
   appendLogLine("End of Simulation...");
   std::cout << "End of Simulation..." << '\n';

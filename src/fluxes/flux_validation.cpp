@@ -128,7 +128,7 @@ void validateFluxInputs(const ModelInputs& inputs) {
 }
 
 void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& settings) {
-  if (settings.methodology < 1 || settings.methodology > 3) return;
+  if (settings.methodology < 1 || settings.methodology > 4) return;
   const Series nodes = countingSeries(std::max(settings.nodeCount, 0));
 
   if (settings.shadingMethod == 1) {

@@ -18,6 +18,7 @@
 #include "model/sediment.h"
 #include "model/truncation.h"
 #include "model/value_range_checks.h"
+#include "physical/physical_validation.h"
 
 namespace calvora {
 
@@ -227,11 +228,12 @@ void validateRun(const ModelInputs& inputs) {
   checkFiles(inputs);
   if (methodology == 2) checkUnsteadyFiles(inputs);
   checkFiniteInputs(inputs);
-  checkChannelGeometry(inputs, methodology);
+  if (methodology != 4) checkChannelGeometry(inputs, methodology);  // the V section of codes 1 to 3
   if (methodology == 2) checkUnsteadyInputs(inputs);
   checkValueRanges(inputs);
   validateFluxInputs(inputs);
   validateHydraulicsInputs(inputs);
+  if (methodology == 4) validatePhysicalRun(inputs);
 }
 
 }  // namespace calvora

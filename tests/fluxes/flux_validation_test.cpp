@@ -163,7 +163,7 @@ TEST_F(FluxValidation, ExplicitSchemeRefusesOnlySaturatedAirItsStepsReach) {
 }
 
 TEST_F(FluxValidation, RunsWithoutFluxesAreNotChecked) {
-  settings.methodology = 4;
+  settings.methodology = 5;
   settings.extinctionPathLength = 0.0;
   inputs.morphology = MorphologyData{};
   EXPECT_EQ(refusal(), "");

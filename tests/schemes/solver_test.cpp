@@ -132,7 +132,7 @@ TEST_P(WrongMethodologyRun, ReportsTheCodeInTheSolverAndInTheRunDriverAndWritesN
   EXPECT_FALSE(run.hasResult("EnergyFlux"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, WrongMethodologyRun, ::testing::Values(0, 4));
+INSTANTIATE_TEST_SUITE_P(Codes, WrongMethodologyRun, ::testing::Values(0, 5));
 
 struct ShadingCase {
   int methodology;
