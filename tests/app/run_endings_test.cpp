@@ -217,6 +217,9 @@ TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
       {"SolarRadiation.dat", 40, 4, "-1", "SolarRadiation.dat line 40, column 4 (diffuse radiation): the value -1"},
       {"BedData.dat", 3, 4, "150", "BedData.dat line 3, column 4 (groundwater temperature): the value 150 lies "
                                    "outside -5 to 100 degrees C"},
+      // The physical scheme interpolates the groundwater temperature along the reach.
+      {"BedData.dat", 4, 4, "-6", "BedData.dat line 4, column 4 (groundwater temperature): the value -6", "config.xml",
+       "methodology=\"1\"", "methodology=\"4\""},
       {"ShadingPercent.dat", 3, 3, "1.5", "ShadingPercent.dat line 3, column 3 (shade fraction): the value 1.5 "
                                           "lies outside 0 to 1",
        "config.xml", "shadingMethod=\"1\"", "shadingMethod=\"2\""},
@@ -245,8 +248,9 @@ TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
 }
 
 // Values the run never reaches are not refused: the fine-grid schemes read one forcing
-// row per time step, shading method 1 never reads ShadingPercent.dat, and only the
-// explicit scheme reads the inflow temperatures.
+// row per time step and one groundwater temperature, shading method 1 never reads
+// ShadingPercent.dat, and only the explicit and physical schemes read the inflow
+// temperatures.
 TEST(RunEndings, ValuesTheRunDoesNotReachAreNotRefused) {
   ExampleCopy copy;
   copy.replaceInConfig("timeSteps=\"24\"", "timeSteps=\"2\"");
@@ -254,6 +258,7 @@ TEST(RunEndings, ValuesTheRunDoesNotReachAreNotRefused) {
   copy.setField("ShadingPercent.dat", 3, 3, "1.5");
   copy.setField("Inflow.dat", 3, 5, "150");
   copy.setField("Weather.dat", 20, 5, "10");  // the day before the run
+  copy.setField("BedData.dat", 4, 4, "150");  // the fine-grid schemes read line 3 only
   const auto result = copy.run();
   EXPECT_EQ(result.exitStatus, 1) << result.console;
   EXPECT_TRUE(copy.hasResult("2D_Temperature.csv"));
