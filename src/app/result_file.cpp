@@ -59,6 +59,32 @@ bool writeRows(int fd, Matrix& matrix, int32_t columns) {
   return writeAll(fd, buffer.data(), used);
 }
 
+// The temporary file of one result: removed on every way out (a failed write, an
+// exception such as running out of memory) unless it was renamed into place.
+struct TemporaryFile {
+  explicit TemporaryFile(const std::string& temporaryPath)
+      : path(temporaryPath),
+        fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)),
+        created(fd >= 0) {}
+  ~TemporaryFile() {
+    close();
+    if (created && !renamed) ::unlink(path.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  bool close() {
+    if (fd < 0) return true;
+    const bool closed = ::close(fd) == 0;
+    fd = -1;
+    return closed;
+  }
+
+  std::string path;
+  int fd;
+  const bool created;
+  bool renamed = false;
+};
+
 }  // namespace
 
 std::string joinPath(const std::string& folder, const std::string& fileName) {
@@ -72,7 +98,7 @@ std::string resultFolderPath(const std::string& outputFolder) {
   return folder;
 }
 
-void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
+bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
                      const std::string& outputFolder) {
   if (rows < 0 || columns < 0) {
     throw InputError("the result file 2D_" + resultName + ".csv cannot be written with " +
@@ -87,23 +113,23 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   std::cout.flush();
   const RemovedOnTermination removedOnTermination(temporaryPath);
   ::unlink(temporaryPath.c_str());  // left by a run that was killed outright
-  const int fd = ::open(temporaryPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
-  if (fd < 0) {
+  TemporaryFile file(temporaryPath);
+  if (file.fd < 0) {
     reportUnwritable(path);
-    return;
+    return false;
   }
 
   matrix.resize(static_cast<std::size_t>(rows));
-  const bool written = writeRows(fd, matrix, columns);
+  const bool written = writeRows(file.fd, matrix, columns);
   // A write that failed after the open (a full disk) is reported like an open failure,
   // never as a finished file, and leaves no file behind.
-  const bool closed = ::close(fd) == 0;
-  if (!written || !closed || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-    ::unlink(temporaryPath.c_str());
+  if (!written || !file.close() || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
     reportUnwritable(path);
-    return;
+    return false;
   }
+  file.renamed = true;
   appendLogLine("Finished Writing Output file: " + path);
+  return true;
 }
 
 }  // namespace calvora

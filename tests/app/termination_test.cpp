@@ -100,6 +100,21 @@ TEST(Termination, SignalBeforeTheResultsIsLoggedAsTheLastText) {
                 "Simulation could not be run. The run was stopped by SIGTERM before it completed.");
 }
 
+// A signal inherited as ignored (SIGHUP under nohup) stays ignored: the run goes on.
+TEST(Termination, InheritedIgnoredSignalStaysIgnored) {
+  TempFolder work;
+  ProcessOptions options{.inputHeldOpen = true};
+  options.ignoredSignal = SIGHUP;
+  ProgramProcess run(work.path(), options);
+  const std::string prompt = "Please specify the path of the configuration file needed to run simulation.\n";
+  ASSERT_TRUE(waitUntil([&] { return readWholeFile(work.path() / "log.txt").find(prompt) != std::string::npos; }));
+  run.signal(SIGHUP);
+  run.closeInput();  // an empty path: the program ends on its own
+  ASSERT_TRUE(run.waitForExit().has_value());
+  EXPECT_EQ(run.console().find("stopped by"), std::string::npos) << run.console();
+  EXPECT_EQ(readWholeFile(work.path() / "log.txt"), std::string(79, '=') + "\n" + prompt);
+}
+
 // Ctrl-C at the final prompt of a completed run: the run keeps its status and its log.
 TEST(Termination, SignalAtTheFinalPromptKeepsTheCompletedRun) {
   TempFolder work;

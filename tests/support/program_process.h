@@ -29,6 +29,7 @@ struct ProcessOptions {
   std::string inputText = "\n";      // otherwise what standard input holds
   std::string consoleFile = "console.txt";  // in the working folder: standard output and error
   long fileSizeLimit = -1;           // bytes; -1 leaves the limit as it is
+  int ignoredSignal = 0;             // a signal the program inherits as ignored (as under nohup)
 };
 
 // Polls condition every millisecond until it holds or timeout passes; returns whether it held.
@@ -88,6 +89,7 @@ class ProgramProcess {
         const rlimit limit{static_cast<rlim_t>(options.fileSizeLimit), static_cast<rlim_t>(options.fileSizeLimit)};
         setrlimit(RLIMIT_FSIZE, &limit);
       }
+      if (options.ignoredSignal != 0) ::signal(options.ignoredSignal, SIG_IGN);
       execv(argv[0], argv.data());
       _exit(127);
     }
