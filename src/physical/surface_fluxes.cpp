@@ -62,9 +62,9 @@ NodeFluxes nodeFluxes(const PhysicalReach& reach, const NodeSunTerms& terms, con
                                     skyFraction, Squaring::product)
                         .net;
   const double elevation = reach.groundElevation[i];
-  fluxes.latent = evaporation(f.airTemperature, f.relativeHumidity, f.windSpeed, elevation, waterTemperature,
-                              fluxes.shortwave, fluxes.longwave, Squaring::product)
-                      .latentHeat;
+  fluxes.latent =
+      waterSurfaceEvaporation(f.airTemperature, f.relativeHumidity, f.windSpeed, elevation, waterTemperature)
+          .latentHeat;
   fluxes.sensible = sensibleHeat(settings.sensibleHeatMethod, f.airTemperature, f.relativeHumidity, f.windSpeed,
                                  elevation, waterTemperature, fluxes.latent);
   fluxes.bedConduction = bedConduction(waterTemperature, f.bedTemperature, reach.sedimentDepth[i],
