@@ -9,7 +9,7 @@
 
 namespace calvora {
 
-void runPhysical(const ModelInputs& inputs, const SolarPosition& sun, Reporter& reporter) {
+bool runPhysical(const ModelInputs& inputs, const SolarPosition& sun, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
   const double nodes = truncateToInt32(config.nodeCount()), hours = config.timeStepCount();
   // Ten result matrices and seven series of hydraulics per forcing row, nodes x hours doubles each.
@@ -17,8 +17,9 @@ void runPhysical(const ModelInputs& inputs, const SolarPosition& sun, Reporter& 
                 "The matrices of this physical run (" + std::to_string(truncateToInt32(nodes)) + " nodes, " +
                     std::to_string(config.timeStepCount()) + " hours)");
   PhysicalResults results = runPhysicalScheme(inputs, sun, PhysicalSettings{}, reporter);
-  writePhysicalResults(results, inputs.config.outputFolder());
+  const bool written = writePhysicalResults(results, inputs.config.outputFolder());
   reportHeatBudget(results.budget, reporter);
+  return written;
 }
 
 }  // namespace calvora

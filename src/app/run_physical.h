@@ -8,6 +8,7 @@
 
 namespace calvora {
 
-void runPhysical(const ModelInputs& inputs, const SolarPosition& sun, Reporter& reporter);
+// True when every result file was written.
+bool runPhysical(const ModelInputs& inputs, const SolarPosition& sun, Reporter& reporter);
 
 }  // namespace calvora

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/console_log_reporter.h"
+#include "app/length_check.h"
 #include "app/result_check.h"
 #include "app/result_file.h"
 #include "app/run_log.h"
@@ -20,7 +21,7 @@ namespace calvora {
 
 namespace {
 
-void writeMethodologyResults(ModelState& state) {
+RunEnding writeMethodologyResults(ModelState& state) {
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
@@ -31,8 +32,9 @@ void writeMethodologyResults(ModelState& state) {
   const int32_t minuteColumns = 60 * timeStepCount;
 
   NonFiniteResults nonFinite;
+  bool written = true;  // every file is attempted, also after one that failed
   const auto write = [&](int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
-    writeResultFile(rows, columns, matrix, name, outputFolder);
+    written &= writeResultFile(rows, columns, matrix, name, outputFolder);
     nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
   };
   switch (methodology) {
@@ -51,10 +53,11 @@ void writeMethodologyResults(ModelState& state) {
       const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
       appendLogLine(message);
       std::cout << message << '\n';
-      break;
+      return RunEnding::wrongMethodology;
     }
   }
   nonFinite.requireFinite();
+  return written ? RunEnding::completed : RunEnding::resultFileNotWritten;
 }
 
 // Refuses a spacing of the unsteady nodes that the result dimensions would divide by.
@@ -68,14 +71,18 @@ void checkDistanceStep(const ConfigFile& config) {
 
 }  // namespace
 
-void runSimulation(const ModelInputs& inputs) {
+RunEnding runSimulation(const ModelInputs& inputs) {
   std::cout << "\n\n";
+  RunEnding ending = RunEnding::completed;
   {
     SolarPosition solarPosition(inputs);
     const int32_t weatherRows = inputs.weather.rowCount;
-    if (inputs.solarRadiation.rowCount != weatherRows + 1) {
+    if (!forcingLengthsAgree(inputs)) {
       appendLogLine("SolarRadiation.dat data entries/rows should be equal totTime param in config");
-      return;
+      const std::string explanation = lengthCheckExplanation(inputs);
+      appendLogLine(explanation);
+      std::cout << explanation << '\n';
+      return RunEnding::lengthCheckStop;
     }
     const bool physical = parseMethodology(inputs.config.methodologyCode()) == Methodology::physical;
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
@@ -86,17 +93,19 @@ void runSimulation(const ModelInputs& inputs) {
 
     if (physical) {
       ConsoleLogReporter reporter;
-      runPhysical(inputs, solarPosition, reporter);
+      ending = runPhysical(inputs, solarPosition, reporter) ? RunEnding::completed
+                                                            : RunEnding::resultFileNotWritten;
     } else {
       // The model state outlives the solar position only in name: both end with this
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
       runSolver(state);
-      writeMethodologyResults(state);
+      ending = writeMethodologyResults(state);
     }
   }
   appendLogLine("End of Simulation...");
   std::cout << "End of Simulation..." << '\n';
+  return ending;
 }
 
 }  // namespace calvora
