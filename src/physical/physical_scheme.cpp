@@ -10,6 +10,7 @@
 
 #include "app/number_format.h"
 #include "model/input_error.h"
+#include "model/truncation.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"
@@ -67,7 +68,7 @@ class Scheme {
   Scheme(const ModelInputs& inputs, const SolarPosition& sun, const PhysicalSettings& settings, Reporter& reporter)
       : settings_(settings), reporter_(reporter), terrain_(inputs.dem) {
     const ConfigFile& config = inputs.config;
-    nodes_ = static_cast<std::size_t>(static_cast<int32_t>(config.nodeCount()));
+    nodes_ = static_cast<std::size_t>(truncateToInt32(config.nodeCount()));  // at least 3: checked
     columns_ = static_cast<std::size_t>(config.timeStepCount());
     fluxSettings_.shadingMethod = config.shadingMethod();
     fluxSettings_.sensibleHeatMethod = config.sensibleHeatMethod();
@@ -104,7 +105,7 @@ class Scheme {
     surfaceSource_.assign(n, 0.0);
     bedSource_.assign(n, 0.0);
     exchange_.assign(n + 1, 0.0);
-    scratch_.assign(2 * n, 0.0);
+    areaDispersion_.assign(n, 0.0);
 
     storeState(results, 0);
     for (std::size_t c = 0; c + 1 < columns_; ++c) {
@@ -209,7 +210,7 @@ class Scheme {
     for (int k = 0; k < intervals; ++k) {
       const double start = static_cast<double>(k) / intervals;
       const double middle = (k + 0.5) / intervals;
-        for (std::size_t i = 0; i < n; ++i) {
+      for (std::size_t i = 0; i < n; ++i) {
         width[i] = lerp(a.topWidth[i], b.topWidth[i], start);
         perimeter[i] = lerp(a.wettedPerimeter[i], b.wettedPerimeter[i], start);
       }
@@ -244,10 +245,12 @@ class Scheme {
       // send a pulse down the reach from every sharp gradient once per span), with the
       // hydraulics of the middle of the interval.
       for (std::size_t i = 0; i < n; ++i) {
-        scratch_[i] = lerp(a.area[i] * a.dispersion[i], b.area[i] * b.dispersion[i], middle);
+        areaDispersion_[i] = lerp(a.area[i] * a.dispersion[i], b.area[i] * b.dispersion[i], middle);
       }
-      exchange_[0] = scratch_[0] / (0.5 * reach_.nodeLength);
-      for (std::size_t i = 1; i < n; ++i) exchange_[i] = 0.5 * (scratch_[i - 1] + scratch_[i]) / reach_.nodeLength;
+      exchange_[0] = areaDispersion_[0] / (0.5 * reach_.nodeLength);
+      for (std::size_t i = 1; i < n; ++i) {
+        exchange_[i] = 0.5 * (areaDispersion_[i - 1] + areaDispersion_[i]) / reach_.nodeLength;
+      }
       dispersion_.factorise(n, dt, exchange_.data(), volume_.data());
 
       AdvectionState state{temperature_.data(), volume_.data(), flux_.data(), lossHeat_.data(), 0.0};
@@ -288,7 +291,7 @@ class Scheme {
   GroundwaterExchange groundwater_;
 
   Series temperature_, volume_, flux_, lossHeat_, faces_, volumeRate_, limiterWeight_, source_;
-  Series surfaceSource_, bedSource_, exchange_, scratch_;
+  Series surfaceSource_, bedSource_, exchange_, areaDispersion_;
   Dispersion dispersion_;
   double advectedIn_ = 0.0, advectedOut_ = 0.0, surface_ = 0.0, bed_ = 0.0, groundwaterHeat_ = 0.0,
          tributaries_ = 0.0;
