@@ -27,4 +27,7 @@ struct ModelInputs {
 // morphology, time, groundwater, bed, shading percent and inflow, in that order.
 ModelInputs loadModelInputs(std::string configPath);
 
+// The same, given the configuration already read.
+ModelInputs loadModelInputs(ConfigFile config);
+
 }  // namespace calvora
