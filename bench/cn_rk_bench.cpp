@@ -12,6 +12,7 @@
 #include <random>
 #include <sstream>
 #include <string>
+#include <utility>
 
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
@@ -21,6 +22,7 @@
 #include "schemes/solver.h"
 #include "schemes/tridiagonal.h"
 #include "sun/solar_position.h"
+#include "support/dense_elimination.h"
 
 namespace calvora {
 namespace {
@@ -71,8 +73,9 @@ void BM_DenseSolve(benchmark::State& bench) {
       if (r + 1 < n) dense[r][r + 1] = s.upper[r];
       dense[r][n] = s.rightHandSide[r];
     }
+    Matrix copy = dense;
     bench.ResumeTiming();
-    Series x = solveLinearSystem(dense);
+    Series x = testing::referenceElimination(std::move(copy));
     benchmark::DoNotOptimize(x.data());
   }
   bench.counters["nodes/s"] = benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);

@@ -15,6 +15,7 @@
 #include <iostream>
 #include <sstream>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "app/large_pages.h"
@@ -29,6 +30,7 @@
 #include "schemes/solver.h"
 #include "schemes/tridiagonal.h"
 #include "sun/solar_position.h"
+#include "support/dense_elimination.h"
 
 namespace calvora {
 namespace {
@@ -185,7 +187,7 @@ void BM_CrankNicolsonAgainstDenseElimination(benchmark::State& bench) {
     for (int k = 0; k < denseSystems; ++k) {
       Matrix system = denseCrankNicolsonSystem(nodes);
       start = std::chrono::steady_clock::now();
-      benchmark::DoNotOptimize(solveLinearSystem(system).data());
+      benchmark::DoNotOptimize(testing::referenceElimination(std::move(system)).data());
       denseSeconds += seconds(start);
     }
   }

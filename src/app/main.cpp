@@ -1,19 +1,33 @@
 // Entry point: starts the run log, obtains the configuration path, loads the inputs,
-// runs the simulation and waits for a key press. Exit status 1 after a run, 2 after
-// a run that could not be carried out.
+// runs the simulation and waits for a key press when standard input is a terminal.
+// Exit status 1 after a run, 2 after a run that could not be carried out, was refused
+// because another run holds its working or output folder, or was stopped by a signal.
 #include <exception>
 #include <iostream>
 #include <string>
 
+#include <unistd.h>
+
+#include "app/folder_lock.h"
 #include "app/large_pages.h"
 #include "app/run_log.h"
 #include "app/run_simulation.h"
+#include "app/termination.h"
 #include "inputs/model_inputs.h"
 
 int main(int argc, char** argv) {
   using namespace calvora;
   adviseLargePagesForHeap();
+  installTerminationHandlers();
+  // The log is locked before it is emptied: a refused run leaves the other run's log whole.
+  const WorkingFolderLock workingFolder = lockWorkingFolder();
+  if (!workingFolder.refusal.empty()) {
+    std::cout << "Simulation could not be run. " << workingFolder.refusal << '\n';
+    return 2;
+  }
+  if (!workingFolder.warning.empty()) std::cout << workingFolder.warning << '\n';
   startRunLog();
+  reportTerminationInRunLog();
 
   std::string configPath;
   if (argc > 1) {
@@ -26,9 +40,13 @@ int main(int argc, char** argv) {
 
   try {
     ModelInputs inputs = loadModelInputs(configPath);
-    runSimulation(inputs);
+    {
+      const FolderLock outputFolder = lockOutputFolder(inputs.config.outputFolder());
+      runSimulation(inputs);
+    }
+    endQuietlyOnTermination(1);
     std::cout << '\n' << "Hit any key and then press enter to close." << '\n';
-    std::cin.get();
+    if (isatty(STDIN_FILENO) == 1) std::cin.get();  // a batch run's input may never deliver a line
   } catch (const std::exception& error) {
     appendLogText(std::string("Simulation could not be run. ") + error.what());
     std::cout << "Simulation could not be run. " << error.what() << '\n';

@@ -1,21 +1,21 @@
 #include "app/result_file.h"
 
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
-#include <memory>
 #include <vector>
 
 #include "app/number_format.h"
 #include "app/run_log.h"
+#include "app/termination.h"
 #include "model/input_error.h"
 
 namespace calvora {
 
 namespace {
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
@@ -24,10 +24,78 @@ void reportUnwritable(const std::string& path) {
   std::cout << "Cannot write the output file" << '\n';
 }
 
+// Writes all of text to fd; false when the system refuses part of it (a full disk).
+bool writeAll(int fd, const char* text, std::size_t size) {
+  while (size > 0) {
+    const ssize_t written = ::write(fd, text, size);
+    if (written < 0 && errno == EINTR) continue;
+    if (written <= 0) return false;
+    text += written;
+    size -= static_cast<std::size_t>(written);
+  }
+  return true;
+}
+
+// Writes the rows into fd through one buffer; false on the first failed write.
+bool writeRows(int fd, Matrix& matrix, int32_t columns) {
+  std::vector<char> buffer(kBufferSize);
+  std::size_t used = 0;
+  for (Series& row : matrix) {
+    row.resize(static_cast<std::size_t>(columns), 0.0);
+    for (double value : row) {
+      if (used + 40 > buffer.size()) {
+        if (!writeAll(fd, buffer.data(), used)) return false;
+        used = 0;
+      }
+      used += static_cast<std::size_t>(formatNumber(value, buffer.data() + used));
+      buffer[used++] = ',';
+    }
+    if (used + 1 > buffer.size()) {
+      if (!writeAll(fd, buffer.data(), used)) return false;
+      used = 0;
+    }
+    buffer[used++] = '\n';
+  }
+  return writeAll(fd, buffer.data(), used);
+}
+
+// The temporary file of one result: removed on every way out (a failed write, an
+// exception such as running out of memory) unless it was renamed into place.
+struct TemporaryFile {
+  explicit TemporaryFile(const std::string& temporaryPath)
+      : path(temporaryPath),
+        fd(::open(path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666)),
+        created(fd >= 0) {}
+  ~TemporaryFile() {
+    close();
+    if (created && !renamed) ::unlink(path.c_str());
+  }
+  TemporaryFile(const TemporaryFile&) = delete;
+  TemporaryFile& operator=(const TemporaryFile&) = delete;
+  bool close() {
+    if (fd < 0) return true;
+    const bool closed = ::close(fd) == 0;
+    fd = -1;
+    return closed;
+  }
+
+  std::string path;
+  int fd;
+  const bool created;
+  bool renamed = false;
+};
+
 }  // namespace
 
 std::string joinPath(const std::string& folder, const std::string& fileName) {
   return folder + "/" + fileName;
+}
+
+std::string resultFolderPath(const std::string& outputFolder) {
+  std::string folder;
+  for (char c : outputFolder)
+    if (c != '"') folder += c;
+  return folder;
 }
 
 void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
@@ -37,43 +105,29 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
                      std::to_string(rows) + " rows and " + std::to_string(columns) +
                      " columns; both counts must be zero or more.");
   }
-  std::string folder;
-  for (char c : outputFolder)
-    if (c != '"') folder += c;
-  const std::string path = joinPath(folder, "2D_" + resultName + ".csv");
+  const std::string path = joinPath(resultFolderPath(outputFolder), "2D_" + resultName + ".csv");
+  const std::string temporaryPath = path + ".tmp";
 
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "w"));
-  if (!file) {
+  // What the run printed so far reaches the console before a signal could end the run
+  // while this file is written (the handler cannot flush the stream).
+  std::cout.flush();
+  const RemovedOnTermination removedOnTermination(temporaryPath);
+  ::unlink(temporaryPath.c_str());  // left by a run that was killed outright
+  TemporaryFile file(temporaryPath);
+  if (file.fd < 0) {
     reportUnwritable(path);
     return;
   }
 
   matrix.resize(static_cast<std::size_t>(rows));
-  std::vector<char> buffer(kBufferSize);
-  std::size_t used = 0;
-  auto flush = [&] {
-    std::fwrite(buffer.data(), 1, used, file.get());
-    used = 0;
-  };
-  for (Series& row : matrix) {
-    row.resize(static_cast<std::size_t>(columns), 0.0);
-    for (double value : row) {
-      if (used + 40 > buffer.size()) flush();
-      used += static_cast<std::size_t>(formatNumber(value, buffer.data() + used));
-      buffer[used++] = ',';
-    }
-    if (used + 1 > buffer.size()) flush();
-    buffer[used++] = '\n';
-  }
-  flush();
+  const bool written = writeRows(file.fd, matrix, columns);
   // A write that failed after the open (a full disk) is reported like an open failure,
-  // never as a finished file.
-  const bool failed = std::ferror(file.get()) != 0;
-  const bool closeFailed = std::fclose(file.release()) != 0;
-  if (failed || closeFailed) {
+  // never as a finished file, and leaves no file behind.
+  if (!written || !file.close() || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
     reportUnwritable(path);
     return;
   }
+  file.renamed = true;
   appendLogLine("Finished Writing Output file: " + path);
 }
 

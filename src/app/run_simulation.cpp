@@ -3,9 +3,11 @@
 #include <iostream>
 #include <string>
 
+#include "app/result_check.h"
 #include "app/result_file.h"
 #include "app/run_log.h"
 #include "model/input_error.h"
+#include "model/memory_estimate.h"
 #include "model/model_state.h"
 #include "model/run_validation.h"
 #include "model/truncation.h"
@@ -26,19 +28,22 @@ void writeMethodologyResults(ModelState& state) {
   const int32_t unsteadyRows = nodeRows / distanceStep + 1;
   const int32_t minuteColumns = 60 * timeStepCount;
 
+  NonFiniteResults nonFinite;
+  const auto write = [&](int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
+    writeResultFile(rows, columns, matrix, name, outputFolder);
+    nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
+  };
   switch (methodology) {
     case 1:
     case 3:  // Runge-Kutta fills the same two matrices as Crank-Nicolson
-      writeResultFile(nodeRows, timeStepCount, state.waterTemperature, "Temperature", outputFolder);
-      writeResultFile(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux", outputFolder);
+      write(nodeRows, timeStepCount, state.waterTemperature, "Temperature");
+      write(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux");
       break;
     case 2:
-      writeResultFile(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux", outputFolder);
-      writeResultFile(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature",
-                      outputFolder);
-      writeResultFile(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux", outputFolder);
-      writeResultFile(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature",
-                      outputFolder);
+      write(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux");
+      write(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature");
+      write(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux");
+      write(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature");
       break;
     default: {
       const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
@@ -47,6 +52,7 @@ void writeMethodologyResults(ModelState& state) {
       break;
     }
   }
+  nonFinite.requireFinite();
 }
 
 // Refuses a spacing of the unsteady nodes that the result dimensions would divide by.
@@ -71,6 +77,7 @@ void runSimulation(const ModelInputs& inputs) {
     }
     checkDistanceStep(inputs.config);
     validateRun(inputs);
+    requireMemoryForRun(inputs.config);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);

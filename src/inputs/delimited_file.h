@@ -5,6 +5,7 @@
 // values to their columns.
 #pragma once
 
+#include <algorithm>
 #include <cstdint>
 #include <iostream>
 #include <limits>
@@ -67,7 +68,8 @@ struct Holding {
 
 template <class Record>
 void storeRow(Record& record, const std::vector<FieldLayout<Record>>& fields,
-              const std::vector<Holding>& holdings) {
+              const std::vector<Holding>& holdings, int32_t line) {
+  if constexpr (requires { record.line; }) record.line.push_back(line);
   for (std::size_t i = 0; i < fields.size(); ++i) {
     const FieldLayout<Record>& field = fields[i];
     const Holding& holding = holdings[i];
@@ -131,7 +133,13 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
 
   if (layout.skipHeaderLine) stream.skipLine();
   bool storedAny = false;
+  int32_t line = 1;  // of the file, where the row being read starts
+  std::size_t counted = 0;
   while (!stream.reachedEnd()) {
+    const std::size_t start = std::min(stream.position(), content.size());
+    line += static_cast<int32_t>(std::count(content.begin() + static_cast<std::ptrdiff_t>(counted),
+                                            content.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
+    counted = start;
     readField(0);
     const double key = static_cast<double>(holdings[0].integer);
     if (!(layout.keyMin <= key && key <= layout.keyMax)) {
@@ -139,11 +147,11 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
       continue;
     }
     for (std::size_t i = 1; i < fields.size(); ++i) readField(i);
-    detail::storeRow(record, fields, holdings);
-    if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings);
+    detail::storeRow(record, fields, holdings, line);
+    if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings, line);
     storedAny = true;
   }
-  if (layout.finalCopy) detail::storeRow(record, fields, holdings);
+  if (layout.finalCopy) detail::storeRow(record, fields, holdings, line);
   if (!layout.doneConsoleText.empty()) std::cout << layout.doneConsoleText;
   return record;
 }

@@ -29,6 +29,9 @@ class FieldStream {
 
   bool reachedEnd() const { return reachedEnd_; }
 
+  // Characters consumed so far.
+  std::size_t position() const { return position_; }
+
  private:
   std::string_view text_;
   std::size_t position_ = 0;

@@ -1,7 +1,8 @@
 // The input-data records: one column per stored field of each input file, every
 // column of a record the same length, rowCount the number of stored rows. The six
 // longitudinal files keep their header line as row 0 and an end-of-file copy of the
-// last line, so their data rows are 1 .. rowCount - 2.
+// last line, so their data rows are 1 .. rowCount - 2. line holds, for every stored
+// row, the 1-based line of the file where it was read (a copy has its original's).
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ namespace calvora {
 struct GroundwaterData {  // GW_Discharge.dat
   IntSeries key;
   Series distance, discharge;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -23,6 +25,7 @@ struct InflowData {  // Inflow.dat: data row 1 holds the inflow node numbers
   Series inflow1Discharge, inflow1Temperature;
   Series inflow2Discharge, inflow2Temperature;
   Series inflow3Discharge, inflow3Temperature;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -30,6 +33,7 @@ struct MorphologyData {  // Morphology.dat
   IntSeries key;
   Series distance, column3, bottomWidth, referenceDepth, referenceDischarge, bedSlope;
   Series demRow, demColumn, column10, column11, sideSlope;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -38,6 +42,7 @@ struct BedData {  // BedData.dat
   Series distance, sedimentDepth, groundwaterTemperature;
   std::vector<std::string> sedimentType;
   Series column6, column7, column8;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -47,23 +52,27 @@ struct ShadingData {  // Shading.dat: columns 3-9 first bank side, 10-16 second 
   Series column3, column4, column5, column6, column7, column8, column9;
   Series column10, column11, column12, column13, column14, column15, column16;
   Series column17, column18;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
 struct ShadingPercentData {  // ShadingPercent.dat
   IntSeries key;
   Series distance, shadeFraction, skyViewFactor;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
 struct SolarRadiationData {  // SolarRadiation.dat
   Series directRadiation, diffuseRadiation;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
 struct TimeData {  // Time.dat
   IntSeries step;
   Series unsteadyStep;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 
@@ -71,6 +80,7 @@ struct WeatherData {  // Weather.dat; air temperature stored in degrees Celsius
   IntSeries date, hour;
   Series airTemperature, windSpeed, cloudCover, relativeHumidity;
   Series upstreamTemperature, sedimentTemperature;
+  IntSeries line;
   int32_t rowCount = 0;
 };
 

@@ -10,6 +10,7 @@
 #include "fluxes/flux_validation.h"
 #include "hydraulics/hydraulics_validation.h"
 #include "model/data_rows.h"
+#include "model/finite_input_checks.h"
 #include "model/grids.h"
 #include "model/input_error.h"
 #include "model/interpolation.h"
@@ -221,6 +222,7 @@ void validateRun(const ModelInputs& inputs) {
   if (methodology == 2) checkUnsteadyCounts(inputs);
   checkFiles(inputs);
   if (methodology == 2) checkUnsteadyFiles(inputs);
+  checkFiniteInputs(inputs);
   checkChannelGeometry(inputs, methodology);
   if (methodology == 2) checkUnsteadyInputs(inputs);
   validateFluxInputs(inputs);

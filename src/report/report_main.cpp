@@ -1,27 +1,58 @@
-// calvora-report: writes one HTML page with charts of the result files of a run.
-// Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml].
-// Exit status 0 when the page is written, 1 when the results or the configuration
-// cannot be read or the page cannot be written, 2 on wrong usage.
+// calvora-report: writes one HTML page with charts of the result files of a run and,
+// with observations, their comparison with the simulated temperatures.
+// Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]
+//        [--observed OBS.csv [--fit FIT.csv]]
+// Exit status 0 when the page (and fit table) is written, 1 when the results, the
+// configuration or the observations cannot be read or a file cannot be written, 2 on
+// wrong usage.
 #include <cstdio>
 #include <exception>
+#include <filesystem>
 #include <iostream>
 #include <memory>
+#include <optional>
 #include <string>
 
+#include "model/input_error.h"
 #include "report/report_page.h"
 
 namespace {
 
 const char* const kUsage =
     "Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]\n"
+    "                      [--observed OBS.csv [--fit FIT.csv]]\n"
     "Reads the result files (2D_*.csv) of a run's output folder and writes one HTML page\n"
     "with charts of them (default: report.html in the current folder). With the run's\n"
-    "configuration, the energy flux of Crank-Nicolson is shown in W/m² and the rows of\n"
-    "the hourly files at their distance.\n";
+    "configuration, the energy flux of Crank-Nicolson is shown in W/m², the time steps as\n"
+    "hours or minutes and the rows of the hourly files at their distance.\n"
+    "--observed compares measured temperatures (header distance,date,hour,temperature:\n"
+    "metres, YYYYMMDD, hour 0-23, °C) with the run's temperatures; it needs --config for\n"
+    "the methodology and the start of the run. --fit writes the fit table as CSV\n"
+    "(distance,n,bias,mae,rmse,nse,max_abs_error; a row per station, then \"all\").\n";
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
 };
+
+int usageError(const std::string& message) {
+  std::cerr << "calvora-report: " << message << '\n' << kUsage;
+  return 2;
+}
+
+// Writes text under a temporary name and renames it into place: a file that is there is complete.
+bool writeFile(const std::string& path, const std::string& text) {
+  const std::string temporary = path + ".part";
+  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
+  bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
+  written = file && std::fclose(file.release()) == 0 && written;
+  std::error_code error;
+  if (written) std::filesystem::rename(temporary, path, error);
+  if (!written || error) {
+    std::filesystem::remove(temporary, error);
+    return false;
+  }
+  return true;
+}
 
 }  // namespace
 
@@ -29,50 +60,61 @@ int main(int argc, char** argv) {
   std::string folder;
   std::string outPath = "report.html";
   std::string configPath;
+  std::string observedPath;
+  std::string fitPath;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help" || argument == "-h") {
       std::cout << kUsage;
       return 0;
     }
-    if (argument == "--out") {
-      if (i + 1 >= argc) {
-        std::cerr << "calvora-report: --out needs a file name.\n" << kUsage;
-        return 2;
+    std::string* value = nullptr;
+    std::string name = argument;
+    const std::size_t equals = argument.find('=');
+    if (argument.rfind("--", 0) == 0 && equals != std::string::npos) name = argument.substr(0, equals);
+    if (name == "--out") value = &outPath;
+    if (name == "--config") value = &configPath;
+    if (name == "--observed") value = &observedPath;
+    if (name == "--fit") value = &fitPath;
+    if (value != nullptr) {
+      if (equals != std::string::npos) {
+        *value = argument.substr(equals + 1);
+      } else if (i + 1 < argc) {
+        *value = argv[++i];
+      } else {
+        return usageError(name + " needs a file name.");
       }
-      outPath = argv[++i];
-    } else if (argument.rfind("--out=", 0) == 0) {
-      outPath = argument.substr(6);
-    } else if (argument == "--config") {
-      if (i + 1 >= argc) {
-        std::cerr << "calvora-report: --config needs a file name.\n" << kUsage;
-        return 2;
-      }
-      configPath = argv[++i];
+      if (value->empty()) return usageError(name + " needs a file name.");
     } else if (argument.size() > 1 && argument[0] == '-') {
-      std::cerr << "calvora-report: unknown option " << argument << ".\n" << kUsage;
-      return 2;
+      return usageError("unknown option " + argument + ".");
     } else if (folder.empty()) {
       folder = argument;
     } else {
-      std::cerr << "calvora-report: only one output folder can be given (" << argument << ").\n" << kUsage;
-      return 2;
+      return usageError("only one output folder can be given (" + argument + ").");
     }
   }
-  if (folder.empty() || outPath.empty()) {
-    std::cerr << kUsage;
-    return 2;
+  if (folder.empty()) return usageError("the output folder of a run is needed.");
+  if (!observedPath.empty() && configPath.empty()) {
+    return usageError("--observed needs the run's configuration (--config CONFIG.xml): its methodology tells what "
+                      "a column of the results stands for and its start date and hour when the run began.");
+  }
+  if (!fitPath.empty() && observedPath.empty()) {
+    return usageError("--fit needs observations to compare with (--observed OBS.csv).");
   }
 
   try {
     const std::vector<calvora::LoadedResult> results = calvora::loadResults(folder);
     const calvora::ReportSettings settings =
         configPath.empty() ? calvora::ReportSettings{} : calvora::readReportSettings(configPath);
-    const std::string html = calvora::renderReport(folder, results, settings);
-    std::unique_ptr<std::FILE, FileCloser> file(std::fopen(outPath.c_str(), "wb"));
-    bool written = file && std::fwrite(html.data(), 1, html.size(), file.get()) == html.size();
-    written = file && std::fclose(file.release()) == 0 && written;
-    if (!written) {
+    std::optional<calvora::Comparison> comparison;
+    if (!observedPath.empty()) {
+      const std::vector<calvora::Observation> observations = calvora::readObservations(observedPath);
+      comparison = calvora::compareObservations(observations, calvora::comparedFile(results, settings));
+      comparison->observationFile = observedPath;
+    }
+    const std::string html =
+        calvora::renderReport(folder, results, settings, comparison ? &*comparison : nullptr);
+    if (!writeFile(outPath, html)) {
       std::cerr << "calvora-report: cannot write " << outPath << ".\n";
       return 1;
     }
@@ -82,6 +124,21 @@ int main(int argc, char** argv) {
                 << ")";
     }
     std::cout << '\n';
+    if (comparison) {
+      std::cout << "Compared " << comparison->allMatches.size() << " of " << comparison->observationCount
+                << " observations at " << comparison->stations.size() << " stations with 2D_"
+                << comparison->file.kind.name << ".csv";
+      if (!comparison->outside.empty())
+        std::cout << "; " << comparison->outside.size() << " outside the run (listed in the report)";
+      std::cout << ".\n";
+    }
+    if (!fitPath.empty()) {
+      if (!writeFile(fitPath, calvora::fitTableCsv(*comparison))) {
+        std::cerr << "calvora-report: cannot write " << fitPath << ".\n";
+        return 1;
+      }
+      std::cout << "Fit table written to " << fitPath << ".\n";
+    }
   } catch (const std::exception& error) {
     std::cerr << "calvora-report: " << error.what() << '\n';
     return 1;

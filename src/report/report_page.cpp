@@ -1,16 +1,9 @@
 #include "report/report_page.h"
 
 #include <algorithm>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <cmath>
 
 #include "app/number_format.h"
-#include "app/result_file.h"
-#include "markup/config_file.h"
-#include "markup/markup_tree.h"
-#include "model/input_error.h"
-#include "model/truncation.h"
 #include "report/matrix_summary.h"
 #include "report/svg_chart.h"
 
@@ -42,7 +35,7 @@ std::string figureRow(const std::string& what, const ResultKind& kind, const Val
 constexpr double kCrankNicolsonFluxFactor = 60.0;
 
 std::string resultSection(const LoadedResult& result, const ReportSettings& settings) {
-  ResultKind kind = *result.kind;
+  ResultKind kind = kindAsShown(*result.kind, settings);
   std::string note;
   const ResultMatrix* shown = &result.matrix;
   ResultMatrix divided;
@@ -53,18 +46,12 @@ std::string resultSection(const LoadedResult& result, const ReportSettings& sett
       shown = &divided;
       note = "Crank-Nicolson writes this flux multiplied by 60: it is shown divided by 60, in W/m²; "
              "the place in the file leads to the written value.";
-    } else if (settings.methodology != 3) {
+    } else if (settings.methodology != 3 && settings.methodology != 4) {
       kind.quantity = "total energy flux as written (W/m², × 60 after Crank-Nicolson)";
       kind.unit = "(W/m², × 60 after Crank-Nicolson)";
-      note = "This file holds W/m² when Runge-Kutta wrote it and 60 × W/m² when Crank-Nicolson did: "
-             "give calvora-report the run's configuration (--config) to have it shown in W/m².";
+      note = "This file holds W/m² when Runge-Kutta or the physical scheme wrote it and 60 × W/m² when "
+             "Crank-Nicolson did: give calvora-report the run's configuration (--config) to have it shown in W/m².";
     }
-  }
-  if (kind.name.rfind("Hourly_", 0) == 0 && settings.distanceStep > 0) {
-    kind.rowLabel = "distance downstream (m)";
-    kind.rowStep = settings.distanceStep;
-    kind.placePrefix = "";
-    kind.placeSuffix = " m";
   }
   const ResultMatrix& matrix = *shown;
   const MatrixSummary summary = summarizeMatrix(matrix);
@@ -133,64 +120,166 @@ std::string resultSection(const LoadedResult& result, const ReportSettings& sett
   return html;
 }
 
+// The five flux parts of the physical scheme (and its net flux) over the run at the
+// upstream, middle and downstream nodes: one chart per node.
+std::string fluxPartsSection(const std::vector<LoadedResult>& results, const ReportSettings& settings) {
+  static const char* const colours[] = {"#e0a100", "#8e44ad", "#2e6fb7", "#27ae60", "#8b5a2b"};
+  std::vector<std::pair<const LoadedResult*, const char*>> parts;
+  std::string skipped;
+  const ResultMatrix* shape = nullptr;
+  for (std::size_t i = 0; i < fluxPartNames().size(); ++i) {
+    for (const LoadedResult& result : results) {
+      if (result.kind->name != fluxPartNames()[i]) continue;
+      if (shape == nullptr) shape = &result.matrix;
+      if (result.matrix.rows == shape->rows && result.matrix.columns == shape->columns)
+        parts.emplace_back(&result, colours[i]);
+      else
+        skipped += " 2D_" + result.kind->name + ".csv";
+    }
+  }
+  if (parts.empty()) return "";
+  const LoadedResult* net = nullptr;
+  for (const LoadedResult& result : results) {
+    if (result.kind->name == "EnergyFlux" && settings.methodology == 4 && result.matrix.rows == shape->rows &&
+        result.matrix.columns == shape->columns)
+      net = &result;
+  }
+  const ResultKind& kind = *parts.front().first->kind;
+  std::string html = "<section id=\"FluxParts\">\n<h2>Heat flux parts at three nodes</h2>\n";
+  html += "<p>The parts of the net heat flux into the water (W/m² of water surface, positive into the water) over "
+          "the run";
+  html += net != nullptr ? ", with their sum as written in 2D_EnergyFlux.csv.</p>\n" : ".</p>\n";
+  if (!skipped.empty()) {
+    html += "<p class=\"note\">Left out of these charts, because their rows and columns differ from the other "
+            "parts:" + escapeMarkup(skipped) + ".</p>\n";
+  }
+  Series times(static_cast<std::size_t>(shape->columns));
+  for (int32_t column = 0; column < shape->columns; ++column) times[column] = column;
+  const int32_t places[] = {0, shape->rows / 2, shape->rows - 1};
+  const char* names[] = {"upstream", "middle", "downstream"};
+  auto rowOf = [&](const ResultMatrix& matrix, int32_t row) {
+    const double* values = matrix.values.data() + static_cast<std::size_t>(row) * matrix.columns;
+    return Series(values, values + matrix.columns);
+  };
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && places[i] == places[i - 1]) continue;
+    LineChart chart;
+    chart.title = std::string("Heat flux parts at the ") + names[i] + " node, " + rowPlace(kind, places[i]);
+    chart.xLabel = kind.timeLabel;
+    chart.yLabel = "heat flux into the water (W/m²)";
+    chart.xMinimumStep = 1.0;
+    for (const auto& [part, colour] : parts)
+      chart.series.push_back({part->kind->title, colour, times, rowOf(part->matrix, places[i])});
+    if (net != nullptr)
+      chart.series.push_back({"net flux (2D_EnergyFlux.csv)", "#222222", times, rowOf(net->matrix, places[i])});
+    html += lineChartSvg(chart);
+  }
+  return html + "</section>\n";
+}
+
+std::string signedText(double value) { return (value > 0 ? "+" : "") + numberText(value); }
+
+std::string fitCells(const FitStatistics& fit, const std::string& when) {
+  auto cell = [](double value) {
+    return "<td class=\"n\">" + (std::isfinite(value) ? numberText(value) : std::string("–")) + "</td>";
+  };
+  std::string html = "<td class=\"n\">" + std::to_string(fit.count) + "</td>" + cell(fit.bias) +
+                     cell(fit.meanAbsoluteError) + cell(fit.rootMeanSquareError) + cell(fit.nashSutcliffe);
+  if (fit.count == 0) return html + "<td class=\"n\">–</td><td></td>";
+  return html + "<td class=\"n\">" + signedText(fit.largestError) + "</td><td>" + escapeMarkup(when) + "</td>";
+}
+
+std::string comparisonSection(const Comparison& comparison) {
+  const ComparedFile& file = comparison.file;
+  const ResultKind& kind = file.kind;
+  const std::string fileName = "2D_" + kind.name + ".csv";
+  const std::string span = file.clock.minutesPerColumn == 1 ? "a minute" : "an hour";
+  std::string html = "<section id=\"Observed\">\n<h2>Observed temperatures (" +
+                     escapeMarkup(comparison.observationFile) + ")</h2>\n";
+  html += "<p>" + std::to_string(comparison.allMatches.size()) + " of " + std::to_string(comparison.observationCount) +
+          " observations at " + std::to_string(comparison.stations.size()) + " stations compared with " +
+          escapeMarkup(fileName) + ": each at the row nearest its distance and at the column of its date and hour "
+          "(column 0 at " + file.clock.timeText(0) + ", one column " + span + "). Errors are simulated − observed, "
+          "in K.</p>\n";
+  if (!comparison.outside.empty()) {
+    html += "<p class=\"note\">" + std::to_string(comparison.outside.size()) +
+            (comparison.outside.size() == 1 ? " observation lies" : " observations lie") +
+            " outside the run, not compared: see the <a href=\"#outside\">list</a>.</p>\n";
+  }
+  html += "<table class=\"fit\">\n<tr><th>station</th><th>compared row</th><th>n</th><th>bias (K)</th>"
+          "<th>mean abs. error (K)</th><th>RMSE (K)</th><th>Nash–Sutcliffe</th><th>largest error (K)</th>"
+          "<th>at</th></tr>\n";
+  for (const StationFit& station : comparison.stations) {
+    const std::string row = station.row < 0
+                                ? "outside the reach"
+                                : rowPlace(kind, station.row) + " (row " + std::to_string(station.row + 1) + ")";
+    const std::string when =
+        station.fit.count > 0 ? file.clock.timeText(station.matches[station.fit.largestIndex].column) : "";
+    html += "<tr><th>" + escapeMarkup(numberText(station.distance)) + " m</th><td>" + escapeMarkup(row) + "</td>" +
+            fitCells(station.fit, when) + "</tr>\n";
+  }
+  std::string overallWhen;
+  if (comparison.overall.count > 0) {
+    const ObservationMatch& largest = comparison.allMatches[comparison.overall.largestIndex];
+    overallWhen = file.clock.timeText(largest.column) + ", " + numberText(largest.observation.distance) + " m";
+  }
+  html += "<tr><th>all stations</th><td></td>" + fitCells(comparison.overall, overallWhen) + "</tr>\n</table>\n";
+
+  const double hoursPerColumn = file.clock.minutesPerColumn / 60.0;
+  const ResultMatrix& matrix = file.result->matrix;
+  Series times(static_cast<std::size_t>(matrix.columns));
+  for (int32_t column = 0; column < matrix.columns; ++column) times[column] = column * hoursPerColumn;
+  for (const StationFit& station : comparison.stations) {
+    if (station.row < 0 || station.matches.empty()) continue;
+    LineChart chart;
+    chart.title = "Station at " + numberText(station.distance) + " m: simulated (" + rowPlace(kind, station.row) +
+                  ") and observed";
+    chart.xLabel = "hours from the start of the run (" + file.clock.timeText(0) + ")";
+    chart.yLabel = "water temperature (°C)";
+    const double* values = matrix.values.data() + static_cast<std::size_t>(station.row) * matrix.columns;
+    chart.series.push_back({"simulated", "#2e6fb7", times, Series(values, values + matrix.columns)});
+    LineSeries observed{"observed", "#c0392b", {}, {}, true};
+    for (const ObservationMatch& match : station.matches) {
+      observed.x.push_back(match.column * hoursPerColumn);
+      observed.y.push_back(match.observation.temperature);
+    }
+    chart.series.push_back(std::move(observed));
+    html += lineChartSvg(chart);
+  }
+
+  if (!comparison.outside.empty()) {
+    html += "<h3 id=\"outside\">Observations outside the run (" + std::to_string(comparison.outside.size()) +
+            ")</h3>\n<p>";
+    std::vector<std::pair<std::string, int64_t>> reasons;  // in order of first appearance
+    for (const OutsideObservation& outside : comparison.outside) {
+      auto same = [&](const auto& counted) { return counted.first == outside.reason; };
+      const auto found = std::find_if(reasons.begin(), reasons.end(), same);
+      if (found == reasons.end())
+        reasons.emplace_back(outside.reason, 1);
+      else
+        ++found->second;
+    }
+    for (std::size_t i = 0; i < reasons.size(); ++i) {
+      html += (i > 0 ? "; " : "") + escapeMarkup(reasons[i].first) + ": " + std::to_string(reasons[i].second);
+    }
+    html += ".</p>\n<table>\n<tr><th>line</th><th>distance</th><th>date</th><th>hour</th><th>temperature</th>"
+            "<th>why it is not compared</th></tr>\n";
+    for (const OutsideObservation& outside : comparison.outside) {
+      const Observation& o = outside.observation;
+      html += "<tr><td class=\"n\">" + std::to_string(o.line) + "</td><td class=\"n\">" +
+              escapeMarkup(numberText(o.distance)) + " m</td><td>" + std::to_string(o.date) + "</td><td class=\"n\">" +
+              std::to_string(o.hour) + "</td><td class=\"n\">" + escapeMarkup(numberText(o.temperature)) +
+              " °C</td><td>" + escapeMarkup(outside.reason) + "</td></tr>\n";
+    }
+    html += "</table>\n";
+  }
+  return html + "</section>\n";
+}
+
 }  // namespace
 
-const std::vector<ResultKind>& resultKinds() {
-  static const std::vector<ResultKind> kinds = {
-      {"Temperature", "Water temperature", "water temperature (°C)", "°C", "time step",
-       "distance downstream (m)", 1.0, "", " m"},
-      {"EnergyFlux", "Total energy flux", "total energy flux (W/m²)", "W/m²", "time step",
-       "distance downstream (m)", 1.0, "", " m"},
-      {"Minutely_Temperature", "Water temperature per minute", "water temperature (°C)", "°C", "minute",
-       "distance downstream (m)", 0.0, "", " m"},
-      {"Minutely_TotalFlux", "Total energy flux per minute", "total energy flux (W/m²)", "W/m²", "minute",
-       "distance downstream (m)", 0.0, "", " m"},
-      {"Hourly_Temperature", "Water temperature per hour", "water temperature (°C)", "°C", "hour",
-       "unsteady node", 0.0, "unsteady node ", ""},
-      {"Hourly_TotalFlux", "Total energy flux per hour", "total energy flux (W/m²)", "W/m²", "hour",
-       "unsteady node", 0.0, "unsteady node ", ""},
-  };
-  return kinds;
-}
-
-std::vector<LoadedResult> loadResults(const std::string& folder) {
-  std::error_code error;
-  if (!std::filesystem::is_directory(folder, error)) {
-    throw InputError("the output folder " + folder + " does not exist or is not a folder.");
-  }
-  std::vector<LoadedResult> results;
-  std::string expected;
-  for (const ResultKind& kind : resultKinds()) {
-    const std::string path = joinPath(folder, "2D_" + kind.name + ".csv");
-    expected += (expected.empty() ? "" : ", ") + ("2D_" + kind.name + ".csv");
-    if (!std::filesystem::exists(path, error)) continue;
-    results.push_back({&kind, path, readResultMatrix(path)});
-  }
-  if (results.empty()) {
-    throw InputError("the output folder " + folder + " holds no result file (looked for " + expected + ").");
-  }
-  return results;
-}
-
-ReportSettings readReportSettings(const std::string& configPath) {
-  std::ifstream in(configPath, std::ios::binary);
-  if (!in) throw InputError("cannot open the configuration " + configPath + ".");
-  std::ostringstream text;
-  text << in.rdbuf();
-  std::ostringstream messages;
-  try {
-    const ConfigFile config = ConfigFile::parseText(text.str(), messages);
-    ReportSettings settings;
-    settings.methodology = truncateToInt32(config.methodologyCode());
-    settings.distanceStep = std::max(config.distanceStep(), 0);
-    return settings;
-  } catch (const MarkupError& error) {
-    throw InputError("cannot read the configuration " + configPath + ": " + error.what());
-  }
-}
-
 std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results,
-                         const ReportSettings& settings) {
+                         const ReportSettings& settings, const Comparison* comparison) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Calvora results: " +
                      escapeMarkup(folder) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1>Calvora results</h1>\n<p>Output folder: <code>" + escapeMarkup(folder) + "</code></p>\n";
@@ -205,7 +294,16 @@ std::string renderReport(const std::string& folder, const std::vector<LoadedResu
           std::to_string(kHeatMapRows) + " × " + std::to_string(kHeatMapColumns) +
           " heat-map cells (each the mean of its block of values) and at most " + std::to_string(kLinePoints) +
           " points per line (the minimum and maximum of each stretch, so peaks stay visible).</p>\n";
-  for (const LoadedResult& result : results) html += resultSection(result, settings);
+  if (comparison != nullptr) html += comparisonSection(*comparison);
+  bool fluxPartsShown = false;
+  for (const LoadedResult& result : results) {
+    const auto& parts = fluxPartNames();
+    if (!fluxPartsShown && std::find(parts.begin(), parts.end(), result.kind->name) != parts.end()) {
+      html += fluxPartsSection(results, settings);
+      fluxPartsShown = true;
+    }
+    html += resultSection(result, settings);
+  }
   html += "</body>\n</html>\n";
   return html;
 }

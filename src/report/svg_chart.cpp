@@ -335,6 +335,31 @@ std::string lineChartSvg(const LineChart& chart) {
   bottomAxis(out, frame, xLow, xHigh, chart.xLabel, chart.xMinimumStep);
 
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
+    const double legendY = frame.top + 14 + 20.0 * static_cast<double>(s);
+    if (chart.series[s].markers) {
+      // One path of dots: each a circle of radius 3.5 drawn as two half arcs.
+      auto dot = [](std::string& d, double x, double y) {
+        d += 'M';
+        put(d, x - 3.5);
+        d += ' ';
+        put(d, y);
+        d += "a3.5 3.5 0 1 0 7 0a3.5 3.5 0 1 0 -7 0";
+      };
+      std::string d;
+      for (const auto& part : drawn[s]) {
+        for (const auto& [x, y] : part) {
+          dot(d, frame.left + (x - xLow) / (xHigh - xLow) * frame.width,
+              frame.top + (1 - (y - yLow) / (yHigh - yLow)) * frame.height);
+        }
+      }
+      out += "<path fill=\"" + chart.series[s].colour + "\" stroke=\"#ffffff\" stroke-width=\"0.8\" d=\"" + d +
+             "\"/>\n";
+      std::string legend;
+      dot(legend, frame.left + frame.width + 29, legendY - 4);
+      out += "<path fill=\"" + chart.series[s].colour + "\" d=\"" + legend + "\"/>\n";
+      text(out, frame.left + frame.width + 46, legendY, chart.series[s].name, "start");
+      continue;
+    }
     for (const auto& part : drawn[s]) {
       out += "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\"" + chart.series[s].colour + "\" points=\"";
       for (const auto& [x, y] : part) {
@@ -350,7 +375,6 @@ std::string lineChartSvg(const LineChart& chart) {
       }
       out += "\"/>\n";
     }
-    const double legendY = frame.top + 14 + 20.0 * static_cast<double>(s);
     line(out, frame.left + frame.width + 18, legendY - 4, frame.left + frame.width + 40, legendY - 4,
          chart.series[s].colour.c_str(), "3");
     text(out, frame.left + frame.width + 46, legendY, chart.series[s].name, "start");

@@ -52,6 +52,7 @@ struct LineSeries {
   std::string colour;
   Series x;
   Series y;
+  bool markers = false;  // points drawn as dots, not joined (observations)
 };
 
 struct LineChart {

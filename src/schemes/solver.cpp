@@ -5,6 +5,7 @@
 
 #include "app/run_log.h"
 #include "fluxes/sky_view.h"
+#include "model/finite_input_checks.h"
 #include "model/setup.h"
 #include "model/truncation.h"
 #include "schemes/crank_nicolson.h"
@@ -81,6 +82,7 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
 void runSolver(ModelState& state) {
   SetupWorkspace setup;
   runSetup(state, setup);
+  if (setup.methodology == 1 || setup.methodology == 3) checkFlowAreasAndVolumes(state, setup);
   // The schemes read the face discharges and lateral inflows per step only; the
   // matrices they were formed from would stay beside the results for nothing.
   Matrix().swap(setup.dischargeMatrix);

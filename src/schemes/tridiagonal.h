@@ -1,15 +1,12 @@
-// Linear systems of the Crank-Nicolson scheme: the dense Gaussian elimination with
-// partial pivoting on an augmented matrix, and a banded elimination of tridiagonal
-// systems that performs the dense elimination's operations on the band only.
+// Linear systems of the Crank-Nicolson scheme: a banded elimination of tridiagonal
+// systems that gives, bit for bit, the solution of the dense Gaussian elimination
+// with partial pivoting of the same n × (n + 1) augmented matrix, in O(n) time and
+// memory, whatever the values (zeros, infinities and NaN included).
 #pragma once
 
 #include "model/series.h"
 
 namespace calvora {
-
-// Dense elimination of an augmented matrix of n rows and n + 1 columns, modified in
-// place. The pivot is the first row with the largest magnitude; no zero-pivot test.
-Series solveLinearSystem(Matrix& augmented);
 
 // Row r reads lower[r] × x[r−1] + diagonal[r] × x[r] + upper[r] × x[r+1] = rightHandSide[r];
 // lower[0] and upper[n−1] are not part of the system.
@@ -18,22 +15,18 @@ struct TridiagonalSystem {
   void resize(std::size_t n);
 };
 
-// Work storage of the banded elimination, reused from step to step.
+// Work storage of the banded elimination, reused from step to step: the pivot rows of
+// the eliminated system, row i holding its entries in columns i, i + 1, i + 2, its
+// common value in the columns beyond (a zero or NaN) and its right-hand side.
 struct TridiagonalSolver {
-  Series pivotDiagonal, pivotFirstUpper, pivotSecondUpper, pivotRightHandSide;
-  Matrix dense;  // only for systems whose band result is not certainly the dense one
+  Series pivotDiagonal, pivotFirstUpper, pivotSecondUpper, pivotBeyond, pivotRightHandSide;
   void resize(std::size_t n);
 };
 
-// Solves the system into solution (n values; system and solution are not modified
-// otherwise). The result is bit for bit that of solveLinearSystem on the same
-// matrix: on a zero pivot, or where a non-finite or zero value arises, whose sign or
-// spread the dense elimination decides through the entries outside the band, the
-// dense elimination itself is run.
+// Solves the system into solution (n values; the system is not modified). Pivot rows
+// are chosen as the dense elimination chooses them (the first row of the largest
+// magnitude in the column), and every entry outside the band that the dense
+// elimination would touch is carried as the one value it shares with its neighbours.
 void solveTridiagonal(const TridiagonalSystem& system, TridiagonalSolver& solver, Series& solution);
-
-// The banded elimination alone; returns false where its result may differ from the
-// dense one (the cases above), leaving solution with the band result.
-bool solveTridiagonalBand(const TridiagonalSystem& system, TridiagonalSolver& solver, Series& solution);
 
 }  // namespace calvora

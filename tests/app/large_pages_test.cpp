@@ -1,6 +1,9 @@
 #include "app/large_pages.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include <cstdint>
 #include <filesystem>
@@ -9,6 +12,7 @@
 #include <string>
 
 #include "model/series.h"
+#include "support/program_run.h"
 
 namespace calvora {
 namespace {
@@ -46,6 +50,53 @@ TEST(LargePages, HeapKeepsWorkingAndGrowsIntoAdvisedPages) {
   const std::string flags = mappingFlags(rows.back().data());
   EXPECT_NE(flags.find(" hg"), std::string::npos) << flags;
 #endif
+}
+
+struct LimitedRun {
+  int exitStatus = -1;
+  long peakKiB = 0;  // peak resident memory of the run
+};
+
+// Runs the program on config in folder under "ulimit -v limitKiB" (none for 0).
+LimitedRun runWithAddressLimit(const std::filesystem::path& folder, const std::string& config, long limitKiB) {
+  const std::string limit = limitKiB > 0 ? "ulimit -v " + std::to_string(limitKiB) + " && " : "";
+  const std::string command = "cd " + testing::shellQuote(folder.string()) + " && " + limit + "exec " +
+                              testing::shellQuote(CALVORA_EXE) + " " + config +
+                              " < /dev/null > console.txt 2>&1";
+  const pid_t child = fork();
+  if (child == 0) {
+    execl("/bin/sh", "sh", "-c", command.c_str(), static_cast<char*>(nullptr));
+    _exit(127);
+  }
+  LimitedRun run;
+  int status = 0;
+  rusage usage{};
+  if (child > 0 && wait4(child, &status, 0, &usage) == child) {
+    run.exitStatus = WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    run.peakKiB = usage.ru_maxrss;
+  }
+  return run;
+}
+
+// Clusters limit the address space of a job. With twice the memory a run needs, the
+// heap's large-page reserve must not stand in its way.
+TEST(LargePages, RunCompletesUnderAnAddressSpaceLimitOfTwiceItsPeak) {
+#if defined(__SANITIZE_ADDRESS__)
+  GTEST_SKIP() << "AddressSanitizer reserves terabytes of shadow address space, so a sanitized program "
+                  "cannot start under an address-space limit; the release build runs this test";
+#endif
+  const std::filesystem::path examples = std::filesystem::path(CALVORA_SOURCE_DIR) / "examples";
+  for (const char* config : {"config.xml", "config_explicit.xml"}) {
+    testing::TempFolder work;
+    std::filesystem::copy(examples, work.path(), std::filesystem::copy_options::recursive);
+    const LimitedRun free = runWithAddressLimit(work.path(), config, 0);
+    ASSERT_EQ(free.exitStatus, 1) << testing::readWholeFile(work.path() / "console.txt");
+    const LimitedRun limited = runWithAddressLimit(work.path(), config, 2 * free.peakKiB);
+    const std::string log = testing::readWholeFile(work.path() / "log.txt");
+    EXPECT_EQ(limited.exitStatus, 1) << config << " under ulimit -v " << 2 * free.peakKiB << "\n"
+                                     << testing::readWholeFile(work.path() / "console.txt");
+    EXPECT_NE(log.find("End of Simulation..."), std::string::npos) << log;
+  }
 }
 
 }  // namespace

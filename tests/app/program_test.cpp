@@ -6,6 +6,7 @@
 #include <string>
 
 #include "support/missing_files.h"
+#include "support/program_process.h"
 #include "support/program_run.h"
 
 namespace calvora {
@@ -121,6 +122,42 @@ TEST(Program, FineGridRunWithoutTheUnsteadyFiles) {
   }
   EXPECT_FALSE(temperatures[1].empty());
   EXPECT_TRUE(temperatures[0] == temperatures[1]) << "the results differ without the unsteady files";
+}
+
+// The final key press is awaited only at a terminal: a batch run whose standard input is
+// a pipe that never delivers a line prints the prompt and ends.
+TEST(Program, KeyPressIsAwaitedOnlyAtATerminal) {
+  using testing::ProcessOptions;
+  TempFolder work;
+  writeWholeFile(work.path() / "config.xml", configText("absent"));
+  testing::ProgramProcess batch(work.path(), ProcessOptions{.arguments = {"config.xml"}, .inputHeldOpen = true});
+  const auto status = batch.waitForExit(std::chrono::seconds(30));
+  ASSERT_TRUE(status.has_value()) << "the run waits for a line that never comes";
+  EXPECT_EQ(*status, 1);
+  EXPECT_EQ(batch.console(), kMissingFilesConsole + "\n\n" + kKeyPrompt);
+
+  ProcessOptions atTerminal{{"config.xml"}};
+  atTerminal.inputTerminal = true;
+  testing::ProgramProcess interactive(work.path(), atTerminal);
+  if (!interactive.started()) GTEST_SKIP() << "no pseudo-terminal on this machine";
+  ASSERT_TRUE(testing::waitUntil([&] { return interactive.console().find(kKeyPrompt) != std::string::npos; }));
+  EXPECT_FALSE(interactive.waitForExit(std::chrono::milliseconds(200)).has_value()) << "no wait at a terminal";
+  interactive.type("\n");
+  EXPECT_EQ(interactive.waitForExit(), 1);
+}
+
+// A log that cannot be written is said once, first; the run goes on without it.
+TEST(Program, UnwritableLogIsSaidOnceAtTheStart) {
+  TempFolder work;
+  writeWholeFile(work.path() / "config.xml", configText("absent"));
+  std::filesystem::create_directory(work.path() / "log.txt");
+  const auto result = runProgram(work.path(), "config.xml");
+  EXPECT_EQ(result.console, "Warning: log.txt cannot be written in " +
+                                std::filesystem::canonical(work.path()).string() +
+                                " (Is a directory): this run keeps no log, and a log.txt there is not this "
+                                "run's.\n" +
+                                kMissingFilesConsole + "\n\n" + kKeyPrompt);
+  EXPECT_EQ(result.exitStatus, 1);
 }
 
 }  // namespace

@@ -1,11 +1,14 @@
 #include "app/result_file.h"
 
 #include <gtest/gtest.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 
 #include "model/input_error.h"
+#include "support/program_process.h"
 #include "support/program_run.h"
 #include "support/working_folder.h"
 
@@ -57,14 +60,74 @@ TEST_F(ResultFileTest, MissingFolderIsReportedAndMatrixKept) {
   EXPECT_FALSE(std::filesystem::exists(folder() + "/absent"));
 }
 
+// A full disk, made by a file-size limit: the write fails part-way.
+class FileSizeLimit {
+ public:
+  explicit FileSizeLimit(rlim_t bytes) {
+    getrlimit(RLIMIT_FSIZE, &previous_);
+    previousSignal_ = std::signal(SIGXFSZ, SIG_IGN);
+    const rlimit limit{bytes, previous_.rlim_max};
+    setrlimit(RLIMIT_FSIZE, &limit);
+  }
+  ~FileSizeLimit() {
+    setrlimit(RLIMIT_FSIZE, &previous_);
+    std::signal(SIGXFSZ, previousSignal_);
+  }
+
+ private:
+  rlimit previous_{};
+  void (*previousSignal_)(int) = nullptr;
+};
+
 TEST_F(ResultFileTest, FailedWriteIsNotReportedAsFinished) {
-  if (!std::filesystem::exists("/dev/full")) GTEST_SKIP() << "no /dev/full on this machine";
-  std::filesystem::create_symlink("/dev/full", work_.path() / "2D_Temperature.csv");
+  testing::writeWholeFile(work_.path() / "2D_Temperature.csv", "earlier run,\n");
   Matrix matrix(10, Series(1000, 1.0 / 3.0));
   ::testing::internal::CaptureStdout();
-  writeResultFile(10, 1000, matrix, "Temperature", folder());
+  {
+    const FileSizeLimit full(16 * 1024);
+    writeResultFile(10, 1000, matrix, "Temperature", folder());
+  }
   EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write the output file\n");
   EXPECT_EQ(log(), "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
+  EXPECT_EQ(readWholeFile(work_.path() / "2D_Temperature.csv"), "earlier run,\n");
+  EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
+}
+
+// A result name that cannot be replaced (here a folder) is reported and leaves no
+// temporary file.
+TEST_F(ResultFileTest, UnreplaceableNameLeavesNoTemporaryFile) {
+  std::filesystem::create_directory(work_.path() / "2D_Temperature.csv");
+  Matrix matrix{{1.0}};
+  ::testing::internal::CaptureStdout();
+  writeResultFile(1, 1, matrix, "Temperature", folder());
+  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write the output file\n");
+  EXPECT_EQ(log(), "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
+  EXPECT_TRUE(std::filesystem::is_directory(work_.path() / "2D_Temperature.csv"));
+  EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
+}
+
+// The same through the program, whose result files outgrow the space left: the earlier
+// run's files stay as they were and nothing of the new ones is left.
+TEST(ResultFileRun, FullDiskLeavesTheEarlierFilesAndNoPartOfTheNewOnes) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+  testing::TempFolder work;
+  fs::copy(examples / "in", work.path() / "in", fs::copy_options::recursive);
+  fs::copy(examples / "config.xml", work.path() / "config.xml");
+  const char* names[] = {"2D_Temperature.csv", "2D_EnergyFlux.csv"};
+  for (const char* name : names) testing::writeWholeFile(work.path() / "out" / name, "earlier run,\n");
+
+  testing::ProcessOptions options{{"config.xml"}};
+  options.fileSizeLimit = 64 * 1024;  // the log fits, each result file of 2000 x 24 values does not
+  testing::ProgramProcess run(work.path(), options);
+  ASSERT_TRUE(run.waitForExit().has_value());
+  const std::string log = readWholeFile(work.path() / "log.txt");
+  for (const char* name : names) {
+    EXPECT_EQ(readWholeFile(work.path() / "out" / name), "earlier run,\n") << name;
+    EXPECT_FALSE(fs::exists(work.path() / "out" / (std::string(name) + ".tmp")));
+    EXPECT_NE(log.find(std::string("Cannot write the output file: out/") + name + "\n"), std::string::npos) << log;
+  }
+  EXPECT_EQ(log.find("Finished Writing Output file"), std::string::npos);
 }
 
 TEST_F(ResultFileTest, NegativeCountsAreRefused) {

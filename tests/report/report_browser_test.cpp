@@ -82,15 +82,15 @@ std::pair<uint32_t, uint32_t> pngSize(const std::string& bytes) {
   return {word(16), word(20)};
 }
 
-// Writes the report of resultsFolder and checks it in the browser.
-void checkReportInBrowser(const fs::path& resultsFolder, int expectedCharts) {
+// Writes the report of resultsFolder (with further options of calvora-report) and checks it in the browser.
+void checkReportInBrowser(const fs::path& resultsFolder, int expectedCharts, const std::string& options = "") {
   const std::string chromium = findChromium();
   ASSERT_FALSE(chromium.empty()) << "Chromium was not found: install the Debian package chromium (.ci/run does)"
                                     " or set CALVORA_CHROMIUM to the browser's path.";
   testing::TempFolder work;
   const fs::path report = work.path() / "report.html";
   ASSERT_EQ(exitStatus(std::system((shellQuote(CALVORA_REPORT_EXE) + " " + shellQuote(resultsFolder.string()) +
-                                    " --out " + shellQuote(report.string()) + " > /dev/null")
+                                    " --out " + shellQuote(report.string()) + " " + options + " > /dev/null")
                                        .c_str())),
             0);
   const fs::path checked = work.path() / "checked.html";
@@ -143,6 +143,25 @@ TEST(ReportBrowser, ExplicitResultsRender) {
   checkReportInBrowser(results.path(), 12);
 }
 
+// A run of the physical scheme: its ten files, the flux parts at three nodes, and
+// observations drawn over the simulated temperatures at two stations.
+TEST(ReportBrowser, PhysicalSchemeResultsWithObservationsRender) {
+  testing::TempFolder results;
+  for (const char* name : {"Temperature", "Depth", "Velocity", "TopWidth"})
+    writeField(results.path(), name, 300, 48, 1, 0.2);
+  for (const char* name : {"EnergyFlux", "Shortwave", "Longwave", "Latent", "Sensible", "BedConduction"})
+    writeField(results.path(), name, 300, 48, 20, 150);
+  const fs::path config = results.path() / "config.xml";
+  std::string text = testing::readWholeFile(fs::path(CALVORA_SOURCE_DIR) / "examples" / "config.xml");
+  text.replace(text.find("methodology=\"1\""), 15, "methodology=\"4\"");
+  testing::writeWholeFile(config, text);
+  const fs::path observed = results.path() / "observed.csv";
+  testing::writeWholeFile(observed, "distance,date,hour,temperature\n10,20260715,3,1.1\n10,20260715,20,0.9\n"
+                                    "250,20260715,12,1.2\n250,20260716,12,1.2\n");
+  checkReportInBrowser(results.path(), 10 * 3 + 3 + 2,
+                       "--config " + shellQuote(config.string()) + " --observed " + shellQuote(observed.string()));
+}
+
 // The report of the bundled example's Crank-Nicolson run, as a user first sees it.
 TEST(ReportBrowser, ExampleRunRenders) {
   const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
@@ -154,6 +173,20 @@ TEST(ReportBrowser, ExampleRunRenders) {
   ASSERT_EQ(run.exitStatus, 1) << run.console;
   ASSERT_NE(run.log.find("End of Simulation..."), std::string::npos);
   checkReportInBrowser(work.path() / "out", 6);
+}
+
+// The observed-data workflow of the README on the bundled example and its made-up logger file.
+TEST(ReportBrowser, ExampleRunWithObservationsRenders) {
+  const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+  testing::TempFolder work;
+  fs::copy(examples / "in", work.path() / "in", fs::copy_options::recursive);
+  fs::copy(examples / "config.xml", work.path() / "config.xml");
+  fs::create_directory(work.path() / "out");
+  const auto run = testing::runProgram(work.path(), "config.xml");
+  ASSERT_EQ(run.exitStatus, 1) << run.console;
+  checkReportInBrowser(work.path() / "out", 6 + 3,
+                       "--config " + shellQuote((work.path() / "config.xml").string()) + " --observed " +
+                           shellQuote((examples / "observed.csv").string()));
 }
 
 }  // namespace

@@ -139,6 +139,123 @@ TEST(ReportPage, HourlyRowsStandAtTheirDistanceWhenTheSpacingIsKnown) {
             std::string::npos);
 }
 
+// The section of one result file, from its heading to the next section.
+std::string sectionOf(const std::string& html, const std::string& id) {
+  const std::size_t begin = html.find("<section id=\"" + id + "\">");
+  if (begin == std::string::npos) return "";
+  return html.substr(begin, html.find("</section>", begin) - begin);
+}
+
+std::size_t countOf(const std::string& text, const std::string& part) {
+  std::size_t count = 0;
+  for (std::size_t at = text.find(part); at != std::string::npos; at = text.find(part, at + 1)) ++count;
+  return count;
+}
+
+const char* const kPhysicalFiles[] = {"Temperature", "EnergyFlux", "Depth",  "Velocity", "TopWidth", "Shortwave",
+                                      "Longwave",    "Latent",     "Sensible", "BedConduction"};
+
+TEST(ReportPage, PhysicalSchemeFilesAreDrawnInTheirUnits) {
+  TempFolder folder;
+  for (const char* name : kPhysicalFiles) writeMatrix(folder.path(), name, 5, 4, 2);
+  writeMatrix(folder.path(), "Velocity", Matrix{{0.4, 0.5, 0.5, 0.6}, {0.4, 0.5, 0.5, 0.6}});  // 2 rows: not a part
+  const auto results = loadResults(folder.path().string());
+  ASSERT_EQ(results.size(), 10u);
+  const std::string html = renderReport(folder.path().string(), results, {4, 100, 20260715, 0});
+  const struct {
+    const char* id;
+    const char* maximum;
+    const char* label;
+  } shown[] = {
+      {"Temperature", "<td class=\"n\">2.043 °C</td><td>4 m</td><td>hour 3</td>", "water temperature (°C)"},
+      {"EnergyFlux", "<td class=\"n\">2.043 W/m²</td><td>4 m</td><td>hour 3</td>", "total energy flux (W/m²)"},
+      {"Depth", "<td class=\"n\">2.043 m</td><td>4 m</td><td>hour 3</td>", "water depth (m)"},
+      {"Velocity", "<td class=\"n\">0.6 m/s</td><td>0 m</td><td>hour 3</td>", "flow velocity (m/s)"},
+      {"TopWidth", "<td class=\"n\">2.043 m</td>", "top width (m)"},
+      {"Shortwave", "<td class=\"n\">2.043 W/m²</td>", "net shortwave flux (W/m²)"},
+      {"Longwave", "<td class=\"n\">2.043 W/m²</td>", "net longwave flux (W/m²)"},
+      {"Latent", "<td class=\"n\">2.043 W/m²</td>", "latent heat flux (W/m²)"},
+      {"Sensible", "<td class=\"n\">2.043 W/m²</td>", "sensible heat flux (W/m²)"},
+      {"BedConduction", "<td class=\"n\">2.043 W/m²</td><td>4 m</td><td>hour 3</td>", "bed conduction flux (W/m²)"},
+  };
+  for (const auto& file : shown) {
+    const std::string section = sectionOf(html, file.id);
+    EXPECT_NE(section.find(file.maximum), std::string::npos) << file.id;
+    EXPECT_NE(section.find(file.label), std::string::npos) << file.id;
+    EXPECT_EQ(countOf(section, "<svg"), 3u) << file.id;
+  }
+  EXPECT_EQ(html.find("divided by 60"), std::string::npos);
+  EXPECT_EQ(html.find("× 60 after Crank-Nicolson"), std::string::npos);
+
+  // The five parts and their sum at the first, middle and last node, before the parts' own sections.
+  const std::string parts = sectionOf(html, "FluxParts");
+  EXPECT_LT(html.find("<section id=\"FluxParts\">"), html.find("<section id=\"Shortwave\">"));
+  EXPECT_EQ(countOf(parts, "<svg"), 3u);
+  for (const char* title : {"Heat flux parts at the upstream node, 0 m", "Heat flux parts at the middle node, 2 m",
+                            "Heat flux parts at the downstream node, 4 m"})
+    EXPECT_NE(parts.find(title), std::string::npos) << title;
+  for (const char* part : {">Net shortwave flux<", ">Net longwave flux<", ">Latent heat flux<", ">Sensible heat flux<",
+                           ">Bed conduction flux<", ">net flux (2D_EnergyFlux.csv)<"})
+    EXPECT_EQ(countOf(parts, part), 3u) << part;
+  EXPECT_EQ(countOf(parts, "<polyline"), 18u);  // six lines in each of the three charts
+
+  // Without the configuration the files are known by their names; the total flux's unit is not.
+  const std::string unknown = renderReport(folder.path().string(), results);
+  EXPECT_NE(sectionOf(unknown, "Depth").find("<td class=\"n\">2.043 m</td><td>4 m</td><td>hour 3</td>"),
+            std::string::npos);
+  EXPECT_EQ(countOf(sectionOf(unknown, "FluxParts"), "<polyline"), 15u);
+  EXPECT_NE(sectionOf(unknown, "EnergyFlux").find("W/m² when Runge-Kutta or the physical scheme wrote it"),
+            std::string::npos);
+}
+
+TEST(ReportPage, FluxPartsOfAnotherShapeAreLeftOutAndSaidSo) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "Shortwave", 5, 4, 100);
+  writeMatrix(folder.path(), "Latent", 5, 4, -50);
+  writeMatrix(folder.path(), "Sensible", 3, 4, 5);  // left from another run
+  const auto results = loadResults(folder.path().string());
+  const std::string parts = sectionOf(renderReport(folder.path().string(), results, {4, 0, 20260715, 0}), "FluxParts");
+  EXPECT_EQ(countOf(parts, "<polyline"), 6u);
+  EXPECT_NE(parts.find("rows and columns differ from the other parts: 2D_Sensible.csv."), std::string::npos);
+}
+
+TEST(ReportPage, ObservationsAreShownOverTheSimulatedSeries) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "Temperature", Matrix{{10, 11, 12, 13}, {20, 21, 22, 23}});
+  const auto results = loadResults(folder.path().string());
+  const ReportSettings settings{1, 0, 20260715, 22};
+  Comparison comparison = compareObservations(
+      {{2, 20260715, 23, 20, 2}, {2, 20260716, 1, 24.5, 3}, {2, 20260716, 3, 24, 4}, {9, 20260715, 23, 20, 5}},
+      comparedFile(results, settings));
+  comparison.observationFile = "logger<1>.csv";
+  const std::string html = renderReport(folder.path().string(), results, settings, &comparison);
+  const std::string section = sectionOf(html, "Observed");
+  ASSERT_FALSE(section.empty());
+  EXPECT_LT(html.find("<section id=\"Observed\">"), html.find("<section id=\"Temperature\">"));
+  EXPECT_NE(section.find("Observed temperatures (logger&lt;1&gt;.csv)"), std::string::npos);
+  EXPECT_NE(section.find("2 of 4 observations at 2 stations compared with 2D_Temperature.csv"), std::string::npos);
+  EXPECT_NE(section.find("column 0 at 2026-07-15 22:00, one column an hour"), std::string::npos);
+  // Errors +1 and −1.5: bias −0.25, MAE 1.25, RMSE √1.625; the observations' spread 2 × 2.25² = 10.125.
+  EXPECT_NE(section.find("<tr><th>2 m</th><td>2 m (row 2)</td><td class=\"n\">2</td><td class=\"n\">-0.25</td>"
+                         "<td class=\"n\">1.25</td><td class=\"n\">1.27475</td><td class=\"n\">0.679012</td>"
+                         "<td class=\"n\">-1.5</td><td>2026-07-16 01:00</td></tr>"),
+            std::string::npos);
+  EXPECT_NE(section.find("<tr><th>9 m</th><td>outside the reach</td><td class=\"n\">0</td>"), std::string::npos);
+  EXPECT_NE(section.find("<tr><th>all stations</th><td></td><td class=\"n\">2</td>"), std::string::npos);
+  EXPECT_NE(section.find("2026-07-16 01:00, 2 m</td>"), std::string::npos);
+  // One chart, for the station inside the reach: the simulated line and the observed dots.
+  EXPECT_EQ(countOf(section, "<svg"), 1u);
+  EXPECT_NE(section.find("Station at 2 m: simulated (2 m) and observed"), std::string::npos);
+  EXPECT_EQ(countOf(section, "a3.5 3.5 0 1 0 7 0"), 3u);  // two dots and the legend's
+  EXPECT_NE(section.find("<h3 id=\"outside\">Observations outside the run (2)</h3>\n<p>after the end of the run "
+                         "(last column 2026-07-16 01:00): 1; outside the reach (rows from 1 m to 2 m): 1.</p>"),
+            std::string::npos);
+  EXPECT_NE(section.find("<tr><td class=\"n\">4</td><td class=\"n\">2 m</td><td>20260716</td><td class=\"n\">3</td>"
+                         "<td class=\"n\">24 °C</td><td>after the end of the run (last column 2026-07-16 01:00)"
+                         "</td></tr>"),
+            std::string::npos);
+}
+
 TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   TempFolder folder;
   writeMatrix(folder.path() / "out", "Temperature", 5, 8, 12);
@@ -173,6 +290,61 @@ TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   EXPECT_EQ(status(""), 2);
   EXPECT_EQ(status("out --colour"), 2);
   EXPECT_EQ(status("out --out"), 2);
+}
+
+TEST(ReportProgram, ComparesObservationsAndWritesTheFitTable) {
+  TempFolder folder;
+  writeMatrix(folder.path() / "out", "Temperature", Matrix{{10, 11, 12}, {20, 21, 22}});
+  testing::writeWholeFile(folder.path() / "config.xml", configText("1", "20"));
+  testing::writeWholeFile(folder.path() / "obs.csv",
+                          "distance,date,hour,temperature\n2,20260715,1,20\n2,20260715,2,23\n1,20260716,0,9\n");
+  const std::string exe = testing::shellQuote(CALVORA_REPORT_EXE);
+  const std::string in = "cd " + testing::shellQuote(folder.path().string()) + " && ";
+  auto status = [&](const std::string& arguments) {
+    const int raw = std::system((in + exe + " " + arguments + " > console.txt 2> errors.txt").c_str());
+    return WIFEXITED(raw) ? WEXITSTATUS(raw) : -1;
+  };
+  auto errors = [&] { return testing::readWholeFile(folder.path() / "errors.txt"); };
+
+  EXPECT_EQ(status("out --config config.xml --observed obs.csv --fit fit.csv"), 0) << errors();
+  EXPECT_EQ(testing::readWholeFile(folder.path() / "console.txt"),
+            "Report written to report.html: 2D_Temperature.csv (2 x 3)\n"
+            "Compared 2 of 3 observations at 2 stations with 2D_Temperature.csv; 1 outside the run (listed in the "
+            "report).\nFit table written to fit.csv.\n");
+  // Errors +1 and −1 at 2 m; the observation at 1 m lies a day after the run.
+  EXPECT_EQ(testing::readWholeFile(folder.path() / "fit.csv"),
+            "distance,n,bias,mae,rmse,nse,max_abs_error\n1,0,NaN,NaN,NaN,NaN,NaN\n2,2,0,1,1,0.555556,1\n"
+            "all,2,0,1,1,0.555556,1\n");
+  EXPECT_NE(testing::readWholeFile(folder.path() / "report.html").find("<section id=\"Observed\">"), std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "fit.csv.part"));
+
+  EXPECT_EQ(status("out --observed obs.csv"), 2);
+  EXPECT_NE(errors().find("calvora-report: --observed needs the run's configuration (--config CONFIG.xml)"),
+            std::string::npos);
+  EXPECT_EQ(status("out --config config.xml --fit fit.csv"), 2);
+  EXPECT_NE(errors().find("calvora-report: --fit needs observations to compare with (--observed OBS.csv)."),
+            std::string::npos);
+  EXPECT_EQ(status("out --config config.xml --observed"), 2);
+  EXPECT_EQ(status("out --config=config.xml --observed= --fit=fit.csv"), 2);
+  EXPECT_NE(errors().find("calvora-report: --observed needs a file name."), std::string::npos);
+  EXPECT_EQ(status("out --config=config.xml --observed=obs.csv --out=eq.html"), 0) << errors();
+  EXPECT_NE(testing::readWholeFile(folder.path() / "eq.html").find("<section id=\"Observed\">"), std::string::npos);
+
+  testing::writeWholeFile(folder.path() / "bad.csv",
+                          "distance,date,hour,temperature\n2,20260715,1,20\n2,20260715,25,1\n");
+  EXPECT_EQ(status("out --config config.xml --observed bad.csv --out bad.html"), 1);
+  EXPECT_EQ(errors(), "calvora-report: bad.csv line 3: column 3 (hour) \"25\" is not a whole hour from 0 to 23.\n");
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "bad.html"));
+  EXPECT_EQ(status("out --config config.xml --observed none.csv"), 1);
+  EXPECT_EQ(errors(), "calvora-report: cannot open the observation file none.csv.\n");
+  testing::writeWholeFile(folder.path() / "rk.xml", configText("3", "20"));
+  // A column a minute: the observations at 2 m, an hour and two after the start, lie beyond the 3 columns.
+  EXPECT_EQ(status("out --config rk.xml --observed obs.csv --fit rk.csv"), 0);
+  EXPECT_EQ(testing::readWholeFile(folder.path() / "rk.csv"),
+            "distance,n,bias,mae,rmse,nse,max_abs_error\n1,0,NaN,NaN,NaN,NaN,NaN\n2,0,NaN,NaN,NaN,NaN,NaN\n"
+            "all,0,NaN,NaN,NaN,NaN,NaN\n");
+  EXPECT_EQ(status("out --config config.xml --observed obs.csv --fit no/such/folder/fit.csv"), 1);
+  EXPECT_EQ(errors(), "calvora-report: cannot write no/such/folder/fit.csv.\n");
 }
 
 }  // namespace

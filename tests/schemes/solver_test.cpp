@@ -95,7 +95,11 @@ TEST(SolverRun, CrankNicolsonAnnouncesStepsAndWritesTemperatureAndEnergyFlux) {
 TEST(SolverRun, RungeKuttaReportsBothStagesAndWritesItsResults) {
   const ExampleRun run(3, 1);
   const std::string& console = run.result.console;
-  EXPECT_EQ(run.result.exitStatus, 1);
+  // The hourly example's real discharges make the scheme overflow within a few steps:
+  // it writes its files and then ends with status 2, naming a value that is not finite.
+  EXPECT_EQ(run.result.exitStatus, 2);
+  EXPECT_NE(console.find("\nSimulation could not be run. The results are not finite: out/2D_Temperature.csv holds "),
+            std::string::npos);
   EXPECT_NE(console.find("\nSolving the Runge-Kutta method...\n\n\n" + kSkyView + "\n\n*** The Average of the T_K1:  "),
             std::string::npos);
   EXPECT_TRUE(std::regex_search(console, std::regex("\\*\\*\\* The Average of the T_K1:  [^\n]+\n"

@@ -29,15 +29,20 @@ Matrix denseOf(const TridiagonalSystem& s) {
   return m;
 }
 
+// The same bits in every value, signed zeros included; a NaN matches any NaN. Which
+// NaN an operation on two NaN operands returns is left open by IEEE 754 and follows the
+// operand order the compiler picks: the dense elimination itself gives NaN of either
+// sign on the same system when built with -O2 or -O3.
 bool sameBits(const Series& a, const Series& b) {
   if (a.size() != b.size()) return false;
   for (std::size_t i = 0; i < a.size(); ++i) {
+    if (std::isnan(a[i]) && std::isnan(b[i])) continue;
     if (std::bit_cast<uint64_t>(a[i]) != std::bit_cast<uint64_t>(b[i])) return false;
   }
   return true;
 }
 
-enum class Shape { dominant, general, ties, zeros, degenerate };
+enum class Shape { dominant, general, ties, zeros, signedZeros, degenerate };
 
 TridiagonalSystem randomSystem(std::mt19937& random, std::size_t n, Shape shape) {
   auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
@@ -72,6 +77,16 @@ TridiagonalSystem randomSystem(std::mt19937& random, std::size_t n, Shape shape)
         if (chance(0.3)) s.upper[r] = chance(0.5) ? 0.0 : -0.0;
         if (chance(0.2)) s.rightHandSide[r] = chance(0.5) ? 0.0 : -0.0;
         break;
+      case Shape::signedZeros: {
+        // Negative pivots and exact zeros of both signs: the dense elimination's terms
+        // outside the band turn some −0 into +0.
+        double* fields[] = {&s.lower[r], &s.diagonal[r], &s.upper[r], &s.rightHandSide[r]};
+        for (double* field : fields) {
+          if (chance(0.25)) *field = chance(0.7) ? -0.0 : 0.0;
+        }
+        if (s.diagonal[r] == 0.0 && chance(0.7)) s.diagonal[r] = -std::round(uniform(1.0, 4.0));
+        break;
+      }
       case Shape::degenerate: {
         const double special[] = {0.0, -0.0, std::numeric_limits<double>::infinity(),
                                   -std::numeric_limits<double>::infinity(),
@@ -87,53 +102,44 @@ TridiagonalSystem randomSystem(std::mt19937& random, std::size_t n, Shape shape)
   return s;
 }
 
-TEST(TridiagonalTest, ProductDenseEliminationIsTheReference) {
+// Small systems of every shape, many of them: the banded solution has the bits of the
+// dense elimination, NaN signs and signed zeros included.
+TEST(TridiagonalTest, SmallSystemsMatchTheDenseEliminationBitForBit) {
   std::mt19937 random(7);
-  for (Shape shape : {Shape::general, Shape::ties, Shape::degenerate}) {
+  TridiagonalSolver solver;
+  for (Shape shape : {Shape::general, Shape::ties, Shape::zeros, Shape::signedZeros, Shape::degenerate}) {
     for (std::size_t n = 1; n <= 9; ++n) {
-      for (int trial = 0; trial < 40; ++trial) {
+      for (int trial = 0; trial < 200; ++trial) {
         const TridiagonalSystem s = randomSystem(random, n, shape);
-        Matrix m = denseOf(s);
-        EXPECT_TRUE(sameBits(solveLinearSystem(m), referenceElimination(denseOf(s))));
+        Series solution(n);
+        solveTridiagonal(s, solver, solution);
+        ASSERT_TRUE(sameBits(solution, referenceElimination(denseOf(s))))
+            << "shape " << static_cast<int>(shape) << " n " << n << " trial " << trial;
       }
     }
   }
 }
 
-struct ShapeCase {
-  Shape shape;
-  double minimumBandShare;  // share of systems the band alone must solve
-};
-
-class BandedIdentityTest : public ::testing::TestWithParam<ShapeCase> {};
+class BandedIdentityTest : public ::testing::TestWithParam<Shape> {};
 
 TEST_P(BandedIdentityTest, EveryResultIsBitIdenticalToTheDenseElimination) {
-  std::mt19937 random(1234 + static_cast<int>(GetParam().shape));
+  std::mt19937 random(1234 + static_cast<int>(GetParam()));
   TridiagonalSolver solver;
-  int bandSolved = 0, systems = 0;
   for (std::size_t n : {1, 2, 3, 4, 5, 6, 7, 8, 13, 40, 150}) {
     const int trials = n > 50 ? 10 : 300;
     for (int trial = 0; trial < trials; ++trial) {
-      const TridiagonalSystem s = randomSystem(random, n, GetParam().shape);
+      const TridiagonalSystem s = randomSystem(random, n, GetParam());
       const Series expected = referenceElimination(denseOf(s));
-      Series band(n), solution(n);
-      const bool bandOnly = solveTridiagonalBand(s, solver, band);
+      Series solution(n);
       solveTridiagonal(s, solver, solution);
       ASSERT_TRUE(sameBits(solution, expected)) << "n " << n << " trial " << trial;
-      if (bandOnly) {
-        ASSERT_TRUE(sameBits(band, expected)) << "n " << n << " trial " << trial;
-        ++bandSolved;
-      }
-      ++systems;
     }
   }
-  EXPECT_GE(bandSolved, GetParam().minimumBandShare * systems);
 }
 
 INSTANTIATE_TEST_SUITE_P(Shapes, BandedIdentityTest,
-                         ::testing::Values(ShapeCase{Shape::dominant, 0.99}, ShapeCase{Shape::general, 0.99},
-                                           ShapeCase{Shape::ties, 0.5}, ShapeCase{Shape::zeros, 0.5},
-                                           ShapeCase{Shape::degenerate, 0.0}));
+                         ::testing::Values(Shape::dominant, Shape::general, Shape::ties, Shape::zeros,
+                                           Shape::signedZeros, Shape::degenerate));
 
 TEST(TridiagonalTest, EqualPivotCandidatesKeepTheUpperRow) {
   // Column 0 holds 1 and -1: the first row stays the pivot row, so the second row is
@@ -146,7 +152,7 @@ TEST(TridiagonalTest, EqualPivotCandidatesKeepTheUpperRow) {
   s.rightHandSide = {5.0, 1.0 / 3.0};
   TridiagonalSolver solver;
   Series x(2);
-  ASSERT_TRUE(solveTridiagonalBand(s, solver, x));
+  solveTridiagonal(s, solver, x);
   EXPECT_EQ(solver.pivotDiagonal[0], 1.0);
   EXPECT_EQ(solver.pivotDiagonal[1], 5.0);
   EXPECT_TRUE(sameBits(x, referenceElimination(denseOf(s))));
@@ -161,10 +167,52 @@ TEST(TridiagonalTest, LargerSubdiagonalEntryExchangesTheRows) {
   s.rightHandSide = {1.0, 2.0, 3.0};
   TridiagonalSolver solver;
   Series x(3);
-  ASSERT_TRUE(solveTridiagonalBand(s, solver, x));
+  solveTridiagonal(s, solver, x);
   EXPECT_EQ(solver.pivotDiagonal[0], 3.0);     // row 1 became the pivot row
   EXPECT_EQ(solver.pivotSecondUpper[0], 2.0);  // and brought its entry two columns right
   EXPECT_TRUE(sameBits(x, referenceElimination(denseOf(s))));
+}
+
+// An infinite or zero entry, as a zero sediment depth gives, used to send the system
+// to the dense elimination: 320 GB for 200,000 nodes. The banded solver needs its five
+// rows of work storage, and gives the dense elimination's result: NaN wherever the
+// infinity reaches through the pivot rows, the finite values elsewhere.
+TEST(TridiagonalTest, NonFiniteEntriesOfALongReachAreSolvedInLinearMemory) {
+  const std::size_t n = 200000;
+  for (const double special : {std::numeric_limits<double>::infinity(), 0.0}) {
+    TridiagonalSystem s;
+    s.resize(n);
+    for (std::size_t r = 0; r < n; ++r) {
+      s.lower[r] = -0.25;
+      s.diagonal[r] = 1.5;
+      s.upper[r] = -0.25;
+      s.rightHandSide[r] = 14.0;
+    }
+    if (special == 0.0) {
+      s.lower[n / 2] = 0.0, s.diagonal[n / 2] = 0.0, s.lower[n / 2 + 1] = 0.0;  // a zero pivot
+    } else {
+      s.rightHandSide[n / 2] = special;
+    }
+    TridiagonalSolver solver;
+    Series x(n);
+    solveTridiagonal(s, solver, x);
+    EXPECT_EQ(solver.pivotDiagonal.capacity() + solver.pivotBeyond.capacity(), 2 * n);
+
+    // The same system cut to 41 unknowns around the entry, solved densely, shows the pattern.
+    const std::size_t m = 41, offset = n / 2 - m / 2;
+    TridiagonalSystem cut;
+    cut.resize(m);
+    for (std::size_t r = 0; r < m; ++r) {
+      cut.lower[r] = s.lower[offset + r], cut.diagonal[r] = s.diagonal[offset + r];
+      cut.upper[r] = s.upper[offset + r], cut.rightHandSide[r] = s.rightHandSide[offset + r];
+    }
+    const Series small = referenceElimination(denseOf(cut));
+    for (std::size_t r = 0; r < m; ++r) {
+      EXPECT_EQ(std::isnan(x[offset + r]), std::isnan(small[r])) << "unknown " << offset + r;
+    }
+    EXPECT_TRUE(std::isnan(x[0]));  // the NaN reaches every row above through the pivot rows
+    EXPECT_EQ(std::isnan(x[n - 1]), std::isnan(small[m - 1]));
+  }
 }
 
 }  // namespace

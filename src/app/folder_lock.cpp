@@ -1,0 +1,128 @@
+#include "app/folder_lock.h"
+
+#include <fcntl.h>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
+
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iostream>
+#include <sstream>
+
+#include "app/result_file.h"
+#include "app/run_log.h"
+#include "model/input_error.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr const char* kLockFileName = "calvora.lock";
+
+// The process holding a flock() lock on the open file fd, from /proc/locks (whose
+// lines read "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF", the
+// device numbers in hexadecimal); 0 when the system does not tell.
+long lockHolder(int fd) {
+  struct stat file {};
+  if (::fstat(fd, &file) != 0) return 0;
+  char device[64];
+  std::snprintf(device, sizeof device, "%02x:%02x:%llu", major(file.st_dev), minor(file.st_dev),
+                static_cast<unsigned long long>(file.st_ino));
+  std::ifstream locks("/proc/locks");
+  std::string line;
+  while (std::getline(locks, line)) {
+    std::istringstream fields(line);
+    std::string number, kind, mode, access, pid, where;
+    if (!(fields >> number >> kind)) continue;
+    if (kind == "->") fields >> kind;  // a waiting request, listed under the lock it waits for
+    if (kind != "FLOCK" || !(fields >> mode >> access >> pid >> where)) continue;
+    if (where == device) return std::atol(pid.c_str());
+  }
+  return 0;
+}
+
+std::string holderText(long pid) {
+  return pid > 0 ? "another run (process " + std::to_string(pid) + ")" : "another run";
+}
+
+std::string absoluteText(const std::string& folder) {
+  std::error_code ignored;
+  std::filesystem::path absolute =
+      std::filesystem::absolute(folder.empty() ? "." : folder, ignored).lexically_normal();
+  if (absolute.has_relative_path() && absolute.filename().empty()) absolute = absolute.parent_path();
+  return absolute.string();
+}
+
+}  // namespace
+
+FolderLock& FolderLock::operator=(FolderLock&& other) noexcept {
+  if (this != &other) {
+    if (fd_ >= 0) ::close(fd_);
+    fd_ = other.fd_;
+    other.fd_ = -1;
+  }
+  return *this;
+}
+
+FolderLock::~FolderLock() {
+  if (fd_ >= 0) ::close(fd_);
+}
+
+WorkingFolderLock lockWorkingFolder() {
+  WorkingFolderLock result;
+  const std::string folder = absoluteText(".");
+  const int fd = ::open("log.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    result.warning = "Warning: log.txt cannot be written in " + folder + " (" + std::strerror(errno) +
+                     "): this run keeps no log, and a log.txt there is not this run's.";
+    return result;
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) {
+    result.lock = FolderLock(fd);
+    return result;
+  }
+  const int error = errno;
+  if (error == EWOULDBLOCK) {
+    result.refusal = "the working folder " + folder + " is in use by " + holderText(lockHolder(fd)) +
+                     ": its log.txt is locked. Start each run in a folder of its own.";
+  } else {
+    result.warning = "Warning: log.txt in " + folder + " cannot be locked (" + std::strerror(error) +
+                     "): another run in this folder would not be noticed.";
+  }
+  ::close(fd);
+  return result;
+}
+
+FolderLock lockOutputFolder(const std::string& outputFolder) {
+  const std::string folder = resultFolderPath(outputFolder);
+  const std::string path = joinPath(folder, kLockFileName);
+  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
+  if (fd < 0) {
+    const int error = errno;
+    // A missing or read-only folder: the result files report it.
+    if (error == ENOENT || error == ENOTDIR || ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
+      return FolderLock();
+    throw InputError("the lock file " + path + " of the output folder cannot be opened (" +
+                     std::strerror(error) + "); remove it or give every user read access to it.");
+  }
+  if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(fd);
+  const int error = errno;
+  const long holder = error == EWOULDBLOCK ? lockHolder(fd) : 0;
+  ::close(fd);
+  if (error == EWOULDBLOCK) {
+    throw InputError("the output folder " + absoluteText(folder) + " is in use by " + holderText(holder) +
+                     ": its " + kLockFileName + " is locked. Give every run an output folder of its own.");
+  }
+  const std::string warning = "Warning: the output folder " + absoluteText(folder) + " cannot be locked (" +
+                              std::strerror(error) + "): another run writing there would not be noticed.";
+  appendLogLine(warning);
+  std::cout << warning << '\n';
+  return FolderLock();
+}
+
+}  // namespace calvora

@@ -1,0 +1,43 @@
+// Advisory locks that keep two runs out of one folder. A run locks its working folder's
+// log.txt before emptying it and its output folder's lock file "calvora.lock" (created
+// if missing, left in place, always empty) before the run starts; a second run on
+// either is refused and changes nothing there. The locks are flock() locks: they belong
+// to the open file, so the log's open-append-close per message keeps its lock, and the
+// system drops them when the process ends, however it ends.
+#pragma once
+
+#include <string>
+
+namespace calvora {
+
+// Owns one locked open file; the lock ends with the object.
+class FolderLock {
+ public:
+  FolderLock() = default;
+  explicit FolderLock(int fd) : fd_(fd) {}
+  FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
+  FolderLock& operator=(FolderLock&& other) noexcept;
+  ~FolderLock();
+  bool held() const { return fd_ >= 0; }
+
+ private:
+  int fd_ = -1;
+};
+
+struct WorkingFolderLock {
+  FolderLock lock;
+  std::string refusal;  // not empty: another run holds log.txt; nothing was changed
+  std::string warning;  // not empty: log.txt cannot be written, or locked (run goes on)
+};
+
+// Locks "log.txt" in the working folder without changing it.
+WorkingFolderLock lockWorkingFolder();
+
+// Locks "calvora.lock" in the output folder (quotes removed as for the result files).
+// Throws InputError naming the folder and, where the system tells it, the process when
+// another run holds it. A folder where the lock file cannot be made (missing, not
+// writable) is left to the result files' own reports; a file system without locks
+// gives a warning on the console and in the log.
+FolderLock lockOutputFolder(const std::string& outputFolder);
+
+}  // namespace calvora

@@ -1,0 +1,34 @@
+#include "app/result_check.h"
+
+#include <cmath>
+
+#include "app/number_format.h"
+#include "model/input_error.h"
+
+namespace calvora {
+
+void NonFiniteResults::scan(const Matrix& matrix, const std::string& file) {
+  int64_t inFile = 0;
+  for (std::size_t r = 0; r < matrix.size(); ++r) {
+    const Series& row = matrix[r];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (std::isfinite(row[c])) continue;
+      if (count + inFile == 0) firstFile = file, firstRow = r, firstColumn = c, firstValue = row[c];
+      ++inFile;
+    }
+  }
+  if (inFile == 0) return;
+  count += inFile;
+  perFile += (perFile.empty() ? "" : ", ") + std::to_string(inFile) + " in " + file;
+}
+
+void NonFiniteResults::requireFinite() const {
+  if (count == 0) return;
+  throw InputError("The results are not finite: " + firstFile + " holds " + numberText(firstValue) + " at node " +
+                   std::to_string(firstRow) + ", time step " + std::to_string(firstColumn) + " (line " +
+                   std::to_string(firstRow + 1) + ", value " + std::to_string(firstColumn + 1) + "), the first of " +
+                   std::to_string(count) + " values that are inf or NaN (" + perFile +
+                   "). The files are kept for inspection; check the inputs of that node and step.");
+}
+
+}  // namespace calvora

@@ -1,0 +1,114 @@
+#include "app/termination.h"
+
+#include <fcntl.h>
+#include <limits.h>
+#include <signal.h>
+#include <unistd.h>
+
+#include <csignal>
+#include <cstring>
+
+namespace calvora {
+
+namespace {
+
+constexpr int kHandledSignals[] = {SIGTERM, SIGINT, SIGHUP};
+
+// Shared with the handler. The path is changed only while the handled signals are
+// blocked, so the handler never sees it half copied.
+char gRemovedPath[PATH_MAX];
+volatile sig_atomic_t gHasRemovedPath = 0;
+volatile sig_atomic_t gLogReady = 0;
+volatile sig_atomic_t gQuietStatus = -1;  // -1: the run is still going on
+
+void writeAll(int fd, const char* text) {
+  std::size_t left = std::strlen(text);
+  while (left > 0) {
+    const ssize_t written = ::write(fd, text, left);
+    if (written <= 0) return;
+    text += written;
+    left -= static_cast<std::size_t>(written);
+  }
+}
+
+const char* signalName(int signalNumber) {
+  switch (signalNumber) {
+    case SIGTERM: return "SIGTERM";
+    case SIGINT: return "SIGINT";
+    case SIGHUP: return "SIGHUP";
+    default: return "a signal";
+  }
+}
+
+void writeMessage(int fd, int signalNumber, bool removed) {
+  writeAll(fd, "Simulation could not be run. The run was stopped by ");
+  writeAll(fd, signalName(signalNumber));
+  writeAll(fd, removed ? " before it completed; the result file being written was removed."
+                       : " before it completed.");
+}
+
+extern "C" void onTermination(int signalNumber) {
+  if (gQuietStatus >= 0) ::_exit(gQuietStatus);
+  bool removed = false;
+  if (gHasRemovedPath != 0) removed = ::unlink(gRemovedPath) == 0;
+  if (gLogReady != 0) {
+    const int log = ::open("log.txt", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
+    if (log >= 0) {
+      writeMessage(log, signalNumber, removed);
+      ::close(log);
+    }
+  }
+  // Console text still in the stream buffer is lost; the line starts afresh.
+  writeAll(STDOUT_FILENO, "\n");
+  writeMessage(STDOUT_FILENO, signalNumber, removed);
+  writeAll(STDOUT_FILENO, "\n");
+  ::_exit(2);
+}
+
+class HandledSignalsBlocked {
+ public:
+  HandledSignalsBlocked() {
+    sigset_t blocked;
+    sigemptyset(&blocked);
+    for (int signalNumber : kHandledSignals) sigaddset(&blocked, signalNumber);
+    pthread_sigmask(SIG_BLOCK, &blocked, &previous_);
+  }
+  ~HandledSignalsBlocked() { pthread_sigmask(SIG_SETMASK, &previous_, nullptr); }
+
+ private:
+  sigset_t previous_;
+};
+
+}  // namespace
+
+void installTerminationHandlers() {
+  for (int signalNumber : kHandledSignals) {
+    struct sigaction inherited {};
+    sigaction(signalNumber, nullptr, &inherited);
+    if (inherited.sa_handler == SIG_IGN) continue;
+    struct sigaction action {};
+    action.sa_handler = onTermination;
+    sigemptyset(&action.sa_mask);
+    for (int other : kHandledSignals) sigaddset(&action.sa_mask, other);
+    sigaction(signalNumber, &action, nullptr);
+  }
+  std::signal(SIGXFSZ, SIG_IGN);
+}
+
+void reportTerminationInRunLog() { gLogReady = 1; }
+
+void endQuietlyOnTermination(int exitStatus) { gQuietStatus = exitStatus; }
+
+RemovedOnTermination::RemovedOnTermination(const std::string& path) {
+  if (path.size() >= sizeof gRemovedPath) return;
+  HandledSignalsBlocked blocked;
+  std::memcpy(gRemovedPath, path.c_str(), path.size() + 1);
+  gHasRemovedPath = 1;
+}
+
+RemovedOnTermination::~RemovedOnTermination() {
+  HandledSignalsBlocked blocked;
+  gHasRemovedPath = 0;
+}
+
+}  // namespace calvora

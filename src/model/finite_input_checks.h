@@ -1,0 +1,21 @@
+// Pre-run checks of the numbers that would make the heat equation non-finite: every
+// number the run reads from the input files and the configuration must be finite
+// (a value beyond double precision, such as 1e309, reads as infinity), and every
+// sediment depth positive (the bed conduction divides by it). A failing check throws
+// InputError naming the file, line, column and value.
+#pragma once
+
+#include "inputs/model_inputs.h"
+#include "model/model_state.h"
+#include "model/setup_workspace.h"
+
+namespace calvora {
+
+void checkFiniteInputs(const ModelInputs& inputs);
+
+// After the set-up of a fine-grid scheme (methodology 1 or 3), before it starts: the
+// heat equation divides by every node's flow area and volume, which must be finite and
+// nonzero. A zero area comes from a zero stream discharge in GW_Discharge.dat.
+void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& setup);
+
+}  // namespace calvora

@@ -1,0 +1,74 @@
+#include "report/run_clock.h"
+
+#include <cstdio>
+
+namespace calvora {
+
+namespace {
+
+bool isLeapYear(int64_t year) { return (year % 4 == 0 && year % 100 != 0) || year % 400 == 0; }
+
+int daysInMonth(int64_t year, int month) {
+  static constexpr int days[] = {31, 28, 31, 30, 31, 30, 31, 31, 30, 31, 30, 31};
+  return month == 2 && isLeapYear(year) ? 29 : days[month - 1];
+}
+
+// Days from 1970-01-01 to year-month-day of the proleptic Gregorian calendar.
+int64_t daysFromCivil(int64_t year, int64_t month, int64_t day) {
+  year -= month <= 2 ? 1 : 0;
+  const int64_t era = (year >= 0 ? year : year - 399) / 400;
+  const int64_t yearOfEra = year - era * 400;
+  const int64_t dayOfYear = (153 * (month + (month > 2 ? -3 : 9)) + 2) / 5 + day - 1;
+  const int64_t dayOfEra = yearOfEra * 365 + yearOfEra / 4 - yearOfEra / 100 + dayOfYear;
+  return era * 146097 + dayOfEra - 719468;
+}
+
+struct CivilDate {
+  int64_t year;
+  int month;
+  int day;
+};
+
+CivilDate civilFromDays(int64_t days) {
+  days += 719468;
+  const int64_t era = (days >= 0 ? days : days - 146096) / 146097;
+  const int64_t dayOfEra = days - era * 146097;
+  const int64_t yearOfEra = (dayOfEra - dayOfEra / 1460 + dayOfEra / 36524 - dayOfEra / 146096) / 365;
+  const int64_t dayOfYear = dayOfEra - (365 * yearOfEra + yearOfEra / 4 - yearOfEra / 100);
+  const int64_t shifted = (5 * dayOfYear + 2) / 153;
+  const int day = static_cast<int>(dayOfYear - (153 * shifted + 2) / 5 + 1);
+  const int month = static_cast<int>(shifted < 10 ? shifted + 3 : shifted - 9);
+  return {yearOfEra + era * 400 + (month <= 2 ? 1 : 0), month, day};
+}
+
+}  // namespace
+
+bool isCalendarDate(int32_t date) {
+  const int32_t year = date / 10000;
+  const int32_t month = date / 100 % 100;
+  const int32_t day = date % 100;
+  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
+}
+
+int64_t dayNumber(int32_t date) { return daysFromCivil(date / 10000, date / 100 % 100, date % 100); }
+
+int64_t RunClock::columnAt(int32_t date, int32_t hour) const {
+  const int64_t minutes = ((dayNumber(date) - dayNumber(startDate)) * 24 + hour - startHour) * 60;
+  // Floor division, so that a time before the start gives a negative column.
+  const int64_t column = minutes / minutesPerColumn;
+  return column * minutesPerColumn > minutes ? column - 1 : column;
+}
+
+std::string RunClock::timeText(int64_t column) const {
+  int64_t minutes = static_cast<int64_t>(startHour) * 60 + column * minutesPerColumn;
+  int64_t days = dayNumber(startDate) + minutes / 1440;
+  minutes %= 1440;
+  if (minutes < 0) minutes += 1440, --days;
+  const CivilDate date = civilFromDays(days);
+  char text[48];
+  std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02lld:%02lld", static_cast<long long>(date.year), date.month,
+                date.day, static_cast<long long>(minutes / 60), static_cast<long long>(minutes % 60));
+  return text;
+}
+
+}  // namespace calvora
