@@ -178,7 +178,7 @@ void checkFiniteInputs(const ModelInputs& inputs) {
   using R = SolarRadiationData;
   requireFinite<R>("SolarRadiation.dat", inputs.solarRadiation, 0, inputs.solarRadiation.rowCount - 1,
                    {{&R::directRadiation, 3, "direct radiation"}, {&R::diffuseRadiation, 4, "diffuse radiation"}});
-  if (methodology == 2) {
+  if (methodology == 2 || methodology == 4) {  // the schemes that read the inflows
     using I = InflowData;
     requireFiniteDataRows<I>("Inflow.dat", inputs.inflow,
                              {{&I::inflow1Discharge, 2, "Q1"},
