@@ -58,6 +58,16 @@ void requireConfigValue(const char* what, const char* where, double value, Range
                    convention + ".");
 }
 
+// The stored rows (data row m is stored row m + 1) that the linear interpolation at
+// positions first .. last reads: the end points of the segments those positions fall on.
+struct DataRowSpan {
+  std::size_t first, last;
+};
+
+DataRowSpan dataRowsRead(const Series& distances, double first, double last) {
+  return {interpolationSegment(distances, first) + 1, interpolationSegment(distances, last) + 2};
+}
+
 }  // namespace
 
 void checkSiteRanges(const ConfigFile& config) {
@@ -115,27 +125,34 @@ void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsU
 
 void checkGroundwaterTemperatureRange(const BedData& bed) {
   if (dataRowCount(bed.rowCount) < 2) return;  // refused with the reach files
-  requireLineValue("BedData.dat", fileLineText(bed.line, 2), 4, "groundwater temperature", bed.groundwaterTemperature[2],
-                   kWaterTemperature, " degrees C");
+  requireLineValue("BedData.dat", fileLineText(bed.line, 2), 4, "groundwater temperature",
+                   bed.groundwaterTemperature[2], kWaterTemperature, " degrees C");
 }
 
-void checkShadingPercentRanges(const ShadingPercentData& percent, int32_t nodeCount) {
+void checkGroundwaterTemperatureRangeAlong(const BedData& bed, double first, double last) {
+  const Series distances = dataRows(bed.distance, bed.rowCount);
+  if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
+  const DataRowSpan span = dataRowsRead(distances, first, last);
+  for (std::size_t k = span.first; k <= span.last; ++k) {
+    requireLineValue("BedData.dat", fileLineText(bed.line, k), 4, "groundwater temperature",
+                     bed.groundwaterTemperature[k], kWaterTemperature, " degrees C");
+  }
+}
+
+void checkShadingPercentRanges(const ShadingPercentData& percent, double first, double last) {
   const Series distances = dataRows(percent.distance, percent.rowCount);
-  if (distances.size() < 2 || nodeCount < 1) return;  // refused with the reach files
-  const std::size_t first = interpolationSegment(distances, 1.0);
-  const std::size_t last = interpolationSegment(distances, static_cast<double>(nodeCount)) + 1;
-  for (std::size_t m = first; m <= last; ++m) {
-    const std::size_t k = m + 1;  // data row m + 1
-    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 3, "shade fraction", percent.shadeFraction[k],
-                     kFraction, "");
-    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 4, "sky view factor", percent.skyViewFactor[k],
-                     kFraction, "");
+  if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
+  const DataRowSpan span = dataRowsRead(distances, first, last);
+  for (std::size_t k = span.first; k <= span.last; ++k) {
+    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 3, "shade fraction",
+                     percent.shadeFraction[k], kFraction, "");
+    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 4, "sky view factor",
+                     percent.skyViewFactor[k], kFraction, "");
   }
 }
 
 int32_t forcingRowsUsed(int32_t methodology, int32_t timeStepCount, int32_t forcingRowCount) {
   if (methodology == 2) return forcingRowCount;
-  if (methodology == 4) return std::min(timeStepCount + 1, forcingRowCount);
   return std::min(timeStepCount, forcingRowCount);
 }
 
@@ -148,10 +165,16 @@ void checkValueRanges(const ModelInputs& inputs) {
   const int32_t rowsUsed = forcingRowsUsed(methodology, config.timeStepCount(), forcingRows);
   checkForcingRanges(inputs.weather, inputs.solarRadiation, rowsUsed);
   if (methodology == 2 || methodology == 4) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
-  checkGroundwaterTemperatureRange(inputs.bed);
-  if (config.shadingMethod() != 1) {
-    checkShadingPercentRanges(inputs.shadingPercent, truncateToInt32(config.nodeCount()));
+  // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
+  const double nodeCount = truncateToInt32(config.nodeCount());
+  const double firstNode = methodology == 4 ? 0.0 : 1.0;
+  const double lastNode = methodology == 4 ? nodeCount - 1.0 : nodeCount;
+  if (methodology == 4) {
+    checkGroundwaterTemperatureRangeAlong(inputs.bed, firstNode, lastNode);
+  } else {
+    checkGroundwaterTemperatureRange(inputs.bed);
   }
+  if (config.shadingMethod() != 1) checkShadingPercentRanges(inputs.shadingPercent, firstNode, lastNode);
 }
 
 }  // namespace calvora

@@ -28,16 +28,20 @@ void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& ra
 // 2 ...), -5 to 100 C.
 void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsUsed);
 
-// The groundwater temperature that every node takes (BedData.dat data row 2), -5 to 100 C.
+// The groundwater temperature that every node of the schemes 1 to 3 takes (BedData.dat
+// data row 2), -5 to 100 C.
 void checkGroundwaterTemperatureRange(const BedData& bed);
 
-// Shade fraction and sky view factor 0 to 1 in the data rows that the interpolation to
-// nodes 1 .. nodeCount reads.
-void checkShadingPercentRanges(const ShadingPercentData& percent, int32_t nodeCount);
+// The groundwater temperature, -5 to 100 C, in the data rows that the interpolation to
+// the positions first .. last (m along the reach) reads: the physical scheme's nodes.
+void checkGroundwaterTemperatureRangeAlong(const BedData& bed, double first, double last);
 
-// The forcing rows a methodology reads: the fine-grid schemes one per time step, the
-// explicit scheme all of them (its time axis spans every row), the physical scheme one
-// per hour and the row ending the last hour.
+// Shade fraction and sky view factor 0 to 1 in the data rows that the interpolation to
+// the positions first .. last reads (nodes 1 .. nodeCount for the schemes 1 to 3).
+void checkShadingPercentRanges(const ShadingPercentData& percent, double first, double last);
+
+// The forcing rows a methodology reads: the fine-grid and the physical schemes one per
+// time step, the explicit scheme all of them (its time axis spans every row).
 int32_t forcingRowsUsed(int32_t methodology, int32_t timeStepCount, int32_t forcingRowCount);
 
 // Every check above that the configured methodology and shading method reach. Called by

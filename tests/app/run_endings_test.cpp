@@ -217,6 +217,9 @@ TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
       {"SolarRadiation.dat", 40, 4, "-1", "SolarRadiation.dat line 40, column 4 (diffuse radiation): the value -1"},
       {"BedData.dat", 3, 4, "150", "BedData.dat line 3, column 4 (groundwater temperature): the value 150 lies "
                                    "outside -5 to 100 degrees C"},
+      // The physical scheme interpolates the groundwater temperature along the reach.
+      {"BedData.dat", 4, 4, "-6", "BedData.dat line 4, column 4 (groundwater temperature): the value -6", "config.xml",
+       "methodology=\"1\"", "methodology=\"4\""},
       {"ShadingPercent.dat", 3, 3, "1.5", "ShadingPercent.dat line 3, column 3 (shade fraction): the value 1.5 "
                                           "lies outside 0 to 1",
        "config.xml", "shadingMethod=\"1\"", "shadingMethod=\"2\""},
@@ -245,8 +248,9 @@ TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
 }
 
 // Values the run never reaches are not refused: the fine-grid schemes read one forcing
-// row per time step, shading method 1 never reads ShadingPercent.dat, and only the
-// explicit scheme reads the inflow temperatures.
+// row per time step and one groundwater temperature, shading method 1 never reads
+// ShadingPercent.dat, and only the explicit and physical schemes read the inflow
+// temperatures.
 TEST(RunEndings, ValuesTheRunDoesNotReachAreNotRefused) {
   ExampleCopy copy;
   copy.replaceInConfig("timeSteps=\"24\"", "timeSteps=\"2\"");
@@ -254,6 +258,7 @@ TEST(RunEndings, ValuesTheRunDoesNotReachAreNotRefused) {
   copy.setField("ShadingPercent.dat", 3, 3, "1.5");
   copy.setField("Inflow.dat", 3, 5, "150");
   copy.setField("Weather.dat", 20, 5, "10");  // the day before the run
+  copy.setField("BedData.dat", 4, 4, "150");  // the fine-grid schemes read line 3 only
   const auto result = copy.run();
   EXPECT_EQ(result.exitStatus, 1) << result.console;
   EXPECT_TRUE(copy.hasResult("2D_Temperature.csv"));
@@ -298,6 +303,37 @@ TEST(RunEndings, IrregularLinesAreWarnedAboutWithResultsUnchanged) {
 
 namespace calvora {
 namespace {
+
+// Text where a number is read, an empty line among the kept lines and a last line
+// without a line break: each warned about, console and log, after its own file.
+TEST(RunEndings, EveryKindOfIrregularLineIsWarnedAboutAfterItsFile) {
+  ExampleCopy copy;
+  copy.setField("Weather.dat", 31, 5, "nan");
+  std::vector<std::string> weather = copy.inputLines("Weather.dat");
+  weather.insert(weather.begin() + 35, "");  // becomes line 36
+  copy.writeInputLines("Weather.dat", weather);
+  std::string percent = readWholeFile(copy.path() / "in" / "ShadingPercent.dat");
+  percent.pop_back();
+  writeWholeFile(copy.path() / "in" / "ShadingPercent.dat", percent);
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  const std::string weatherWarnings =
+      "Warning: Weather.dat line 31 column 5 holds \"nan\" where a number is read; the value of the line before is "
+      "used.\n"
+      "Warning: Weather.dat line 36 is empty; the reading passes over it to the next line, whose first field it "
+      "takes as the key.\n";
+  const std::string percentWarning =
+      "Warning: ShadingPercent.dat does not end with a line break, so its last line (line " +
+      std::to_string(copy.inputLines("ShadingPercent.dat").size()) +
+      ") is taken as the end of the file and not read as a data row.\n";
+  const std::size_t weatherAt = result.console.find("reading done\n\n" + weatherWarnings + "Reading DEM.txt");
+  const std::size_t percentAt = result.console.find(percentWarning);
+  EXPECT_NE(weatherAt, std::string::npos) << result.console;
+  EXPECT_NE(percentAt, std::string::npos) << result.console;
+  EXPECT_LT(weatherAt, percentAt);
+  EXPECT_NE(result.log.find(weatherWarnings), std::string::npos);
+  EXPECT_NE(result.log.find(percentWarning), std::string::npos);
+}
 
 // The explicit scheme on the first 200 m of the example reach (three unsteady nodes, the
 // tributaries moved onto it, fixed shading), with the weather and radiation of the run's
