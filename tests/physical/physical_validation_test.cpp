@@ -228,8 +228,9 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
 // --- Law 2: a front travels at the Manning velocity -----------------------------------
 
 // A deep trapezoid whose discharge doubles along the reach with groundwater at the initial
-// temperature; the upstream water warms from 15 to 20 degrees between hours 1 and 3.
-PhysicalReach frontReach() {
+// temperature; with `ramp` the upstream water warms from 15 to 20 degrees between hours 1
+// and 3, without it stays at 15.
+PhysicalReach frontReach(bool ramp) {
   PhysicalReach reach;
   reach.nodeCount = 1200;
   reach.hours = 7;
@@ -240,7 +241,7 @@ PhysicalReach frontReach() {
   reach.initialTemperature = 15.0;
   reach.forcing.clear();
   for (double t : {15.0, 15.0, 17.5, 20.0}) {
-    HourlyForcing f = quietForcing(t);
+    HourlyForcing f = quietForcing(ramp ? t : 15.0);
     f.airTemperature = 17.5;
     f.upstreamDischarge = 1.5;
     reach.forcing.push_back(f);
@@ -248,19 +249,25 @@ PhysicalReach frontReach() {
   return reach;
 }
 
-// Law: with the surface exchange negligible, the upstream temperature arrives at the
-// outlet after the travel time sum dx / u, u = Q / A from Manning's normal depth (our own
-// bisection) at each node's discharge. The upstream ramp is linear in time, so the
-// outlet's hourly samples are linear around its mid-rise and the crossing time is exact to
-// the dispersion (D / u of a few metres over 1200 m). Tolerance 2 %: the rounding of the
-// 6-digit files and the limiter's spreading of the ramp ends (not at the mid-rise).
-// The hydraulics (depth and velocity files) are checked against the same Manning figures
-// to 1e-5 (6 printed digits), and no temperature leaves the range of the boundary and
-// initial values (maximum principle) by more than the surface heating bound.
+// Law: the upstream temperature arrives at the outlet after the travel time sum dx / u,
+// u = Q / A from Manning's normal depth (our own bisection) at each node's discharge.
+// Measured on the difference of the runs with and without the upstream ramp: the surface
+// exchange (Phi of tens of W/m2 between water at 15 and at 20 degrees) then acts on the
+// difference only as a decay, the same for every parcel since all take the same time
+// through the steady flow, so it scales the arriving ramp without moving its mid-rise
+// (measured on the outlet itself, its arrival moves by 1.7 % between air at 15 and at 22
+// degrees; measured on the difference, not in the printed digits). The ramp is linear in
+// time, so the difference's hourly samples are linear around its mid-rise and the
+// crossing is exact to the dispersion (D / u of a few metres over 1200 m). Tolerance 2 %:
+// the rounding of the 6-digit files and the linearisation of the exchange. The hydraulics
+// (depth and velocity files) are checked against the same Manning figures to 1e-5 (6
+// printed digits), and no temperature leaves the range of the boundary and initial values
+// (maximum principle) by more than the surface heating bound.
 TEST(PhysicalTravelTime, FrontArrivesAtTheManningTravelTime) {
-  const PhysicalReach reach = frontReach();
+  const PhysicalReach reach = frontReach(true);
   const PhysicalRun run = runPhysicalReach(reach);
-  ASSERT_TRUE(run.complete) << run.program.console;
+  const PhysicalRun still = runPhysicalReach(frontReach(false));
+  ASSERT_TRUE(run.complete && still.complete) << run.program.console << still.program.console;
 
   std::vector<double> velocity;
   for (int k = 0; k < reach.nodeCount; ++k) {
@@ -273,20 +280,17 @@ TEST(PhysicalTravelTime, FrontArrivesAtTheManningTravelTime) {
   }
   const double expected = travelTime(velocity);
 
-  // The water crossing the reach gains or loses under 0.01 K (Phi of a few W/m2 over a
-  // metre of depth), which moves the mid-rise by under 30 s (the outlet rises 1.25 K/h).
-  EXPECT_LT(surfaceHeatingBound(reach, run, expected), 0.01);
-  const double heating = surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour);
-
-  const std::vector<double> outlet = row(run.temperature, reach.nodeCount - 1);
-  const double low = 15.0, high = outlet.back();
-  ASSERT_GT(high, 17.0);                      // the ramp has passed
+  std::vector<double> rise;
+  for (int c = 0; c < reach.hours; ++c)
+    rise.push_back(run.temperature[reach.nodeCount - 1][c] - still.temperature[reach.nodeCount - 1][c]);
+  ASSERT_GT(rise.back(), 2.0);                // the ramp has passed, diluted to half by groundwater
   const double midRiseAtInlet = 2.0 * kHour;  // halfway up the ramp
-  const double arrival = crossingTime(outlet, 0.5 * (low + high)) - midRiseAtInlet;
+  const double arrival = crossingTime(rise, 0.5 * rise.back()) - midRiseAtInlet;
   EXPECT_NEAR(arrival, expected, 0.02 * expected) << "expected " << expected << " s";
   RecordProperty("arrivalSeconds", numberText(arrival));
   RecordProperty("manningTravelTimeSeconds", numberText(expected));
 
+  const double heating = surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour);
   for (int k = 0; k < reach.nodeCount; ++k)
     for (int c = 0; c < reach.hours; ++c) {
       EXPECT_GE(run.temperature[k][c], 15.0 - heating - printedRounding(15.0)) << k << " " << c;
@@ -301,31 +305,34 @@ PhysicalReach ogataBanksReach() {
   PhysicalReach reach;
   reach.nodeCount = 3500;
   reach.hours = 3;
-  reach.channel = {0.0, 50.0, 2.0, 20.0, 1e-4, 0.0};
+  reach.channel = {0.0, 50.0, 3.0, 30.0, 1e-4, 0.0};
   reach.sedimentDepth = 1000.0;
   reach.groundwaterTemperature = 10.0;
   reach.initialTemperature = 10.0;
   HourlyForcing f = quietForcing(20.0);
-  f.airTemperature = 15.0;
-  f.upstreamDischarge = 20.0;
+  f.airTemperature = 17.0;  // the net flux of water at 10 and at 20 degrees about balances
+  f.upstreamDischarge = 30.0;
   reach.forcing = {f};
   return reach;
 }
 
 // Law: advection with dispersion from a continuous source; with the inflow stepping from
 // T0 = 10 to T1 = 20 at t = 0, (T - T0) / (T1 - T0) = OgataBanks(x, t; u, D), u from our
-// Manning depth and D from Fischer's formula (about 12 m2/s, so the profile spans some
-// 400 m at one hour and 600 m at two). Tolerance 0.005 of the step: the surface exchange
-// over two hours (bounded from the files, about 0.1 % here), the discrete sub-steps and
-// the limiter's numerical diffusion (a fraction of a node per kilometre against a
-// physical spread of hundreds of metres).
+// Manning depth and D from Fischer's formula (6.8 m2/s, so the rise from 5 to 95 % spans
+// some 700 m at one hour and 1000 m at two). Tolerance 0.005 of the step: the surface
+// exchange over two hours (bounded from the files below 0.03 K, 0.3 % of the step), the
+// discrete sub-steps and the limiter's numerical diffusion (a fraction of a node per
+// kilometre against a physical spread of hundreds of metres).
 TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
   const PhysicalReach reach = ogataBanksReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
-  const TrapezoidFlow flow = manningAt(reach, 20.0);
+  const TrapezoidFlow flow = manningAt(reach, 30.0);
   const double dispersion = fischerDispersion(flow, reach.channel.bedSlope);
-  EXPECT_LT(surfaceHeatingBound(reach, run, 2.0 * kHour), 0.02);
+  const double heating = surfaceHeatingBound(reach, run, 2.0 * kHour);
+  EXPECT_LT(heating, 0.03);
+  RecordProperty("surfaceHeatingBound", numberText(heating));
+  RecordProperty("dispersion", numberText(dispersion));
   for (int c : {1, 2}) {
     const double t = c * kHour;
     double largest = 0.0;
@@ -424,7 +431,12 @@ TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
   const PhysicalReach reach = mixingReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
-  EXPECT_LT(surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour), 0.005);
+  // Every parcel in the last column entered the reach (upstream or at the junction) less
+  // than the Manning travel time of the whole reach before.
+  std::vector<double> velocity;
+  for (int k = 0; k < reach.nodeCount; ++k)
+    velocity.push_back(manningAt(reach, dischargeAt(reach, k, 0, reach.tributary2Node, reach.nodeCount)).velocity);
+  EXPECT_LT(surfaceHeatingBound(reach, run, travelTime(velocity)), 0.005);
   const double mixed = flowWeightedMean(2.0, 15.0, 1.0, 24.0);
   const int last = reach.hours - 1;  // 3 h: the mixed water has reached the outlet (about 40 min)
   double largest = 0.0;
@@ -633,26 +645,26 @@ double outletSunWarming(const ExampleSunRuns& r, int column) {
 // Law: the afternoon warming of the example reach by the sun (the outlet temperature
 // minus that of the same run without radiation) agrees with the absorbed shortwave
 // integrated along the water's path, from the written files, within 20 %: the surplus
-// heat of the sunlit water is partly given back (longwave, air and bed at some 10-20
-// W/m2 K over the hour or so the water takes through the reach) and spread by dispersion,
-// neither of which the integral follows. The run starts at 11:00; the parcels reaching the
-// outlet from 13:00 entered the reach after it.
+// heat of the sunlit water is partly given back (longwave, evaporation, air and bed, some
+// 20 W/m2 K over the hour or so the water takes through the reach; 5 % measured) and
+// spread by dispersion, neither of which the integral follows. The run starts at 11:00;
+// the parcels reaching the outlet from 13:00 entered the reach after it.
 TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheAbsorbedShortwave) {
-  GTEST_SKIP() << "waits on the physical scheme: its evaporation turns about 75 % of the absorbed shortwave "
-                  "into latent heat at once (measured warming 0.48-0.56 K against 1.97-2.40 K of shortwave)";
   const ExampleSunRuns& r = exampleSunRuns();
   ASSERT_TRUE(r.complete) << r.sunny.program.console << r.dark.program.console;
   for (int c = 2; c < r.hours; ++c) {
     const double expected = parcelWarming(r.sunny, r.area, r.sunny.shortwave, c * kHour);
     EXPECT_GT(expected, 0.3) << r.startHour + c << ":00";  // the sun matters
     EXPECT_NEAR(outletSunWarming(r, c), expected, 0.2 * expected) << r.startHour + c << ":00";
+    RecordProperty("warmingAt" + std::to_string(r.startHour + c),
+                   numberText(outletSunWarming(r, c)) + " of " + numberText(expected));
   }
 }
 
 // Law: the same warming equals what the difference of the two runs' net fluxes
 // (2D_EnergyFlux.csv) gives the water along its path: a heat budget of the moving parcel
 // from the written files. Tolerance 5 %: dispersion, which the parcel does not follow, and
-// the bilinear reading of hourly files along the path (measured 0.1 to 1.4 %). The top
+// the bilinear reading of hourly files along the path (measured 0.0 to 1.8 %). The top
 // width written is that of the same trapezoid (to the printed digits).
 TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheNetFluxAlongThePath) {
   const ExampleSunRuns& r = exampleSunRuns();
@@ -670,6 +682,8 @@ TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheNetFluxAlongThePath) {
     const double expected = parcelWarming(r.sunny, r.area, extra, c * kHour);
     EXPECT_GT(expected, 0.2) << r.startHour + c << ":00";
     EXPECT_NEAR(outletSunWarming(r, c), expected, 0.05 * expected) << r.startHour + c << ":00";
+    RecordProperty("warmingAt" + std::to_string(r.startHour + c),
+                   numberText(outletSunWarming(r, c)) + " of " + numberText(expected));
   }
 }
 
