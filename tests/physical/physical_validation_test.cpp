@@ -1,8 +1,9 @@
 // Validation of the physical scheme (methodology 4) through the program on small
-// generated reaches: conservation of heat, the travel time of a front, the Ogata-Banks
-// solution, tributary mixing, relaxation to zero surface flux and the refusals. Every
-// expected value is computed here from the inputs (Manning by bisection, Fischer's
-// dispersion, analytic solutions) or from the written files; never from the scheme's code.
+// generated reaches and the bundled example: conservation of heat, the travel time of a
+// front, the Ogata-Banks solution, a sharp front, tributary mixing, relaxation to zero net
+// flux, the sun's warming along the water's path and the refusals. Every expected value is
+// computed here from the inputs (Manning by bisection, Fischer's dispersion, analytic
+// solutions) or from the written files; never from the scheme's code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +24,9 @@ constexpr double kHour = 3600.0;
 // --- Shared reach descriptions -------------------------------------------------------
 
 // Forcing under which a deep channel exchanges almost no heat with the air and the bed:
-// no radiation, calm, saturated overcast air at the water's temperature. Each test that
-// needs it bounds what remains from the written fluxes (surfaceHeatingBound).
+// no radiation, calm, saturated overcast air near the water's temperature (each test sets
+// the air between the temperatures its water takes). Each test bounds what remains from
+// the written fluxes (surfaceHeatingBound) or cancels it.
 HourlyForcing quietForcing(double temperature) {
   HourlyForcing f;
   f.airTemperature = temperature;
@@ -48,7 +50,7 @@ HourlyForcing sunnyForcing() {
   return f;
 }
 
-// Manning normal flow at node k of a reach with a uniform channel.
+// Manning's normal flow of a reach's uniform channel at a discharge.
 TrapezoidFlow manningAt(const PhysicalReach& reach, double discharge) {
   const ChannelRow& c = reach.channel;
   const double n = fittedRoughness(c.bottomWidth, c.sideSlope, c.bedSlope, c.referenceDepth, c.referenceDischarge);
@@ -56,7 +58,7 @@ TrapezoidFlow manningAt(const PhysicalReach& reach, double discharge) {
 }
 
 // Discharge at node k (k metres) at forcing row r: inflow 1, linear groundwater
-// accretion, tributaries from their node down (`firstNodeOfTributary` in 0-based nodes).
+// accretion, tributaries 2 and 3 from their first node (0-based) down.
 double dischargeAt(const PhysicalReach& reach, int k, int row, int firstNodeOf2, int firstNodeOf3) {
   const HourlyForcing f = forcingAt(reach, row);
   double q = f.upstreamDischarge + reach.groundwaterAccretion * k / reach.nodeCount;
@@ -90,8 +92,6 @@ double crossingTime(const std::vector<double>& hourly, double level) {
 double printedRounding(double value) {
   return value == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5.0);
 }
-
-std::vector<double> row(const ResultMatrix& m, int k) { return m[k]; }
 
 // --- The budget lines themselves -----------------------------------------------------
 
@@ -451,9 +451,9 @@ TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
 
 // --- Law 5: relaxation to zero surface flux -----------------------------------------
 
-// A shallow, slow reach in constant sun and wind: the water needs about 16 h to cross it,
-// eight relaxation times (rho c h / (dPhi/dT) with about 30 W/m2 K from longwave,
-// sensible heat and a thin bed layer at 5 cm depth).
+// A shallow, slow reach in constant sun and wind: the water needs about 17.5 h to cross it,
+// some seven relaxation times or more (rho c h / (dPhi/dT), h = 5 cm, dPhi/dT at least
+// 25 W/m2 K from longwave, evaporation, sensible heat and a bed 10 cm down).
 PhysicalReach relaxationReach() {
   PhysicalReach reach;
   reach.nodeCount = 600;
@@ -470,9 +470,8 @@ PhysicalReach relaxationReach() {
 
 // Law: under constant weather the water relaxes to the temperature at which the net flux
 // Phi vanishes, and stays there. At the outlet after the water has crossed the reach:
-// |Phi| below 2 % of its value in the initial state (e^-8 of the initial departure, plus
-// the dispersion of a slow front), and the temperature changes by under 0.01 K in the
-// last hour.
+// |Phi| below 2 % of its value in the initial state (e^-7 of the initial departure would
+// be 0.1 %), and the temperature changes by under 0.01 K in the last hour.
 TEST(PhysicalEquilibrium, LongReachRelaxesToZeroNetFlux) {
   const PhysicalReach reach = relaxationReach();
   const PhysicalRun run = runPhysicalReach(reach);
