@@ -3,6 +3,7 @@
 #include <iostream>
 
 #include "app/run_log.h"
+#include "model/water_properties.h"
 #include "schemes/tridiagonal.h"
 
 namespace calvora {

@@ -1,15 +1,14 @@
 // What the two fine-grid schemes share: the flux operations of one step in their
-// fixed order, the bank side chosen by hour of day, the total surface flux, the
-// heating rate it gives, and the average and progress lines of the time loop. The
-// fluxes are per-step series of the model state (one value per node, the step last
-// evaluated); the schemes keep only the matrices their result files show.
+// fixed order, the bank side chosen by hour of day, the total surface flux, and the
+// average and progress lines of the time loop. The fluxes are per-step series of the
+// model state (one value per node, the step last evaluated); the schemes keep only the
+// matrices their result files show.
 #pragma once
 
 #include <cstdint>
 
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
-#include "model/water_properties.h"
 
 namespace calvora {
 
@@ -51,11 +50,6 @@ inline double totalSurfaceFlux(const ModelState& state, int32_t node) {
   return (((state.netShortwave[node] + state.netLongwave[node]) + state.latentHeatFlux[node]) +
           state.sensibleHeatFlux[node]) +
          state.bedHeatFlux[node];
-}
-
-// Kelvin per second from a surface flux in W/m2 spread over the water column.
-inline double surfaceHeatingRate(const ModelState& state, int32_t node, double flux) {
-  return ((state.topWidth[node] * flux) / kWaterHeatCapacity) / state.flowArea[node];
 }
 
 // The mean of the temperatures, in single precision, on the console (stream form)

@@ -5,6 +5,7 @@
 #include <utility>
 
 #include "app/run_log.h"
+#include "model/water_properties.h"
 
 namespace calvora {
 
