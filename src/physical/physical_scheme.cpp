@@ -23,6 +23,7 @@ namespace calvora {
 namespace {
 
 constexpr double kHour = 3600.0;
+constexpr double kShortestStep = 1e-3;  // s: no river needs shorter sub-steps on metre cells
 
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
 
@@ -191,7 +192,13 @@ class Scheme {
                            " m3/s once the water that fills the channel as the flow rises is taken out; the "
                            "physical scheme needs water flowing downstream at every node.");
         }
-        limit = std::min(limit, settings_.maxCourant * volume / outflow);
+        const double cellLimit = settings_.maxCourant * volume / outflow;
+        if (!(cellLimit >= kShortestStep)) {
+          throw InputError("The water at node " + std::to_string(i) + " between forcing rows " +
+                           std::to_string(c + 1) + " and " + std::to_string(c + 2) + " would cross its metre in " +
+                           numberText(volume / outflow) + " s; the physical scheme refuses sub-steps below 1 ms.");
+        }
+        limit = std::min(limit, cellLimit);
       }
     }
     return limit;
@@ -311,6 +318,13 @@ double HeatBudget::closure() const {
 
 PhysicalResults runPhysicalScheme(const ModelInputs& inputs, const SolarPosition& sun,
                                   const PhysicalSettings& settings, Reporter& reporter) {
+  // Courant numbers above 1 would break the maximum principle; the flux interval divides an hour.
+  if (!(settings.maxCourant > 0.0 && settings.maxCourant <= 1.0) ||
+      !(settings.fluxInterval >= 1.0 && settings.fluxInterval <= kHour)) {
+    throw InputError("The physical scheme needs a Courant limit above 0 and at most 1 and a flux interval of 1 s "
+                     "to an hour; it was given " + numberText(settings.maxCourant) + " and " +
+                     numberText(settings.fluxInterval) + " s.");
+  }
   reporter.line("Solving the physical heat transport (methodology 4)...");
   Scheme scheme(inputs, sun, settings, reporter);
   PhysicalResults results = scheme.run();

@@ -16,8 +16,8 @@
 namespace calvora {
 
 struct PhysicalSettings {
-  double maxCourant = 0.9;     // of each cell's outflow against its volume, per sub-step
-  double fluxInterval = 60.0;  // s: the longest span between two evaluations of the fluxes
+  double maxCourant = 0.9;     // of each cell's outflow against its volume, per sub-step (0 .. 1]
+  double fluxInterval = 60.0;  // s: the longest span between two evaluations of the fluxes (1 .. 3600)
 };
 
 // Heat of the reach over the run, MJ, relative to 0 degrees Celsius: positive into the
@@ -45,8 +45,9 @@ struct PhysicalResults {
 inline constexpr double kWaterHeatCapacity = 4182000.0;  // rho c, J/(m3 K)
 
 // Runs the scheme on checked inputs (validatePhysicalRun) with the sun computed for every
-// forcing row. Reports its progress through the reporter. Throws InputError where the
-// hydraulics of an hour cannot be carried out.
+// forcing row. Reports its progress through the reporter. Throws InputError for settings
+// outside their ranges and where the hydraulics of an hour cannot be carried out (a face
+// discharge not positive, sub-steps below 1 ms).
 PhysicalResults runPhysicalScheme(const ModelInputs& inputs, const SolarPosition& sun,
                                   const PhysicalSettings& settings, Reporter& reporter);
 

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "inputs/model_inputs.h"
+#include "model/input_error.h"
 #include "physical/physical_output.h"
 #include "support/working_folder.h"
 
@@ -65,6 +66,19 @@ TEST_F(PhysicalSchemeTest, RunsFromTheLibraryWithItsSettingsAndReportsThroughThe
                                              "Hour 1 of 2 simulated.", "Hour 2 of 2 simulated.",
                                              "... physical heat transport is done!"};
   EXPECT_EQ(coarse.lines, expected);
+}
+
+TEST_F(PhysicalSchemeTest, RefusesSettingsOutsideTheirRanges) {
+  const ModelInputs inputs = exampleInputs();
+  SolarPosition sun(inputs);
+  for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
+  for (const PhysicalSettings settings : {PhysicalSettings{0.0, 60.0}, PhysicalSettings{1.5, 60.0},
+                                          PhysicalSettings{0.9, 0.0}, PhysicalSettings{0.9, 7200.0}}) {
+    RecordingReporter reporter;
+    EXPECT_THROW(runPhysicalScheme(inputs, sun, settings, reporter), InputError)
+        << settings.maxCourant << " " << settings.fluxInterval;
+    EXPECT_TRUE(reporter.lines.empty());
+  }
 }
 
 TEST(HeatBudgetLines, PrintEveryTermAndTheClosure) {
