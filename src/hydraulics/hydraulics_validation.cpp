@@ -34,13 +34,30 @@ void checkRoughness(double roughness) {
   }
 }
 
-// The bed slope of every unsteady node, at the fine node of the stride mapping, as the
-// set-up interpolates it; the depth iteration divides by its square root.
-void checkBedSlopes(const ModelInputs& inputs) {
+// A channel section whose conveyance does not grow from zero without bound as the water
+// rises (a negative bottom width or side slope, or both zero) leaves some discharges
+// without a depth: the depth iteration would restart until it is stopped.
+void checkSection(int32_t node, double coordinate, double bottomWidth, double sideSlope) {
+  const bool opens = std::isfinite(bottomWidth) && std::isfinite(sideSlope) && bottomWidth >= 0.0 &&
+                     sideSlope >= 0.0 && (bottomWidth > 0.0 || sideSlope > 0.0);
+  if (opens) return;
+  throw InputError("Morphology.dat: the channel section at unsteady node " + std::to_string(node) + " (node " +
+                   numberText(coordinate) + ") has a bottom width of " + numberText(bottomWidth) +
+                   " m and a side slope of " + numberText(sideSlope) +
+                   "; the explicit finite difference method needs a bottom width and a side slope that are "
+                   "not negative and not both zero at every unsteady node.");
+}
+
+// The bed slope and the channel section of every unsteady node, at the fine node of the
+// stride mapping, as the set-up interpolates them; the depth iteration divides by the
+// square root of the slope.
+void checkUnsteadyNodes(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
   const MorphologyData& morphology = inputs.morphology;
   const Series distances = dataRows(morphology.distance, morphology.rowCount);
   const Series slopes = dataRows(morphology.bedSlope, morphology.rowCount);
+  const Series widths = dataRows(morphology.bottomWidth, morphology.rowCount);
+  const Series sideSlopes = dataRows(morphology.sideSlope, morphology.rowCount);
   if (distances.size() < 2) return;  // refused with the reach files
   const double distanceStep = config.distanceStep();
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
@@ -56,6 +73,8 @@ void checkBedSlopes(const ModelInputs& inputs) {
                        "; the explicit finite difference method needs a positive bed slope at every "
                        "unsteady node.");
     }
+    checkSection(node, coordinate, interpolateLinear(distances, widths, coordinate),
+                 interpolateLinear(distances, sideSlopes, coordinate));
   }
 }
 
@@ -65,7 +84,7 @@ void validateHydraulicsInputs(const ModelInputs& inputs) {
   if (truncateToInt32(inputs.config.methodologyCode()) != 2) return;
   checkTimeStepDividesAMinute(inputs.config.unsteadyTimeStep());
   checkRoughness(inputs.config.explicitMethodRoughness());
-  checkBedSlopes(inputs);
+  checkUnsteadyNodes(inputs);
 }
 
 }  // namespace calvora

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <string>
 
 #include "model/input_error.h"
@@ -16,7 +18,7 @@ using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
 // 200 nodes, unsteady nodes 100 apart, a bed slope falling from `upstream` at distance
-// 0 to `downstream` at distance 200.
+// 0 to `downstream` at distance 200, a 2 m wide trapezoid with side slopes of 1.
 ModelInputs inputsWith(const std::string& methodology, const std::string& timeStep, double upstream,
                        double downstream, const std::string& roughness = "0.03") {
   const std::string config =
@@ -29,6 +31,8 @@ ModelInputs inputsWith(const std::string& methodology, const std::string& timeSt
   MorphologyData& morphology = inputs.morphology;
   morphology.distance = {-99999.0, 0.0, 200.0, 200.0};
   morphology.bedSlope = {-99999.0, upstream, downstream, downstream};
+  morphology.bottomWidth = {-99999.0, 2.0, 2.0, 2.0};
+  morphology.sideSlope = {-99999.0, 1.0, 1.0, 1.0};
   morphology.rowCount = 4;
   return inputs;
 }
@@ -64,6 +68,53 @@ TEST_F(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefus
   const std::string message = "Slope cannot be less than or equal to zero unless you enter a control depth.\n";
   EXPECT_EQ(GetCapturedStdout(), message);
   EXPECT_EQ(log(), message);
+}
+
+// Sections without a depth for every discharge: the depth iteration would restart for
+// 30 s at the first step that meets one. The section is given at node 199 alone, where
+// the last unsteady node stands.
+TEST_F(HydraulicsValidation, ASectionWithoutADepthForEveryDischargeIsRefused) {
+  struct Section {
+    double bottomWidth, sideSlope;
+    bool accepted;
+  };
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  for (const Section& section : {Section{2.0, 0.0, true}, Section{0.0, 1.5, true}, Section{2.0, 1.0, true},
+                                 Section{-20.0, 1.0, false}, Section{2.0, -0.5, false}, Section{0.0, 0.0, false},
+                                 Section{nan, 1.0, false}, Section{2.0, HUGE_VAL, false}}) {
+    ModelInputs inputs = inputsWith("2", "60", 0.001, 0.001);
+    inputs.morphology.distance = {-99999.0, 0.0, 150.0, 199.0, 200.0, 200.0};
+    inputs.morphology.bedSlope.assign(6, 0.001);
+    inputs.morphology.bottomWidth = {-99999.0, 2.0, 2.0, section.bottomWidth, 2.0, 2.0};
+    inputs.morphology.sideSlope = {-99999.0, 1.0, 1.0, section.sideSlope, 1.0, 1.0};
+    inputs.morphology.rowCount = 6;
+    const std::string label = std::to_string(section.bottomWidth) + " " + std::to_string(section.sideSlope);
+    if (section.accepted) {
+      EXPECT_NO_THROW(validateHydraulicsInputs(inputs)) << label;
+      continue;
+    }
+    try {
+      validateHydraulicsInputs(inputs);
+      ADD_FAILURE() << label << " accepted";
+    } catch (const InputError& error) {
+      EXPECT_EQ(std::string(error.what()).find("Morphology.dat: the channel section at unsteady node 2 (node 199) "
+                                               "has a bottom width of "),
+                0u)
+          << error.what();
+    }
+  }
+  // The message of a negative side slope in full.
+  ModelInputs inputs = inputsWith("2", "60", 0.001, 0.001);
+  inputs.morphology.sideSlope = {-99999.0, -1.0, -1.0, -1.0};
+  try {
+    validateHydraulicsInputs(inputs);
+    ADD_FAILURE() << "accepted";
+  } catch (const InputError& error) {
+    EXPECT_EQ(std::string(error.what()),
+              "Morphology.dat: the channel section at unsteady node 0 (node 1) has a bottom width of 2 m and a "
+              "side slope of -1; the explicit finite difference method needs a bottom width and a side slope "
+              "that are not negative and not both zero at every unsteady node.");
+  }
 }
 
 TEST_F(HydraulicsValidation, NegativeRoughnessIsRefused) {
