@@ -310,7 +310,7 @@ PhysicalReach ogataBanksReach() {
   reach.groundwaterTemperature = 10.0;
   reach.initialTemperature = 10.0;
   HourlyForcing f = quietForcing(20.0);
-  f.airTemperature = 17.0;  // the net flux of water at 10 and at 20 degrees about balances
+  f.airTemperature = 17.0;  // water at 10 degrees gains about what water at 20 loses
   f.upstreamDischarge = 30.0;
   reach.forcing = {f};
   return reach;
@@ -423,8 +423,8 @@ PhysicalReach mixingReach() {
 
 // Law: downstream of a tributary the water is the flow-weighted mean of the two streams,
 // (2 x 15 + 1 x 24) / 3 = 18 degrees, from the junction node down; upstream it keeps 15.
-// Tolerance 0.01 K, with the surface exchange over the run bounded from the files below
-// 0.005 K. The two nodes above the junction are left out: dispersion across their 1 m
+// Tolerance 0.01 K, with the surface exchange over the reach's travel time bounded from
+// the files below 0.005 K. The two nodes above the junction are left out: dispersion across their 1 m
 // faces (A D / dx against Q, about 1 : 12) warms them by 0.2 and 0.015 K, a grid effect
 // where the physical reach of dispersion upstream, D / u, is under 0.1 m.
 TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
