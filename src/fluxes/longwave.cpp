@@ -70,7 +70,7 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
     }
     return;
   }
-  const Series& skyFraction = method == 1 ? state.skyViewFactor1 : state.shadingPercentCol4;
+  const Series& skyFraction = method == 1 ? state.skyViewFactor1 : state.fixedSkyViewFactor;
   Series& atmospheric = state.atmosphericLongwave;
   Series& landCover = state.landCoverLongwave;
   Series& back = state.backLongwave;

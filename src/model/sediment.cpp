@@ -49,13 +49,13 @@ void copyGroundwaterTemperatureToUnsteadyNodes(ModelState& state, const SetupWor
 
 void copyBedMaterialToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup) {
   const BedData& bed = state.inputs.bed;
-  Series conductivities = dataRows(bed.column6, bed.rowCount);
+  Series conductivities = dataRows(bed.hydraulicConductivity, bed.rowCount);
   for (double& value : conductivities) value = value / 1000.0;
   const Series atNodes6 = interpolateLinear(setup.bedDistances, conductivities, setup.nodeCoordinates);
   const Series atNodes7 =
-      interpolateLinear(setup.bedDistances, dataRows(bed.column7, bed.rowCount), setup.nodeCoordinates);
+      interpolateLinear(setup.bedDistances, dataRows(bed.grainSize, bed.rowCount), setup.nodeCoordinates);
   const Series atNodes8 =
-      interpolateLinear(setup.bedDistances, dataRows(bed.column8, bed.rowCount), setup.nodeCoordinates);
+      interpolateLinear(setup.bedDistances, dataRows(bed.finesFraction, bed.rowCount), setup.nodeCoordinates);
   state.bedCol6Unsteady.clear();
   state.bedCol7Unsteady.clear();
   state.bedCol8Unsteady.clear();
