@@ -95,9 +95,10 @@ struct ModelState {
   Series routedHydraulicDepth;
   Matrix lateralDischarge, lateralTemperature;  // [unsteady node][unsteady step]
   Matrix mixingCorrection;                      // [level][unsteady node + 1]
-  Series bedCol6Unsteady, bedCol7Unsteady, bedCol8Unsteady;
+  Series unsteadyHydraulicConductivity, unsteadyGrainSize, unsteadyFinesFraction;  // BedData.dat
   Series hyporheicDischarge;
-  Series unsteadyBedCol4, unsteadyElevationSlope;
+  Series unsteadyHyporheicTemperature;  // of the water returning from the bed, °C
+  Series unsteadyElevationSlope;
   Series dispersionCoefficient;
   Series routedTemperatureOut;
   double bedPorosity = 0.0, hyporheicRate = 0.0;

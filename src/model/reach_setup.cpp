@@ -132,7 +132,7 @@ void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
   state.unsteadyRoughness.clear();
   state.unsteadyBedSlope.clear();
   state.unsteadyNodeDischarge.clear();
-  state.unsteadyBedCol4.clear();
+  state.unsteadyHyporheicTemperature.clear();
   state.unsteadyBottomWidth.clear();
   Series elevation;
   for (int32_t fineNode : setup.strideNodes) {
@@ -141,7 +141,7 @@ void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
     state.unsteadyRoughness.push_back(setup.roughnessCoefficient[j]);
     state.unsteadyBedSlope.push_back(state.bedSlope[j]);
     state.unsteadyNodeDischarge.push_back(setup.nodeDischarge[j]);
-    state.unsteadyBedCol4.push_back(setup.bedCol4ByNode[j]);
+    state.unsteadyHyporheicTemperature.push_back(setup.groundwaterTemperatureAlongReach[j]);
     state.unsteadyBottomWidth.push_back(state.bottomWidth[j]);
     elevation.push_back(setup.bedElevation[j]);
   }
