@@ -154,12 +154,12 @@ void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
   SetupWorkspace setup;
   state.nodeCount = nodes;
   state.timeStepCount = steps;
-  state.topWidth.assign(nodes, Series(steps, 8.0));
-  state.flowArea.assign(nodes, Series(steps, 4.0));
+  state.topWidth.assign(nodes, 8.0);
+  state.flowArea.assign(nodes, 4.0);
   setup.stepSeconds = 60.0;
-  setup.nodeVolume.assign(nodes, Series(steps, 4.0));
-  setup.faceDischargePerStep.assign(nodes + 1, Series(steps, 0.01 * 60.0));
-  setup.groundwaterInflowPerStep.assign(nodes, Series(steps, 0.0));
+  setup.nodeVolume.assign(nodes, 4.0);
+  setup.faceDischargePerStep.assign(nodes + 1, 0.01 * 60.0);
+  setup.groundwaterInflowPerStep.assign(nodes, 0.0);
   setup.groundwaterTemperature.assign(nodes, 11.0);
   setup.upstreamTemperatureSeries.assign(steps, 16.0);
   setup.weatherCol2Series.assign(steps, 10.0);

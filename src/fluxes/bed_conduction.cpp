@@ -14,18 +14,16 @@ double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
   return (((sedimentTemperature - waterTemperature) / (hydraulicDepth * 0.5)) * conductivity) * 2.0;
 }
 
-void computeBedHeat(ModelState& state, const Matrix& wettedPerimeter, const Matrix& topWidth,
+void computeBedHeat(ModelState& state, const Series& wettedPerimeter, const Series& topWidth,
                     const Series& conductivities, const Series& waterTemperature,
                     const Series& bedTemperature, const Series& distances, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
-  Series& scratch = state.bedScratch;
-  scratch.resize(nodeCount);
+  Series& bed = state.bedHeatFlux;
+  bed.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    scratch[i] = bedConduction(waterTemperature[i], bedTemperature[step], distances[i],
-                               conductivities[i], wettedPerimeter[i][step], topWidth[i][step]);
+    bed[i] = bedConduction(waterTemperature[i], bedTemperature[step], distances[i], conductivities[i],
+                           wettedPerimeter[i], topWidth[i]);
   }
-  for (int32_t i = 0; i < nodeCount; ++i) state.bedHeatFlux[i][step] = scratch[i];
-  scratch.clear();
 }
 
 void computeBedHeatAtNode(ModelState& state, const Series& conductivities,

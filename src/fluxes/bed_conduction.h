@@ -7,7 +7,9 @@
 
 namespace calvora {
 
-void computeBedHeat(ModelState& state, const Matrix& wettedPerimeter, const Matrix& topWidth,
+// Writes bedHeatFlux (one value per node) with the bed temperature of step; perimeter
+// and width per node.
+void computeBedHeat(ModelState& state, const Series& wettedPerimeter, const Series& topWidth,
                     const Series& conductivities, const Series& waterTemperature,
                     const Series& bedTemperature, const Series& distances, int32_t step);
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <initializer_list>
 #include <string_view>
 
 #include "fluxes/node_fluxes.h"
@@ -63,18 +64,16 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
   const int32_t method = state.shadingMethod;
   if (method != 1 && method != 2) {
     reportWrongMethodology(kWrongLongwave);
-    for (int32_t i = 0; i < nodeCount; ++i) {
-      state.atmosphericLongwave[i][step] = 0.0;
-      state.landCoverLongwave[i][step] = 0.0;
-      state.backLongwave[i][step] = 0.0;
-      state.netLongwave[i][step] = 0.0;
+    for (Series* part : {&state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
+                         &state.netLongwave}) {
+      part->assign(nodeCount, 0.0);
     }
     return;
   }
   const Series& skyFraction = method == 1 ? state.skyViewFactor1 : state.shadingPercentCol4;
-  Series& atmospheric = state.atmosphericLongwaveScratch;
-  Series& landCover = state.landCoverLongwaveScratch;
-  Series& back = state.backLongwaveScratch;
+  Series& atmospheric = state.atmosphericLongwave;
+  Series& landCover = state.landCoverLongwave;
+  Series& back = state.backLongwave;
   atmospheric.resize(nodeCount);
   landCover.resize(nodeCount);
   back.resize(nodeCount);
@@ -86,15 +85,8 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
     landCover[i] = parts.landCover;
     back[i] = parts.back;
   }
-  for (int32_t i = 0; i < nodeCount; ++i) {
-    state.atmosphericLongwave[i][step] = atmospheric[i];
-    state.landCoverLongwave[i][step] = landCover[i];
-    state.backLongwave[i][step] = back[i];
-    state.netLongwave[i][step] = (landCover[i] + atmospheric[i]) + back[i];
-  }
-  atmospheric.clear();
-  landCover.clear();
-  back.clear();
+  state.netLongwave.resize(nodeCount);
+  for (int32_t i = 0; i < nodeCount; ++i) state.netLongwave[i] = (landCover[i] + atmospheric[i]) + back[i];
 }
 
 void computeLongwaveAtNode(ModelState& state, const Series& airTemperature,

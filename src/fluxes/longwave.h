@@ -7,7 +7,7 @@
 
 namespace calvora {
 
-// Writes column step of the four longwave matrices for all nodes.
+// Writes the four longwave series (one value per node) from the forcing of step.
 void computeLongwave(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
                      const Series& cloudCover, const Series& waterTemperature, int32_t step);
 

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fluxes/node_fluxes.h"
+#include "model/water_properties.h"
 
 namespace calvora {
 
@@ -31,12 +32,12 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
   const double aerodynamicResistance = 245.0 / (0.54 * windSpeed + 0.5);
   const double aerodynamic =
       ((saturation - vapourPressure) * (psychrometric * kAirHeatCapacity)) /
-      ((aerodynamicResistance * (latentHeatOfVaporization * 1000.0)) * (psychrometric + slope));
+      ((aerodynamicResistance * (latentHeatOfVaporization * kWaterDensity)) * (psychrometric + slope));
   Evaporation result;
   result.radiationTerm = ((netShortwave + netLongwave) * slope) /
-                         ((psychrometric + slope) * (latentHeatOfVaporization * 1000.0));
+                         ((psychrometric + slope) * (latentHeatOfVaporization * kWaterDensity));
   result.rate = aerodynamic + result.radiationTerm;
-  result.latentHeat = result.rate * (latentHeatOfVaporization * -1000.0);
+  result.latentHeat = result.rate * (latentHeatOfVaporization * -kWaterDensity);
   return result;
 }
 
@@ -79,17 +80,14 @@ void computeLatentHeat(ModelState& state, const Series& airTemperature,
                        const Series& relativeHumidity, const Series& waterTemperature,
                        const Series& windSpeed, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
-  Series& scratch = state.latentScratch;
-  scratch.resize(nodeCount);
+  Series& latent = state.latentHeatFlux;
+  latent.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    scratch[i] =
-        evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
-                    state.shadingCol17[i], waterTemperature[i], state.netShortwave[i][step],
-                    state.netLongwave[i][step], Squaring::product)
-            .latentHeat;
+    latent[i] = evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
+                            state.shadingCol17[i], waterTemperature[i], state.netShortwave[i],
+                            state.netLongwave[i], Squaring::product)
+                    .latentHeat;
   }
-  for (int32_t i = 0; i < nodeCount; ++i) state.latentHeatFlux[i][step] = scratch[i];
-  scratch.clear();
 }
 
 void computeSensibleHeat(ModelState& state, const Series& airTemperature,
@@ -99,18 +97,16 @@ void computeSensibleHeat(ModelState& state, const Series& airTemperature,
   const int32_t method = state.sensibleHeatMethod;
   if (!isSensibleMethod(method)) {
     reportWrongMethodology(kWrongSensible);
-    for (int32_t i = 0; i < nodeCount; ++i) state.sensibleHeatFlux[i][step] = 0.0;
+    state.sensibleHeatFlux.assign(nodeCount, 0.0);
     return;
   }
-  Series& scratch = state.sensibleScratch;
-  scratch.resize(nodeCount);
+  Series& sensible = state.sensibleHeatFlux;
+  sensible.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    const double latent = method == 2 ? state.latentHeatFlux[i][step] : 0.0;
-    scratch[i] = sensibleHeat(method, airTemperature[step], relativeHumidity[step], windSpeed[step],
-                              state.shadingCol17[i], waterTemperature[i], latent);
+    const double latent = method == 2 ? state.latentHeatFlux[i] : 0.0;
+    sensible[i] = sensibleHeat(method, airTemperature[step], relativeHumidity[step], windSpeed[step],
+                               state.shadingCol17[i], waterTemperature[i], latent);
   }
-  for (int32_t i = 0; i < nodeCount; ++i) state.sensibleHeatFlux[i][step] = scratch[i];
-  scratch.clear();
 }
 
 double computeLatentHeatAtNode(ModelState& state, const Series& airTemperature,

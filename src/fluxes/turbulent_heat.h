@@ -7,6 +7,8 @@
 
 namespace calvora {
 
+// Write latentHeatFlux and sensibleHeatFlux (one value per node) from the forcing of
+// step; the latent heat reads the netShortwave and netLongwave series as they stand.
 void computeLatentHeat(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
                        const Series& waterTemperature, const Series& windSpeed, int32_t step);
 void computeSensibleHeat(ModelState& state, const Series& airTemperature,

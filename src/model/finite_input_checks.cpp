@@ -95,8 +95,8 @@ void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& set
     const auto n = static_cast<std::size_t>(node);
     for (int32_t step = 0; step < state.timeStepCount; ++step) {
       const auto t = static_cast<std::size_t>(step);
-      const double area = state.flowArea[n][t];
-      const double volume = setup.nodeVolume[n][t];
+      const double area = state.flowArea[n];
+      const double volume = setup.nodeVolume[n];
       if (area != 0.0 && volume != 0.0 && std::isfinite(area) && std::isfinite(volume)) continue;
       throw InputError("Node " + std::to_string(node) + ", time step " + std::to_string(step) + ": flow area " +
                        numberText(area) + " m2 and volume " + numberText(volume) + " m3 from a stream discharge of " +

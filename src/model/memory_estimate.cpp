@@ -20,10 +20,13 @@ namespace calvora {
 namespace {
 
 constexpr uint64_t kNoLimit = std::numeric_limits<uint64_t>::max();
-// Matrices of nodes × time steps that a fine-grid run keeps: temperature, total flux
-// and its ten parts; depth, width, area, perimeter and volume; face discharges and
-// lateral inflows. The set-up's own matrices are freed before these are all sized.
-constexpr double kFineGridMatrices = 19.0;
+// Matrices of nodes × time steps that a fine-grid run keeps: the temperature and the
+// total flux of its result files.
+constexpr double kFineGridMatrices = 2.0;
+// Doubles per node of the series every run keeps besides: the reach data, channel
+// geometry, flows and forcing at the nodes, the fluxes of one step and the scheme's
+// working vectors.
+constexpr double kNodeSeries = 64.0;
 // Per matrix row: the vector in the row table and the allocator's header of its block.
 constexpr double kRowOverhead = 40.0;
 
@@ -172,7 +175,8 @@ uint64_t legacyRunMemoryEstimate(const ConfigFile& config) {
   const auto matrices = [](double count, double rows, double columns) {
     return count * rows * (columns * sizeof(double) + kRowOverhead);
   };
-  double bytes = matrices(kFineGridMatrices, nodes, steps);
+  double bytes = kNodeSeries * nodes * sizeof(double);
+  if (methodology != 2) bytes += matrices(kFineGridMatrices, nodes, steps);
   if (methodology == 2 && config.distanceStep() > 0) {
     const double unsteadyNodes = std::trunc(nodes / config.distanceStep() + 1.0);
     bytes += matrices(2.0, nodes, 60.0 * steps) + matrices(2.0, unsteadyNodes, steps);

@@ -33,8 +33,9 @@ void requireMemory(uint64_t bytes, const std::string& description, const MemoryL
 void requireMemory(uint64_t bytes, const std::string& description);  // the process's limits
 
 // Bytes of the matrices that a run of methodology 1, 2 or 3 keeps at its peak (0 for
-// other codes): nodes × time steps doubles for each of the 19 fine-grid matrices, and
-// for the explicit scheme also the two per-minute and two per-hour result matrices.
+// other codes): the per-node series of the reach and the scheme, and the result
+// matrices: nodes × time steps doubles for the temperature and total flux of the
+// fine-grid schemes, the two per-minute and two per-hour matrices of the explicit one.
 uint64_t legacyRunMemoryEstimate(const ConfigFile& config);
 
 // Estimates a run's matrices and refuses it where they do not fit (before set-up).

@@ -1,7 +1,9 @@
 // The record through which every stage of the solver communicates. The run driver
 // builds it after the solar position; the set-up stages, the flux operations and the
 // schemes fill it field group by field group; the result writer reads six matrices.
-// Fields are grouped by the stage that writes them.
+// Fields are grouped by the stage that writes them. The fine grid keeps two matrices of
+// nodes × steps (the temperature and total flux it writes); its fluxes hold the step
+// last evaluated and its channel geometry one value per node.
 #pragma once
 
 #include <cstdint>
@@ -27,12 +29,9 @@ struct ModelState {
   Series timeAxis;
   Series surfaceReflectivity;
 
-  // --- Shortwave outputs of the last all-node call, and flux scratch
+  // --- Shortwave outputs of the last all-node call
   Series directShortwaveSide1, directShortwaveSide2;
   Series diffuseShortwaveSide1, diffuseShortwaveSide2;
-  Series atmosphericLongwaveScratch, landCoverLongwaveScratch, backLongwaveScratch;
-  Series latentScratch, sensibleScratch;
-  Series bedScratch;
 
   // --- Reach data per fine node (reach interpolation)
   Series shadingCol3, shadingCol4, shadingCol10, shadingCol11, shadingCol5, shadingCol12;
@@ -43,21 +42,24 @@ struct ModelState {
   Series shadingPercentCol3, shadingPercentCol4;
   Series bottomWidth, referenceDepth, bedSlope, sideSlope;
 
-  // --- Flux and temperature results of the fine grid, [node][step]
+  // --- Results of the fine grid, [node][step]: what its two result files show
   Matrix totalEnergyFlux;
-  Matrix directShortwave, diffuseShortwave, netShortwave;
-  Matrix netLongwave, atmosphericLongwave, landCoverLongwave, backLongwave;
-  Matrix latentHeatFlux, sensibleHeatFlux;
-  Matrix bedHeatFlux;
   Matrix waterTemperature;
+
+  // --- Fluxes of the fine grid at the step the flux operations last evaluated, [node]
+  Series directShortwave, diffuseShortwave, netShortwave;
+  Series netLongwave, atmosphericLongwave, landCoverLongwave, backLongwave;
+  Series latentHeatFlux, sensibleHeatFlux;
+  Series bedHeatFlux;
 
   // --- Bank geometry per fine node (sky view)
   Series skyViewFactor1, skyViewFactor2;
   Series vegetationAngle1, bankAngle1, buildingAngle1;
   Series vegetationAngle2, bankAngle2, buildingAngle2;
 
-  // --- Channel geometry of the fine grid, [node][step] (volumes set-up)
-  Matrix flowDepth, topWidth, flowArea, wettedPerimeter;
+  // --- Channel geometry of the fine grid, [node] (volumes set-up). A node's discharge
+  // is the same at every step, and so is its geometry.
+  Series flowDepth, topWidth, flowArea, wettedPerimeter;
 
   // --- Crank-Nicolson solution of the last linear system
   Series implicitSolution;

@@ -30,7 +30,6 @@ void runSetup(ModelState& state, SetupWorkspace& setup) {
   std::cout << "...done!" << '\n' << '\n';
 
   announce("Interpolating temporal data in time...");
-  buildDischargeMatrix(state, setup);
   interpolateBedData(state, setup);
   interpolateShadingData(state, setup);
   state.extinctionPathLength = state.config.extinctionPathLength();

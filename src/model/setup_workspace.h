@@ -57,15 +57,15 @@ struct SetupWorkspace {
   Series groundwaterTemperatureSteps;  // per fine step
   Series groundwaterTemperature;       // per node
 
-  // --- Channel geometry, volumes and flows of the fine grid
-  Matrix dischargeMatrix;                 // [node][step]
+  // --- Channel geometry, volumes and flows of the fine grid. The discharge of a node
+  // (nodeDischarge) is the same at every step, and so is everything derived from it.
   std::vector<float> channelSideAngle;    // per node, radians
   Series roughnessCoefficient;            // per node
-  Matrix nodeVolume;                      // [node][step]
-  Matrix faceDischarge;                   // [nodeCount + 1][step]; face f is upstream of node f
-  Matrix groundwaterInflow;               // [node][step]
-  Matrix faceDischargePerStep;            // faceDischarge * 60
-  Matrix groundwaterInflowPerStep;        // groundwaterInflow * 60
+  Series nodeVolume;                      // per node, m3
+  Series faceDischarge;                   // [nodeCount + 1]; face f is upstream of node f
+  Series groundwaterInflow;               // per node
+  Series faceDischargePerStep;            // faceDischarge * 60
+  Series groundwaterInflowPerStep;        // groundwaterInflow * 60
 };
 
 }  // namespace calvora

@@ -13,29 +13,19 @@ constexpr double kTwoThirds = 0.6666666666666666;
 constexpr double kFiveThirds = 1.6666666666666667;
 constexpr double kEightThirds = 2.6666666666666665;
 
-Matrix scaled(const Matrix& matrix, double factor) {
-  Matrix result = matrix;
-  for (Series& row : result) {
-    for (double& value : row) value = value * factor;
-  }
+Series scaled(const Series& series, double factor) {
+  Series result = series;
+  for (double& value : result) value = value * factor;
   return result;
 }
 
 }  // namespace
-
-void buildDischargeMatrix(const ModelState& state, SetupWorkspace& setup) {
-  const auto steps = static_cast<std::size_t>(state.timeStepCount);
-  setup.dischargeMatrix.clear();
-  setup.dischargeMatrix.reserve(setup.nodeDischarge.size());
-  for (double discharge : setup.nodeDischarge) setup.dischargeMatrix.emplace_back(steps, discharge);
-}
 
 void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
   const int32_t methodology = truncateToInt32(state.config.methodologyCode());
   setup.methodology = methodology;
   const double explicitRoughness = methodology == 2 ? state.config.explicitMethodRoughness() : 0.0;
   const auto nodes = static_cast<std::size_t>(state.nodeCount);
-  const auto steps = static_cast<std::size_t>(state.timeStepCount);
   const double k0 = std::pow(2.0, kFiveThirds) * std::pow(0.25, kTwoThirds);
 
   setup.channelSideAngle.resize(nodes);
@@ -45,10 +35,10 @@ void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
   }
 
   setup.roughnessCoefficient.assign(nodes, 0.0);
-  state.flowDepth.assign(nodes, Series(steps, 0.0));
-  state.topWidth.assign(nodes, Series(steps, 0.0));
-  state.flowArea.assign(nodes, Series(steps, 0.0));
-  state.wettedPerimeter.assign(nodes, Series(steps, 0.0));
+  state.flowDepth.assign(nodes, 0.0);
+  state.topWidth.assign(nodes, 0.0);
+  state.flowArea.assign(nodes, 0.0);
+  state.wettedPerimeter.assign(nodes, 0.0);
   for (std::size_t n = 0; n < nodes; ++n) {
     const float angle = setup.channelSideAngle[n];
     const double cosine = std::cos(angle);
@@ -62,35 +52,23 @@ void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
       c = explicitRoughness;
     }
 
-    // Manning's relation of the V-shaped section solved for the depth at each discharge.
+    // Manning's relation of the V-shaped section solved for the depth at the discharge.
     const double shape = std::pow(tangent, kFiveThirds) * (std::pow(cosine, kTwoThirds) * k0);
-    const Series& discharge = setup.dischargeMatrix[n];
-    Series& depthRow = state.flowDepth[n];
-    Series& widthRow = state.topWidth[n];
-    Series& areaRow = state.flowArea[n];
-    Series& perimeterRow = state.wettedPerimeter[n];
-    // A node's discharge is mostly the same at every step, and so is its depth then.
-    double depth = 0.0;
-    for (std::size_t t = 0; t < steps; ++t) {
-      if (t == 0 || !(discharge[t] == discharge[t - 1])) {
-        depth = std::pow(2 * c * discharge[t] / shape, 0.375);
-      }
-      depthRow[t] = depth;
-      widthRow[t] = 2 * tangent * depth;
-      areaRow[t] = (depth * 0.5) * widthRow[t];
-      perimeterRow[t] = 2 * (depth / cosine);
-    }
+    const double depth = std::pow(2 * c * setup.nodeDischarge[n] / shape, 0.375);
+    state.flowDepth[n] = depth;
+    state.topWidth[n] = 2 * tangent * depth;
+    state.flowArea[n] = (depth * 0.5) * state.topWidth[n];
+    state.wettedPerimeter[n] = 2 * (depth / cosine);
   }
 }
 
 void computeVolumesAndFlows(const ModelState& state, SetupWorkspace& setup) {
   const Series& x = setup.nodeCoordinates;
-  const Matrix& q = setup.dischargeMatrix;
+  const Series& q = setup.nodeDischarge;
   const auto nodes = static_cast<std::size_t>(state.nodeCount);
-  const auto steps = static_cast<std::size_t>(state.timeStepCount);
   const std::size_t lastNode = nodes - 1;
 
-  setup.nodeVolume.assign(nodes, Series(steps, 0.0));
+  setup.nodeVolume.assign(nodes, 0.0);
   for (std::size_t n = 0; n < nodes; ++n) {
     double length = 0.0;
     if (n == 0) {
@@ -100,25 +78,17 @@ void computeVolumesAndFlows(const ModelState& state, SetupWorkspace& setup) {
     } else {
       length = (x[n] + x[n + 1]) * 0.5 - (x[n - 1] + x[n]) * 0.5;
     }
-    for (std::size_t t = 0; t < steps; ++t) setup.nodeVolume[n][t] = length * state.flowArea[n][t];
+    setup.nodeVolume[n] = length * state.flowArea[n];
   }
 
-  Matrix& faces = setup.faceDischarge;
-  faces.assign(nodes + 1, Series(steps, 0.0));
-  for (std::size_t t = 0; t < steps; ++t) faces[0][t] = (q[0][t] * 2 - q[1][t] + q[0][t]) * 0.5;
-  for (std::size_t f = 1; f < nodes; ++f) {
-    for (std::size_t t = 0; t < steps; ++t) faces[f][t] = (q[f - 1][t] + q[f][t]) * 0.5;
-  }
-  for (std::size_t t = 0; t < steps; ++t) {
-    faces[nodes][t] = (q[lastNode][t] * 2 - q[lastNode - 1][t] + q[lastNode][t]) * 0.5;
-  }
+  Series& faces = setup.faceDischarge;
+  faces.assign(nodes + 1, 0.0);
+  faces[0] = (q[0] * 2 - q[1] + q[0]) * 0.5;
+  for (std::size_t f = 1; f < nodes; ++f) faces[f] = (q[f - 1] + q[f]) * 0.5;
+  faces[nodes] = (q[lastNode] * 2 - q[lastNode - 1] + q[lastNode]) * 0.5;
 
-  setup.groundwaterInflow.assign(nodes, Series(steps, 0.0));
-  for (std::size_t n = 0; n < nodes; ++n) {
-    for (std::size_t t = 0; t < steps; ++t) {
-      setup.groundwaterInflow[n][t] = faces[n + 1][t] - faces[n][t];
-    }
-  }
+  setup.groundwaterInflow.assign(nodes, 0.0);
+  for (std::size_t n = 0; n < nodes; ++n) setup.groundwaterInflow[n] = faces[n + 1] - faces[n];
 
   setup.faceDischargePerStep = scaled(faces, 60.0);
   setup.groundwaterInflowPerStep = scaled(setup.groundwaterInflow, 60.0);

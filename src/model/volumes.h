@@ -1,15 +1,13 @@
-// Channel geometry, volumes and flows of the fine grid: the discharge of every node
-// and step, the V-shaped section from the bank angle and the Manning relation, node
-// volumes, face discharges and the groundwater inflow of every node.
+// Channel geometry, volumes and flows of the fine grid: the V-shaped section of every
+// node from the bank angle and the Manning relation at the node's discharge, node
+// volumes, face discharges and the groundwater inflow of every node. A node's
+// discharge is the same at every step, so each of these is one value per node (face).
 #pragma once
 
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
 
 namespace calvora {
-
-// workspace.dischargeMatrix[n][t] = nodeDischarge[n] for every step.
-void buildDischargeMatrix(const ModelState& state, SetupWorkspace& setup);
 
 // Reads methodologyCode (and explicitMethodRoughness for code 2). Writes the
 // workspace's methodology, channelSideAngle (float) and roughnessCoefficient, and the
@@ -18,7 +16,7 @@ void buildDischargeMatrix(const ModelState& state, SetupWorkspace& setup);
 void computeChannelGeometry(ModelState& state, SetupWorkspace& setup);
 
 // Writes the workspace's nodeVolume, faceDischarge (face f upstream of node f, the
-// end faces extrapolated from the two end nodes), groundwaterInflow and both matrices
+// end faces extrapolated from the two end nodes), groundwaterInflow and both flows
 // multiplied by the 60 seconds of a fine step.
 void computeVolumesAndFlows(const ModelState& state, SetupWorkspace& setup);
 

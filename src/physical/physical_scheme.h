@@ -11,6 +11,7 @@
 #include "inputs/model_inputs.h"
 #include "model/reporter.h"
 #include "model/series.h"
+#include "model/water_properties.h"
 #include "sun/solar_position.h"
 
 namespace calvora {
@@ -41,8 +42,6 @@ struct PhysicalResults {
   HeatBudget budget;
   int64_t nodeSubsteps = 0;  // cells x advection sub-steps over the run
 };
-
-inline constexpr double kWaterHeatCapacity = 4182000.0;  // rho c, J/(m3 K)
 
 // Runs the scheme on checked inputs (validatePhysicalRun) with the sun computed for every
 // forcing row. Reports its progress through the reporter. Throws InputError for settings

@@ -3,24 +3,23 @@
 #include <iostream>
 
 #include "app/run_log.h"
+#include "model/water_properties.h"
 #include "schemes/tridiagonal.h"
 
 namespace calvora {
 
 namespace {
 
-void storeEnergyFlux(ModelState& state, int32_t step) {
-  for (int32_t i = 0; i < state.nodeCount; ++i) {
-    state.totalEnergyFlux[i][step] = totalSurfaceFlux(state, i, step) * 60.0;
-  }
-}
-
+// The fluxes of step with the temperatures of that step, and column step of the total
+// flux (× 60) that the result file shows and the next system reads.
 void evaluateStep(ModelState& state, const SetupWorkspace& setup, const FluxOperations& fluxes,
                   int32_t step, const Series& waterTemperature) {
   fluxes.evaluateShortwave(state, setup, step);
-  assembleShortwave(state, step, setup.weatherCol2Series[step]);
+  assembleShortwave(state, setup.weatherCol2Series[step]);
   fluxes.evaluateHeatExchange(state, setup, step, waterTemperature);
-  storeEnergyFlux(state, step);
+  for (int32_t i = 0; i < state.nodeCount; ++i) {
+    state.totalEnergyFlux[i][step] = totalSurfaceFlux(state, i) * 60.0;
+  }
 }
 
 // Right-hand side of step t (old coefficients, temperatures of step t) and the matrix
@@ -30,46 +29,39 @@ void buildSystem(const ModelState& state, const SetupWorkspace& setup, const Ser
                  int32_t t, TridiagonalSystem& system) {
   const int32_t n = state.nodeCount;
   const double dt = setup.stepSeconds;
-  const Matrix& qf = setup.faceDischargePerStep;
-  const Matrix& ql = setup.groundwaterInflowPerStep;
+  const Series& qf = setup.faceDischargePerStep;
+  const Series& ql = setup.groundwaterInflowPerStep;
   const Series& tg = setup.groundwaterTemperature;
   const Series& tu = setup.upstreamTemperatureSeries;
   for (int32_t i = 0; i < n; ++i) {
-    const double v = setup.nodeVolume[i][0];
+    const double v = setup.nodeVolume[i];
     const double surface =
-        (((state.totalEnergyFlux[i][t] * state.topWidth[i][t]) * dt) / 4182000.0) / state.flowArea[i][t];
+        (((state.totalEnergyFlux[i][t] * state.topWidth[i]) * dt) / kWaterHeatCapacity) / state.flowArea[i];
 
-    const double lowerOld = qf[i][t] * dt / (v * (-4.0));
-    const double upstreamOld = qf[i][t] * dt / (v * 4.0);
-    const double downstreamOld = qf[i + 1][t] * dt / (v * 4.0);
-    const double lateralOld = ql[i][t] * dt / (v + v);
-    const double upperOld = qf[i + 1][t] * dt / (v * 4.0);
-    const double diagonalOld = ((lowerOld + 1.0) + upperOld) - lateralOld;
-    const double inflowWeight = ql[i][t] < 0 ? 0.0 : ql[i][t] * dt / setup.nodeVolume[i][t];
+    // The coefficients of the old and the new step: the flows are the same at both.
+    const double lower = qf[i] * dt / (v * (-4.0));
+    const double upstream = qf[i] * dt / (v * 4.0);
+    const double downstream = qf[i + 1] * dt / (v * 4.0);
+    const double lateral = ql[i] * dt / (v + v);
+    const double upper = qf[i + 1] * dt / (v * 4.0);
+    const double diagonalOld = ((lower + 1.0) + upper) - lateral;
+    const double diagonalNew = ((upstream + 1.0) - downstream) + lateral;
+    const double inflowWeight = ql[i] < 0 ? 0.0 : ql[i] * dt / v;
 
     const double here = temperature[i];
     const double below = i + 1 < n ? temperature[i + 1] : here;
     double r;
     if (i == 0) {
-      r = ((((tu[t] * upstreamOld) + (diagonalOld * here)) - (downstreamOld * below)) + (tg[0] * inflowWeight)) +
-          surface;
-      r = r - lowerOld * tu[t + 1];
+      r = ((((tu[t] * upstream) + (diagonalOld * here)) - (downstream * below)) + (tg[0] * inflowWeight)) + surface;
+      r = r - lower * tu[t + 1];
     } else {
       const double above = temperature[i - 1];
-      r = ((((above * upstreamOld) + (diagonalOld * here)) - (below * downstreamOld)) + (inflowWeight * tg[i])) +
-          surface;
+      r = ((((above * upstream) + (diagonalOld * here)) - (below * downstream)) + (inflowWeight * tg[i])) + surface;
     }
     system.rightHandSide[i] = r;
-
-    const double lowerNew = qf[i][t + 1] * dt / (v * (-4.0));
-    const double upstreamNew = qf[i][t + 1] * dt / (v * 4.0);
-    const double downstreamNew = qf[i + 1][t + 1] * dt / (v * 4.0);
-    const double lateralNew = ql[i][t + 1] * dt / (v + v);
-    const double diagonalNew = ((upstreamNew + 1.0) - downstreamNew) + lateralNew;
-    const double upperNew = qf[i + 1][t + 1] * dt / (v * 4.0);
-    system.lower[i] = lowerNew;
-    system.upper[i] = upperNew;
-    system.diagonal[i] = i + 1 < n ? diagonalNew : diagonalNew + upperNew;
+    system.lower[i] = lower;
+    system.upper[i] = upper;
+    system.diagonal[i] = i + 1 < n ? diagonalNew : diagonalNew + upper;
   }
 }
 
@@ -81,6 +73,7 @@ void runCrankNicolson(ModelState& state, const SetupWorkspace& setup, const Sche
   const int32_t stepCount = state.timeStepCount;
 
   state.waterTemperature.assign(n, Series(stepCount, 0.0));
+  state.totalEnergyFlux.assign(n, Series(stepCount, 0.0));
   for (int32_t i = 0; i < n; ++i) state.waterTemperature[i][0] = settings.initialWaterTemperature;
   Series working(n, settings.initialWaterTemperature);
 

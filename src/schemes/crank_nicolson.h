@@ -1,7 +1,9 @@
 // The Crank-Nicolson scheme on the fine grid (methodology 1): all nodes are unknowns
 // of a tridiagonal system per step, the upstream series is a virtual node above node
-// 0, the outlet has zero gradient. Fills waterTemperature, totalEnergyFlux (flux × 60),
-// the component flux matrices and implicitSolution.
+// 0, the outlet has zero gradient. Fills the result matrices waterTemperature and
+// totalEnergyFlux (flux × 60), and implicitSolution; the flux series are left at the last
+// step. Keeps nothing else of nodes × steps: each step reads the temperatures and fluxes
+// of the step before.
 #pragma once
 
 #include "model/model_state.h"
@@ -11,7 +13,7 @@
 
 namespace calvora {
 
-// Needs nodeCount >= 2, timeStepCount >= 1 and the flux matrices sized by the method
+// Needs nodeCount >= 2, timeStepCount >= 1 and the flux series sized by the method
 // choice.
 void runCrankNicolson(ModelState& state, const SetupWorkspace& setup, const SchemeSettings& settings,
                       const FluxOperations& fluxes = standardFluxOperations());

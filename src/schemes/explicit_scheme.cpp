@@ -19,6 +19,7 @@
 #include "hydraulics/unsteady_routing.h"
 #include "hydraulics/unsteady_sampling.h"
 #include "model/input_error.h"
+#include "model/water_properties.h"
 
 namespace calvora {
 
@@ -172,7 +173,7 @@ void sweepNode(ModelState& state, const SetupWorkspace& setup, NodeRecords& reco
   records.direct[u] = state.unsteadyDirect;
   records.diffuse[u] = state.unsteadyDiffuse;
   records.netShortwave[u] = state.unsteadyNetShortwave;
-  records.heatSourceRate[u] = records.total[u] / ((state.routedHydraulicDepth[u] * 1000.0) * 4182.0);
+  records.heatSourceRate[u] = records.total[u] / ((state.routedHydraulicDepth[u] * kWaterDensity) * kWaterSpecificHeat);
 }
 
 void reportProgress(int32_t step, int32_t stepCount) {

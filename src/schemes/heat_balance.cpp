@@ -1,6 +1,7 @@
 #include "schemes/heat_balance.h"
 
 #include <algorithm>
+#include <cstddef>
 #include <cstdio>
 #include <iostream>
 #include <string_view>
@@ -39,41 +40,35 @@ const FluxOperations& standardFluxOperations() {
 }
 
 void sizeFineGridResults(ModelState& state) {
-  for (Matrix* matrix : {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
+  for (Series* series : {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
                          &state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
                          &state.netLongwave, &state.latentHeatFlux, &state.sensibleHeatFlux, &state.bedHeatFlux,
-                         &state.totalEnergyFlux}) {
-    matrix->assign(state.nodeCount, Series(state.timeStepCount, 0.0));
-  }
-  for (Series* side : {&state.directShortwaveSide1, &state.directShortwaveSide2, &state.diffuseShortwaveSide1,
-                       &state.diffuseShortwaveSide2}) {
-    side->assign(state.nodeCount, 0.0);
+                         &state.directShortwaveSide1, &state.directShortwaveSide2, &state.diffuseShortwaveSide1,
+                         &state.diffuseShortwaveSide2}) {
+    series->assign(state.nodeCount, 0.0);
   }
 }
 
 namespace {
 
-// Copies the side of the hour into column `step`, and their sum when withNet is set.
-void copyShortwaveSide(ModelState& state, int32_t step, double hourOfDay, bool withNet) {
+// Copies the side of the hour, and their sum when withNet is set.
+void copyShortwaveSide(ModelState& state, double hourOfDay, bool withNet) {
   const bool firstSide = isFirstSideHour(hourOfDay);
   const Series& direct = firstSide ? state.directShortwaveSide1 : state.directShortwaveSide2;
   const Series& diffuse = firstSide ? state.diffuseShortwaveSide1 : state.diffuseShortwaveSide2;
-  for (int32_t i = 0; i < state.nodeCount; ++i) {
-    state.directShortwave[i][step] = direct[i];
-    state.diffuseShortwave[i][step] = diffuse[i];
-    if (withNet) state.netShortwave[i][step] = direct[i] + diffuse[i];
-  }
+  const auto n = static_cast<std::size_t>(state.nodeCount);
+  state.directShortwave.assign(direct.begin(), direct.begin() + static_cast<std::ptrdiff_t>(n));
+  state.diffuseShortwave.assign(diffuse.begin(), diffuse.begin() + static_cast<std::ptrdiff_t>(n));
+  if (!withNet) return;
+  state.netShortwave.resize(n);
+  for (std::size_t i = 0; i < n; ++i) state.netShortwave[i] = direct[i] + diffuse[i];
 }
 
 }  // namespace
 
-void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay) {
-  copyShortwaveSide(state, step, hourOfDay, false);
-}
+void chooseShortwaveSide(ModelState& state, double hourOfDay) { copyShortwaveSide(state, hourOfDay, false); }
 
-void assembleShortwave(ModelState& state, int32_t step, double hourOfDay) {
-  copyShortwaveSide(state, step, hourOfDay, true);
-}
+void assembleShortwave(ModelState& state, double hourOfDay) { copyShortwaveSide(state, hourOfDay, true); }
 
 void reportAverage(const char* label, const Series& waterTemperature) {
   double sum = 0.0;

@@ -1,6 +1,8 @@
 // What the two fine-grid schemes share: the flux operations of one step in their
-// fixed order, the bank side chosen by hour of day, the total surface flux, the
-// heating rate it gives, and the average and progress lines of the time loop.
+// fixed order, the bank side chosen by hour of day, the total surface flux, and the
+// average and progress lines of the time loop. The fluxes are per-step series of the
+// model state (one value per node, the step last evaluated); the schemes keep only the
+// matrices their result files show.
 #pragma once
 
 #include <cstdint>
@@ -21,39 +23,33 @@ struct FluxOperations {
 
 const FluxOperations& standardFluxOperations();
 
-// Sizes the eleven flux matrices of the fine grid to nodeCount rows of timeStepCount
-// zeros, and the four shortwave side vectors to nodeCount zeros (so that a shortwave
-// call that leaves early still gives zero shortwave).
+// Sets the ten flux series of the fine grid and the four shortwave side vectors to
+// nodeCount zeros (so that a shortwave call that leaves early still gives zero
+// shortwave, and a net shortwave not yet assembled reads zero).
 void sizeFineGridResults(ModelState& state);
 
 // Direct then diffuse shortwave of both sides for step; leaves the four side vectors.
 void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step);
 
-// Longwave, latent, sensible and bed heat of column step, in this order, with the
-// water temperatures of all nodes.
+// Longwave, latent, sensible and bed heat from the forcing of step, in this order,
+// with the water temperatures of all nodes.
 void evaluateHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t step,
                           const Series& waterTemperature);
 
 // True for the hours of the first bank side: 0 <= hour < 12.
 inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourOfDay < 12.0; }
 
-// Column step of directShortwave and diffuseShortwave from the side of the hour,
-// without netShortwave.
-void chooseShortwaveSide(ModelState& state, int32_t step, double hourOfDay);
+// directShortwave and diffuseShortwave from the side of the hour, netShortwave left
+// as it is.
+void chooseShortwaveSide(ModelState& state, double hourOfDay);
 
-// chooseShortwaveSide, then netShortwave = direct + diffuse for column step.
-void assembleShortwave(ModelState& state, int32_t step, double hourOfDay);
+// chooseShortwaveSide, then netShortwave = direct + diffuse.
+void assembleShortwave(ModelState& state, double hourOfDay);
 
-inline double totalSurfaceFlux(const ModelState& state, int32_t node, int32_t step) {
-  return (((state.netShortwave[node][step] + state.netLongwave[node][step]) +
-           state.latentHeatFlux[node][step]) +
-          state.sensibleHeatFlux[node][step]) +
-         state.bedHeatFlux[node][step];
-}
-
-// Kelvin per second from a surface flux in W/m2 spread over the water column.
-inline double surfaceHeatingRate(const ModelState& state, int32_t node, int32_t step, double flux) {
-  return ((state.topWidth[node][step] * flux) / 4182000.0) / state.flowArea[node][step];
+inline double totalSurfaceFlux(const ModelState& state, int32_t node) {
+  return (((state.netShortwave[node] + state.netLongwave[node]) + state.latentHeatFlux[node]) +
+          state.sensibleHeatFlux[node]) +
+         state.bedHeatFlux[node];
 }
 
 // The mean of the temperatures, in single precision, on the console (stream form)

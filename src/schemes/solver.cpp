@@ -83,11 +83,6 @@ void runSolver(ModelState& state) {
   SetupWorkspace setup;
   runSetup(state, setup);
   if (setup.methodology == 1 || setup.methodology == 3) checkFlowAreasAndVolumes(state, setup);
-  // The schemes read the face discharges and lateral inflows per step only; the
-  // matrices they were formed from would stay beside the results for nothing.
-  Matrix().swap(setup.dischargeMatrix);
-  Matrix().swap(setup.faceDischarge);
-  Matrix().swap(setup.groundwaterInflow);
   runMethodChoice(state, setup, standardFluxOperations());
 }
 

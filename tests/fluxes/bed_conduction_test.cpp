@@ -24,16 +24,14 @@ TEST(BedConductionTest, UnsteadyNodeConductsOverHalfTheDepth) {
 TEST(BedConductionTest, OperationsReadTheirNodesAndSteps) {
   FluxTestState fixture(4, 2, 3);
   ModelState& state = fixture.state;
-  Matrix perimeter = zeroMatrix(4, 2);
-  Matrix width = zeroMatrix(4, 2);
-  perimeter[2][1] = 12.0;
-  width[2][1] = 10.0;
-  for (Series& row : width) row[0] = 1.0;
+  const Series perimeter{1.0, 1.0, 12.0, 1.0};
+  const Series width{1.0, 1.0, 10.0, 1.0};
   const Series conductivity{0.5, 0.8, 1.2, 2.0};
   computeBedHeat(state, perimeter, width, conductivity, Series{0.0, 0.0, 20.0, 0.0},
                  Series{0.0, 10.0}, Series{1.0, 1.0, 0.5, 1.0}, 1);
-  EXPECT_NEAR(state.bedHeatFlux[2][1], -28.8, 1e-12);
-  EXPECT_TRUE(state.bedScratch.empty());
+  // Node 2 at the bed temperature of step 1; node 3 with its own conductivity.
+  EXPECT_NEAR(state.bedHeatFlux[2], -28.8, 1e-12);
+  EXPECT_NEAR(state.bedHeatFlux[3], 20.0, 1e-12);
 
   // Unsteady node 2 with spacing 1.5 reads the conductivity of fine node trunc(2) = 2.
   state.distanceStep = 1.5;

@@ -34,7 +34,7 @@ inline ModelInputs fluxTestInputs() {
 }
 
 // A model state of nodeCount fine nodes and stepCount fine steps with every flux
-// result matrix sized, every per-node Series sized to zeros, and unsteadyNodes
+// series and every per-node Series sized to zeros, and unsteadyNodes
 // unsteady nodes with one forcing value per step.
 struct FluxTestState {
   ModelInputs inputs;
@@ -55,11 +55,11 @@ struct FluxTestState {
           &state.shadingPercentCol3, &state.shadingPercentCol4, &state.bottomWidth}) {
       column->assign(nodeCount, 0.0);
     }
-    for (Matrix* matrix :
+    for (Series* series :
          {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
           &state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
           &state.netLongwave, &state.latentHeatFlux, &state.sensibleHeatFlux, &state.bedHeatFlux}) {
-      *matrix = zeroMatrix(nodeCount, stepCount);
+      series->assign(nodeCount, 0.0);
     }
     for (Series* series :
          {&state.solarAltitude, &state.solarAzimuth, &state.surfaceReflectivity,

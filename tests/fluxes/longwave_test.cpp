@@ -60,24 +60,21 @@ struct LongwaveOperations : ::testing::Test {
   }
 };
 
-TEST_F(LongwaveOperations, AllNodesWriteTheirColumnAndEmptyTheScratch) {
+TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
   state.shadingMethod = 1;
   computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1);
   const LongwaveParts node1 = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product);
-  EXPECT_EQ(state.atmosphericLongwave[1][1], node1.atmospheric);
-  EXPECT_EQ(state.landCoverLongwave[1][1], node1.landCover);
-  EXPECT_EQ(state.backLongwave[1][1], node1.back);
-  EXPECT_EQ(state.netLongwave[1][1], node1.net);
-  EXPECT_EQ(state.netLongwave[0][0], 0.0);
-  EXPECT_TRUE(state.atmosphericLongwaveScratch.empty());
-  EXPECT_TRUE(state.landCoverLongwaveScratch.empty());
-  EXPECT_TRUE(state.backLongwaveScratch.empty());
+  EXPECT_EQ(state.atmosphericLongwave[1], node1.atmospheric);
+  EXPECT_EQ(state.landCoverLongwave[1], node1.landCover);
+  EXPECT_EQ(state.backLongwave[1], node1.back);
+  EXPECT_EQ(state.netLongwave[1], node1.net);
+  EXPECT_EQ(state.netLongwave[0], longwaveBalance(30.0, 100.0, 1.0, 20.0, 1.0, Squaring::product).net);
 
   // Shading method 2 takes the sky fraction from the percentage file.
   state.shadingMethod = 2;
   computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
-  EXPECT_EQ(state.atmosphericLongwave[0][0], 0.0);
-  EXPECT_NEAR(state.atmosphericLongwave[1][0], 314.2472826142262, 1e-10);
+  EXPECT_EQ(state.atmosphericLongwave[0], 0.0);
+  EXPECT_NEAR(state.atmosphericLongwave[1], 314.2472826142262, 1e-10);
 }
 
 TEST_F(LongwaveOperations, PerNodeTwinUsesTheUnsteadySkyFactorAndCurrentTemperature) {
@@ -94,7 +91,7 @@ TEST_F(LongwaveOperations, PerNodeTwinUsesTheUnsteadySkyFactorAndCurrentTemperat
 
 TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   state.shadingMethod = 0;
-  state.netLongwave[1][0] = 7.0;
+  state.netLongwave[1] = 7.0;
   state.unsteadyNetLongwave = 7.0;
   const auto messages = captureMessages([&] {
     computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
@@ -103,7 +100,7 @@ TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   const std::string line = "Wrong longwave radiation methodology!!\n";
   EXPECT_EQ(messages.console, line + line);
   EXPECT_EQ(messages.log, line + line);
-  EXPECT_EQ(state.netLongwave[1][0], 0.0);
+  EXPECT_EQ(state.netLongwave[1], 0.0);
   EXPECT_EQ(state.unsteadyNetLongwave, 0.0);
 }
 

@@ -79,14 +79,13 @@ struct TurbulentOperations : ::testing::Test {
 };
 
 TEST_F(TurbulentOperations, LatentHeatReadsTheNodesRadiationOfTheStep) {
-  state.netShortwave[1][1] = 300.0;
-  state.netLongwave[1][1] = 200.0;
+  state.netShortwave[1] = 300.0;
+  state.netLongwave[1] = 200.0;
   computeLatentHeat(state, airTemperature, humidity, Series{0.0, 18.0, 0.0}, wind, 1);
   const Evaporation expected =
       evaporation(25.0, 60.0, 3.0, 150.0, 18.0, 300.0, 200.0, Squaring::product);
-  EXPECT_EQ(state.latentHeatFlux[1][1], expected.latentHeat);
-  EXPECT_NEAR(state.latentHeatFlux[1][1], -374.57376271725474, 1e-9);
-  EXPECT_TRUE(state.latentScratch.empty());
+  EXPECT_EQ(state.latentHeatFlux[1], expected.latentHeat);
+  EXPECT_NEAR(state.latentHeatFlux[1], -374.57376271725474, 1e-9);
 }
 
 TEST_F(TurbulentOperations, PerNodeLatentKeepsTheEvaporationRate) {
@@ -101,12 +100,11 @@ TEST_F(TurbulentOperations, PerNodeLatentKeepsTheEvaporationRate) {
 
 TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
   state.sensibleHeatMethod = 2;
-  state.latentHeatFlux[1][0] = -80.0;
+  state.latentHeatFlux[1] = -80.0;
   computeSensibleHeat(state, Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0},
                       0);
-  EXPECT_NEAR(state.sensibleHeatFlux[1][0], -9.157065283392564, 1e-12);
-  EXPECT_EQ(state.sensibleHeatFlux[2][0], 0.0);
-  EXPECT_TRUE(state.sensibleScratch.empty());
+  EXPECT_NEAR(state.sensibleHeatFlux[1], -9.157065283392564, 1e-12);
+  EXPECT_EQ(state.sensibleHeatFlux[2], 0.0);
 
   // Per node: unsteady node 1 (fine node 1), level-0 temperature 18, unsteady latent heat.
   state.unsteadyLatentHeat = -80.0;
@@ -124,7 +122,7 @@ TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
 
 TEST_F(TurbulentOperations, WrongSensibleMethodReportsEveryCallAndGivesZero) {
   state.sensibleHeatMethod = 4;
-  state.sensibleHeatFlux[0][1] = 3.0;
+  state.sensibleHeatFlux[0] = 3.0;
   state.unsteadySensibleHeat = 3.0;
   const auto messages = captureMessages([&] {
     computeSensibleHeat(state, airTemperature, Series{20.0, 18.0, 22.0}, wind, humidity, 1);
@@ -134,7 +132,7 @@ TEST_F(TurbulentOperations, WrongSensibleMethodReportsEveryCallAndGivesZero) {
   const std::string line = "Wrong sensible heat methodology!!\n";
   EXPECT_EQ(messages.console, line + line + line);
   EXPECT_EQ(messages.log, line + line + line);
-  EXPECT_EQ(state.sensibleHeatFlux[0][1], 0.0);
+  EXPECT_EQ(state.sensibleHeatFlux[0], 0.0);
   EXPECT_EQ(state.unsteadySensibleHeat, 0.0);
 }
 

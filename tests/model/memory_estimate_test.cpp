@@ -69,7 +69,7 @@ TEST(MemoryEstimate, ProgramRefusesARunAboveTheAddressSpaceLimit) {
   std::string config = testing::readWholeFile(examples / "config.xml");
   const std::size_t at = config.find("nodes=\"2000\"");
   ASSERT_NE(at, std::string::npos);
-  config.replace(at, 12, "nodes=\"100000\"");  // 420 MiB of matrices
+  config.replace(at, 12, "nodes=\"400000\"");  // 372 MiB of matrices and series
   writeWholeFile(work.path() / "config.xml", config);
   const std::string command = "cd " + testing::shellQuote(work.path().string()) +
                               " && ulimit -v 300000 && exec " + testing::shellQuote(CALVORA_EXE) +
@@ -77,8 +77,8 @@ TEST(MemoryEstimate, ProgramRefusesARunAboveTheAddressSpaceLimit) {
   const int status = std::system(command.c_str());
   EXPECT_EQ(WIFEXITED(status) ? WEXITSTATUS(status) : -1, 2);
   const std::string console = testing::readWholeFile(work.path() / "console.txt");
-  EXPECT_NE(console.find("Simulation could not be run. The matrices of this Crank-Nicolson run (100000 nodes, "
-                         "24 time steps) need an estimated 440800000 bytes (420.38 MiB), more than the "
+  EXPECT_NE(console.find("Simulation could not be run. The matrices of this Crank-Nicolson run (400000 nodes, "
+                         "24 time steps) need an estimated 390400000 bytes (372.314 MiB), more than the "
                          "address-space limit of the process (ulimit -v), 307200000 bytes"),
             std::string::npos)
       << console;

@@ -82,10 +82,10 @@ TEST_F(WholeSetup, FillsBothGrids) {
   EXPECT_EQ(state.lateralInflowDischarge[2], state.inflow3DischargeUnsteady);
   EXPECT_EQ(state.lateralInflowDischarge[0], Series(180, 0.0));
 
-  for (const Matrix* matrix : {&state.flowDepth, &state.topWidth, &state.flowArea, &state.wettedPerimeter,
+  // The geometry and flows of the fine grid: one value per node (face), the same at every step.
+  for (const Series* series : {&state.flowDepth, &state.topWidth, &state.flowArea, &state.wettedPerimeter,
                                &setup.nodeVolume, &setup.groundwaterInflowPerStep}) {
-    ASSERT_EQ(matrix->size(), 20u);
-    for (const Series& row : *matrix) EXPECT_EQ(row.size(), 3u);
+    EXPECT_EQ(series->size(), 20u);
   }
   EXPECT_EQ(setup.faceDischargePerStep.size(), 21u);
 }

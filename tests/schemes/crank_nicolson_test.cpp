@@ -15,33 +15,34 @@ void referenceFluxes(const FluxOperations& ops, ModelState& s, const SetupWorksp
   ops.evaluateShortwave(s, w, t);
   const bool side1 = w.weatherCol2Series[t] >= 0 && w.weatherCol2Series[t] < 12;
   for (int i = 0; i < s.nodeCount; ++i) {
-    s.directShortwave[i][t] = side1 ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-    s.diffuseShortwave[i][t] = side1 ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
-    s.netShortwave[i][t] = s.directShortwave[i][t] + s.diffuseShortwave[i][t];
+    s.directShortwave[i] = side1 ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+    s.diffuseShortwave[i] = side1 ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+    s.netShortwave[i] = s.directShortwave[i] + s.diffuseShortwave[i];
   }
   ops.evaluateHeatExchange(s, w, t, water);
   for (int i = 0; i < s.nodeCount; ++i) {
-    s.totalEnergyFlux[i][t] = ((((s.netShortwave[i][t] + s.netLongwave[i][t]) + s.latentHeatFlux[i][t]) +
-                                s.sensibleHeatFlux[i][t]) +
-                               s.bedHeatFlux[i][t]) *
-                              60.0;
+    s.totalEnergyFlux[i][t] =
+        ((((s.netShortwave[i] + s.netLongwave[i]) + s.latentHeatFlux[i]) + s.sensibleHeatFlux[i]) + s.bedHeatFlux[i]) *
+        60.0;
   }
 }
 
-// The scheme as the model describes it: coefficient matrices for every step, the
-// dense augmented matrix and the dense elimination with partial pivoting.
+// The scheme as the model describes it: coefficient matrices for every step (of the
+// flows of every step, which are those of the node), the dense augmented matrix and
+// the dense elimination with partial pivoting.
 void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initial,
                             const FluxOperations& ops = fakeFluxOperations()) {
   const int n = s.nodeCount, nt = s.timeStepCount;
   const double dt = w.stepSeconds;
-  const Matrix& qf = w.faceDischargePerStep;
-  const Matrix& ql = w.groundwaterInflowPerStep;
+  Matrix qf(n + 1, Series(nt)), ql(n, Series(nt));
+  for (int i = 0; i <= n; ++i) qf[i].assign(nt, w.faceDischargePerStep[i]);
+  for (int i = 0; i < n; ++i) ql[i].assign(nt, w.groundwaterInflowPerStep[i]);
   const Series& tu = w.upstreamTemperatureSeries;
   const Series& tg = w.groundwaterTemperature;
   Matrix lowN(n, Series(nt)), upN = lowN, downN = lowN, latN = lowN, diagN = lowN, uppN = lowN;
   Matrix lowO = lowN, upO = lowN, downO = lowN, latO = lowN, uppO = lowN, diagO = lowN, weight = lowN;
   for (int i = 0; i < n; ++i) {
-    const double v = w.nodeVolume[i][0];
+    const double v = w.nodeVolume[i];
     for (int t = 0; t <= nt - 2; ++t) {
       lowN[i][t] = qf[i][t + 1] * dt / (v * (-4.0));
       upN[i][t] = qf[i][t + 1] * dt / (v * 4.0);
@@ -52,7 +53,7 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
     }
   }
   for (int i = 0; i < n; ++i) {
-    const double v = w.nodeVolume[i][0];
+    const double v = w.nodeVolume[i];
     for (int t = 0; t <= nt - 1; ++t) {
       lowO[i][t] = qf[i][t] * dt / (v * (-4.0));
       upO[i][t] = qf[i][t] * dt / (v * 4.0);
@@ -62,11 +63,12 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
     }
     for (int t = 0; t <= nt - 1; ++t) {
       diagO[i][t] = ((lowO[i][t] + 1.0) + uppO[i][t]) - latO[i][t];
-      weight[i][t] = ql[i][t] < 0 ? 0 : ql[i][t] * dt / w.nodeVolume[i][t];
+      weight[i][t] = ql[i][t] < 0 ? 0 : ql[i][t] * dt / w.nodeVolume[i];
     }
   }
   Matrix& T = s.waterTemperature;
   T.assign(n, Series(nt, 0.0));
+  s.totalEnergyFlux.assign(n, Series(nt, 0.0));
   for (int i = 0; i < n; ++i) T[i][0] = initial;
   Series working(n, initial);
   ops.computeReflectivity(s);
@@ -76,7 +78,7 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
     if (t == nt - 1) continue;
     Series S(n), R(n);
     for (int i = 0; i < n; ++i)
-      S[i] = (((s.totalEnergyFlux[i][t] * s.topWidth[i][t]) * dt) / 4182000.0) / s.flowArea[i][t];
+      S[i] = (((s.totalEnergyFlux[i][t] * s.topWidth[i]) * dt) / 4182000.0) / s.flowArea[i];
     R[0] = ((((tu[t] * upO[0][t]) + (diagO[0][t] * T[0][t])) - (downO[0][t] * T[1][t])) + (tg[0] * weight[0][t])) +
            S[0];
     R[0] = R[0] - lowO[0][t] * tu[t + 1];
@@ -134,15 +136,15 @@ TEST_P(CrankNicolsonIdentityTest, WholeRunIsBitIdenticalToTheDenseScheme) {
   fakeFluxes().kind = FakeFluxKind::coupled;
   run();
   const Matrix temperature = state.waterTemperature, energy = state.totalEnergyFlux;
-  const Matrix netShortwave = state.netShortwave, latent = state.latentHeatFlux;
+  const Series netShortwave = state.netShortwave, latent = state.latentHeatFlux;  // of the last step
   const Series solution = state.implicitSolution;
 
   sizeFineGridResults(state);
   referenceCrankNicolson(state, setup, settings.initialWaterTemperature);
   expectSameMatrix(temperature, state.waterTemperature, "waterTemperature");
   expectSameMatrix(energy, state.totalEnergyFlux, "totalEnergyFlux");
-  expectSameMatrix(netShortwave, state.netShortwave, "netShortwave");
-  expectSameMatrix(latent, state.latentHeatFlux, "latentHeatFlux");
+  expectSameMatrix({netShortwave}, {state.netShortwave}, "netShortwave");
+  expectSameMatrix({latent}, {state.latentHeatFlux}, "latentHeatFlux");
   if (c.steps > 1) expectSameMatrix({solution}, {state.implicitSolution}, "implicitSolution");
 }
 
@@ -155,7 +157,7 @@ INSTANTIATE_TEST_SUITE_P(Reaches, CrankNicolsonIdentityTest,
 TEST(CrankNicolsonExampleTest, RunWithSetUpAndFluxesIsBitIdenticalToTheDenseScheme) {
   ExampleState example(1, 60);
   const Matrix temperature = example.state.waterTemperature, energy = example.state.totalEnergyFlux;
-  const Matrix latent = example.state.latentHeatFlux, bed = example.state.bedHeatFlux;
+  const Series latent = example.state.latentHeatFlux, bed = example.state.bedHeatFlux;  // of the last step
   ASSERT_EQ(temperature.size(), 60u);
   ASSERT_EQ(temperature[0].size(), 24u);
   EXPECT_TRUE(std::isfinite(temperature[30][23]));
@@ -164,8 +166,8 @@ TEST(CrankNicolsonExampleTest, RunWithSetUpAndFluxesIsBitIdenticalToTheDenseSche
   referenceCrankNicolson(example.state, example.setup, 14.0, standardFluxOperations());
   expectSameMatrix(temperature, example.state.waterTemperature, "waterTemperature");
   expectSameMatrix(energy, example.state.totalEnergyFlux, "totalEnergyFlux");
-  expectSameMatrix(latent, example.state.latentHeatFlux, "latentHeatFlux");
-  expectSameMatrix(bed, example.state.bedHeatFlux, "bedHeatFlux");
+  expectSameMatrix({latent}, {example.state.latentHeatFlux}, "latentHeatFlux");
+  expectSameMatrix({bed}, {example.state.bedHeatFlux}, "bedHeatFlux");
 }
 
 TEST_F(CrankNicolsonTest, ZeroFlowsAndFluxesKeepTheTemperature) {
@@ -192,8 +194,7 @@ TEST_F(CrankNicolsonTest, ConstantSurfaceFluxHeatsBySixtyTimesTheStep) {
 
 TEST_F(CrankNicolsonTest, WarmInflowAdvectsDownstream) {
   makeReach(6, 40);
-  for (auto& face : setup.faceDischargePerStep)
-    for (double& q : face) q = 0.1 * 60.0;
+  setup.faceDischargePerStep.assign(7, 0.1 * 60.0);
   setup.upstreamTemperatureSeries.assign(40, 25.0);
   run();
   const Matrix& T = state.waterTemperature;
@@ -208,7 +209,7 @@ TEST_F(CrankNicolsonTest, WarmInflowAdvectsDownstream) {
 
 TEST_F(CrankNicolsonTest, TwoNodesGiveTheZeroGradientOutlet) {
   makeReach(2, 2);
-  setup.faceDischargePerStep = {{60.0, 60.0}, {60.0, 60.0}, {60.0, 60.0}};
+  setup.faceDischargePerStep = {60.0, 60.0, 60.0};
   setup.upstreamTemperatureSeries = {20.0, 20.0};
   run();
   // Coefficient c = 60 * 60 / 4000 = 0.9; row 0: x0 + c x1 = R0, row 1 (diagonal plus
@@ -237,10 +238,11 @@ TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
   setup.solarCol3Series = {400.0, 400.0};
   setup.weatherCol2Series = {11.0, 12.0};
   run();
-  EXPECT_EQ(state.directShortwave[1][0], 404.0);  // side 1: 400 * 1.01
-  EXPECT_EQ(state.directShortwave[1][1], 200.0);  // side 2: 400 * 0.5
-  EXPECT_EQ(state.netShortwave[1][1], 200.0 + 1.0);
-  // The latent heat reads the net shortwave assembled just before it.
+  // The last step's series: side 2, 400 * 0.5, and the diffuse part of node 1.
+  EXPECT_EQ(state.directShortwave[1], 200.0);
+  EXPECT_EQ(state.netShortwave[1], 200.0 + 1.0);
+  // The latent heat reads the net shortwave assembled just before it: side 1 (400 *
+  // 1.01) at step 0, side 2 at step 1.
   EXPECT_EQ(fakeFluxes().latentSawNetShortwave, (std::vector<double>{404.0, 201.0}));
 }
 

@@ -7,25 +7,39 @@
 namespace calvora::testing {
 namespace {
 
-// The scheme as the model describes it, with every work matrix held per node and step.
+// The scheme as the model describes it, with every work and flux matrix held per node
+// and step: a column of a flux matrix keeps what the last evaluation of its step gave,
+// and its net shortwave stays zero until the step assembles it.
 void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial, int32_t startHour,
                          const FluxOperations& ops = fakeFluxOperations()) {
   const int n = s.nodeCount, nt = s.timeStepCount;
   const double dt = w.stepSeconds;
-  const Matrix& qf = w.faceDischargePerStep;
-  const Matrix& ql = w.groundwaterInflowPerStep;
+  const Series& qf = w.faceDischargePerStep;
+  const Series& ql = w.groundwaterInflowPerStep;
   const Series& tg = w.groundwaterTemperature;
   const Series& tu = w.upstreamTemperatureSeries;
   Matrix& T = s.waterTemperature;
   T.assign(n, Series(nt, 0.0));
+  s.totalEnergyFlux.assign(n, Series(nt, 0.0));
   for (int i = 0; i < n; ++i) T[i][0] = initial;
   for (int t = 0; t < nt; ++t) T[0][t] = tu[t];
   Series working(n, initial);
   Matrix k1(n, Series(nt, 0.0)), tp = k1, k2 = k1, f1 = k1, f2 = k1;
   Matrix direct2 = k1, diffuse2 = k1, net2 = k1;
+  Matrix direct = k1, diffuse = k1, net = k1, longwave = k1, latent = k1, sensible = k1, bed = k1;
+  const auto heatExchange = [&](int t, const Series& water) {
+    for (int i = 0; i < n; ++i) s.netShortwave[i] = net[i][t];
+    ops.evaluateHeatExchange(s, w, t, water);
+    for (int i = 0; i < n; ++i) {
+      longwave[i][t] = s.netLongwave[i];
+      latent[i][t] = s.latentHeatFlux[i];
+      sensible[i][t] = s.sensibleHeatFlux[i];
+      bed[i][t] = s.bedHeatFlux[i];
+    }
+  };
   ops.computeReflectivity(s);
   ops.evaluateShortwave(s, w, 0);
-  ops.evaluateHeatExchange(s, w, 0, working);
+  heatExchange(0, working);
   std::vector<int> hour(nt);
   int h = startHour, m = static_cast<int>(std::floor(nt / 60.0)), k = 0;
   for (int b = 0; b < m; ++b) {
@@ -35,66 +49,73 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
   for (; k < nt; ++k) hour[k] = h;
   auto side1 = [&](int t) { return hour[t] >= 0 && hour[t] < 12; };
   for (int i = 0; i < n; ++i) {
-    s.directShortwave[i][0] = side1(0) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-    s.diffuseShortwave[i][0] = side1(0) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+    direct[i][0] = side1(0) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+    diffuse[i][0] = side1(0) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
   }
   for (int t = 0; t < nt; ++t) {
     if (t == nt - 1) continue;
     ops.evaluateShortwave(s, w, t);
-    ops.evaluateHeatExchange(s, w, t, working);
+    heatExchange(t, working);
     for (int i = 0; i < n; ++i) {
-      s.directShortwave[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-      s.diffuseShortwave[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
-      s.netShortwave[i][t] = s.directShortwave[i][t] + s.diffuseShortwave[i][t];
-      f1[i][t] = (((s.netLongwave[i][t] + s.netShortwave[i][t]) + s.latentHeatFlux[i][t]) +
-                  s.sensibleHeatFlux[i][t]) +
-                 s.bedHeatFlux[i][t];
+      direct[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+      diffuse[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+      net[i][t] = direct[i][t] + diffuse[i][t];
+      f1[i][t] = (((longwave[i][t] + net[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t];
     }
     for (int i = 1; i < n; ++i) {
-      const double v = w.nodeVolume[i][0];
-      const double a = (0.5 * T[i - 1][t] - 0.5 * T[i][t]) * (qf[i][t] / v);
-      const double b = i <= n - 2 ? (0.5 * T[i][t] - 0.5 * T[i + 1][t]) * (qf[i + 1][t] / v)
-                                  : (0.5 * T[i][t] - 0.5 * T[i][t]) * (qf[n - 1][t] / v);
-      const double g = (tg[i] - T[i][t]) * (ql[i][t] / v);
-      const double sh = ((s.topWidth[i][t] * f1[i][t]) / 4182000.0) / s.flowArea[i][t];
+      const double v = w.nodeVolume[i];
+      const double a = (0.5 * T[i - 1][t] - 0.5 * T[i][t]) * (qf[i] / v);
+      const double b = i <= n - 2 ? (0.5 * T[i][t] - 0.5 * T[i + 1][t]) * (qf[i + 1] / v)
+                                  : (0.5 * T[i][t] - 0.5 * T[i][t]) * (qf[n - 1] / v);
+      const double g = (tg[i] - T[i][t]) * (ql[i] / v);
+      const double sh = ((s.topWidth[i] * f1[i][t]) / 4182000.0) / s.flowArea[i];
       k1[i][t] = ((a + b) + g) + sh;
     }
     tp[0][t] = tu[t];
     for (int i = 1; i < n; ++i) tp[i][t] = k1[i][t] * dt + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = tp[i][t];
     ops.evaluateShortwave(s, w, t);
-    ops.evaluateHeatExchange(s, w, t, working);
+    heatExchange(t, working);
     for (int i = 0; i < n; ++i) {
       direct2[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
       diffuse2[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
       net2[i][t] = direct2[i][t] + diffuse2[i][t];
-      f2[i][t] = (((net2[i][t] + s.netLongwave[i][t]) + s.latentHeatFlux[i][t]) + s.sensibleHeatFlux[i][t]) +
-                 s.bedHeatFlux[i][t];
+      f2[i][t] = (((net2[i][t] + longwave[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t];
     }
     for (int i = 1; i < n; ++i) {
-      const double v = w.nodeVolume[i][0];
-      const double a = (0.5 * tp[i - 1][t] - 0.5 * tp[i][t]) * (qf[i][t + 1] / v);
-      const double b = i <= n - 2 ? (0.5 * tp[i][t] - 0.5 * tp[i + 1][t]) * (qf[i + 1][t + 1] / v)
-                                  : (0.5 * tp[i][t] - 0.5 * tp[i][t]) * (qf[n - 1][t + 1] / v);
-      const double g = (ql[i][t + 1] / v) * (tg[i] - tp[i][t]);
-      const double sh = ((f2[i][t] * s.topWidth[i][t]) / 4182000.0) / s.flowArea[i][t];
+      const double v = w.nodeVolume[i];
+      const double a = (0.5 * tp[i - 1][t] - 0.5 * tp[i][t]) * (qf[i] / v);
+      const double b = i <= n - 2 ? (0.5 * tp[i][t] - 0.5 * tp[i + 1][t]) * (qf[i + 1] / v)
+                                  : (0.5 * tp[i][t] - 0.5 * tp[i][t]) * (qf[n - 1] / v);
+      const double g = (ql[i] / v) * (tg[i] - tp[i][t]);
+      const double sh = ((f2[i][t] * s.topWidth[i]) / 4182000.0) / s.flowArea[i];
       k2[i][t] = ((a + b) + g) + sh;
     }
     for (int i = 1; i < n; ++i) T[i][t + 1] = ((k1[i][t] * 0.5 + k2[i][t] * 0.5) * dt) + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
     ops.evaluateShortwave(s, w, t + 1);
-    ops.evaluateHeatExchange(s, w, t + 1, working);
+    heatExchange(t + 1, working);
     for (int i = 0; i < n; ++i) {
-      s.directShortwave[i][t + 1] = side1(t + 1) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-      s.diffuseShortwave[i][t + 1] = side1(t + 1) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+      direct[i][t + 1] = side1(t + 1) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
+      diffuse[i][t + 1] = side1(t + 1) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
     }
   }
   for (int i = 0; i < n; ++i) {
     for (int t = 0; t < nt; ++t) {
-      s.netShortwave[i][t] = s.directShortwave[i][t] + s.diffuseShortwave[i][t];
-      s.totalEnergyFlux[i][t] = ((((s.netShortwave[i][t] + s.netLongwave[i][t]) + s.latentHeatFlux[i][t]) +
-                                  s.sensibleHeatFlux[i][t]) +
-                                 s.bedHeatFlux[i][t]);
+      net[i][t] = direct[i][t] + diffuse[i][t];
+      s.totalEnergyFlux[i][t] = ((((net[i][t] + longwave[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t]);
+    }
+    s.directShortwave[i] = direct[i][nt - 1];
+    s.diffuseShortwave[i] = diffuse[i][nt - 1];
+  }
+}
+
+void expectSameBits(const Matrix& actual, const Matrix& expected, const char* name) {
+  ASSERT_EQ(actual.size(), expected.size()) << name;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    ASSERT_EQ(actual[i].size(), expected[i].size()) << name;
+    for (std::size_t t = 0; t < actual[i].size(); ++t) {
+      ASSERT_TRUE(sameBits(actual[i][t], expected[i][t])) << name << "[" << i << "][" << t << "]";
     }
   }
 }
@@ -120,21 +141,15 @@ TEST_P(RungeKuttaIdentityTest, WholeRunMatchesTheSchemeWithFullWorkMatrices) {
   settings.startHour = c.startHour;
   run();
   ModelState& s = state;
-  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux, latent = s.latentHeatFlux;
-  const Matrix net = s.netShortwave, direct = s.directShortwave, longwave = s.netLongwave;
+  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux;
+  const Series latent = s.latentHeatFlux, direct = s.directShortwave, longwave = s.netLongwave;  // last step
   sizeFineGridResults(state);
   referenceRungeKutta(state, setup, settings.initialWaterTemperature, c.startHour);
-  const std::pair<const Matrix*, const Matrix*> pairs[] = {
-      {&temperature, &s.waterTemperature}, {&energy, &s.totalEnergyFlux}, {&latent, &s.latentHeatFlux},
-      {&net, &s.netShortwave},           {&direct, &s.directShortwave}, {&longwave, &s.netLongwave}};
-  for (const auto& [actual, expected] : pairs) {
-    ASSERT_EQ(actual->size(), expected->size());
-    for (std::size_t i = 0; i < actual->size(); ++i) {
-      for (std::size_t t = 0; t < (*actual)[i].size(); ++t) {
-        ASSERT_TRUE(sameBits((*actual)[i][t], (*expected)[i][t])) << i << " " << t;
-      }
-    }
-  }
+  expectSameBits(temperature, s.waterTemperature, "waterTemperature");
+  expectSameBits(energy, s.totalEnergyFlux, "totalEnergyFlux");
+  expectSameBits({latent}, {s.latentHeatFlux}, "latentHeatFlux");
+  expectSameBits({direct}, {s.directShortwave}, "directShortwave");
+  expectSameBits({longwave}, {s.netLongwave}, "netLongwave");
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, RungeKuttaIdentityTest,
@@ -144,20 +159,14 @@ INSTANTIATE_TEST_SUITE_P(Reaches, RungeKuttaIdentityTest,
 TEST(RungeKuttaExampleTest, RunWithSetUpAndFluxesMatchesTheSchemeWithFullWorkMatrices) {
   ExampleState example(3, 60);
   ModelState& s = example.state;
-  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux, latent = s.latentHeatFlux;
+  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux;
+  const Series latent = s.latentHeatFlux;  // of the last step
   ASSERT_EQ(temperature.size(), 60u);
   sizeFineGridResults(s);
   referenceRungeKutta(s, example.setup, 14.0, 0, standardFluxOperations());
-  const std::pair<const Matrix*, const Matrix*> pairs[] = {
-      {&temperature, &s.waterTemperature}, {&energy, &s.totalEnergyFlux}, {&latent, &s.latentHeatFlux}};
-  for (const auto& [actual, expected] : pairs) {
-    ASSERT_EQ(actual->size(), expected->size());
-    for (std::size_t i = 0; i < actual->size(); ++i) {
-      for (std::size_t t = 0; t < (*actual)[i].size(); ++t) {
-        ASSERT_TRUE(sameBits((*actual)[i][t], (*expected)[i][t])) << i << " " << t;
-      }
-    }
-  }
+  expectSameBits(temperature, s.waterTemperature, "waterTemperature");
+  expectSameBits(energy, s.totalEnergyFlux, "totalEnergyFlux");
+  expectSameBits({latent}, {s.latentHeatFlux}, "latentHeatFlux");
 }
 
 TEST(HourOfDaySeriesTest, BlocksOfSixtyStepsShareAnHour) {
@@ -194,8 +203,7 @@ TEST_F(RungeKuttaTest, ConstantSurfaceFluxHeatsByOneStepPerStage) {
 
 TEST_F(RungeKuttaTest, WarmInflowAdvectsDownstream) {
   makeReach(5, 60);
-  for (auto& face : setup.faceDischargePerStep)
-    for (double& q : face) q = 0.05 * 60.0;
+  setup.faceDischargePerStep.assign(6, 0.05 * 60.0);
   setup.upstreamTemperatureSeries.assign(60, 25.0);
   run();
   const Matrix& T = state.waterTemperature;
@@ -210,7 +218,7 @@ TEST_F(RungeKuttaTest, WarmInflowAdvectsDownstream) {
 
 TEST_F(RungeKuttaTest, TwoNodesUpdateOnlyTheLastNode) {
   makeReach(2, 2);
-  setup.faceDischargePerStep = {{60.0, 60.0}, {60.0, 60.0}, {60.0, 60.0}};
+  setup.faceDischargePerStep = {60.0, 60.0, 60.0};
   setup.upstreamTemperatureSeries = {25.0, 25.0};
   run();
   // k1 = (12.5 - 7.5) * 0.06 = 0.3; predictor 15 + 18 = 33; k2 = (12.5 - 16.5) * 0.06.
@@ -230,7 +238,11 @@ TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
   EXPECT_EQ(fakeFluxes().heatExchangeSteps, (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 2}));
   EXPECT_EQ(fakeFluxes().latentSawNetShortwave,
             (std::vector<double>{0.0, 0.0, 101.0, 0.0, 0.0, 202.0, 0.0}));
-  EXPECT_EQ(state.netShortwave[1][2], 303.0);  // the final pass sets the last column
+  // The written total of the last column takes the column's net shortwave of its side
+  // (303), with the fluxes of the step's own evaluation that saw zero.
+  EXPECT_EQ(state.totalEnergyFlux[1][2], (((303.0 + state.netLongwave[1]) + state.latentHeatFlux[1]) +
+                                          state.sensibleHeatFlux[1]) +
+                                             state.bedHeatFlux[1]);
 }
 
 TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
@@ -239,8 +251,14 @@ TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
   setup.solarCol3Series.assign(130, 400.0);
   settings.startHour = 11;
   run();
-  EXPECT_EQ(state.directShortwave[1][59], 404.0);
-  EXPECT_EQ(state.directShortwave[1][60], 200.0);
+  // The second stage of step t sees the net shortwave assembled from the side of its
+  // hour (call 3t + 2): side 1 (400 * 1.01) at 11 h, side 2 (400 * 0.5 + node 1's
+  // diffuse 1) at noon.
+  const std::vector<double>& seen = fakeFluxes().latentSawNetShortwave;
+  ASSERT_EQ(seen.size(), 3u * 129u + 1u);
+  EXPECT_EQ(seen[3 * 59 + 2], 404.0);
+  EXPECT_EQ(seen[3 * 60 + 2], 201.0);
+  EXPECT_EQ(state.directShortwave[1], 200.0);  // the last step's series
 }
 
 TEST_F(RungeKuttaTest, ConsoleAndLogLinesOfEveryStep) {

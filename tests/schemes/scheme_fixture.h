@@ -48,7 +48,7 @@ enum class FakeFluxKind {
 struct FakeFluxes {
   FakeFluxKind kind = FakeFluxKind::zero;
   double constantFlux = 0.0;
-  // Per heat-exchange call: the step, and netShortwave[1][step] as the latent heat saw it.
+  // Per heat-exchange call: the step, and netShortwave[1] as the latent heat saw it.
   std::vector<int32_t> heatExchangeSteps;
   std::vector<double> latentSawNetShortwave;
   int reflectivityCalls = 0;
@@ -74,22 +74,22 @@ inline void fakeShortwave(ModelState& state, const SetupWorkspace& setup, int32_
 inline void fakeHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t t, const Series& water) {
   FakeFluxes& fake = fakeFluxes();
   fake.heatExchangeSteps.push_back(t);
-  fake.latentSawNetShortwave.push_back(state.nodeCount > 1 ? state.netShortwave[1][t] : 0.0);
+  fake.latentSawNetShortwave.push_back(state.nodeCount > 1 ? state.netShortwave[1] : 0.0);
   for (int32_t i = 0; i < state.nodeCount; ++i) {
     double longwave = 0.0, latent = 0.0, sensible = 0.0, bed = 0.0;
     if (fake.kind == FakeFluxKind::constant) longwave = fake.constantFlux;
     if (fake.kind == FakeFluxKind::coupled) {
       const double air = setup.weatherCol3Series[t];
       longwave = -40.0 - 3.1 * (water[i] - air);
-      latent = -0.13 * state.netShortwave[i][t] + 0.21 * longwave - 1.7 * (water[i] - air);
+      latent = -0.13 * state.netShortwave[i] + 0.21 * longwave - 1.7 * (water[i] - air);
       sensible = 2.3 * (air - water[i]);
       bed = 0.7 * (setup.groundwaterTemperatureSteps[t] - water[i]);
     }
-    state.netLongwave[i][t] = longwave;
-    state.atmosphericLongwave[i][t] = longwave + 1.0;
-    state.latentHeatFlux[i][t] = latent;
-    state.sensibleHeatFlux[i][t] = sensible;
-    state.bedHeatFlux[i][t] = bed;
+    state.netLongwave[i] = longwave;
+    state.atmosphericLongwave[i] = longwave + 1.0;
+    state.latentHeatFlux[i] = latent;
+    state.sensibleHeatFlux[i] = sensible;
+    state.bedHeatFlux[i] = bed;
   }
 }
 
@@ -118,14 +118,13 @@ class SchemeTest : public ::testing::Test {
   void makeReach(int32_t nodes, int32_t steps) {
     state.nodeCount = nodes;
     state.timeStepCount = steps;
-    auto matrix = [&](int32_t rows, double value) { return Matrix(rows, Series(steps, value)); };
-    state.topWidth = matrix(nodes, 10.0);
-    state.flowArea = matrix(nodes, 5.0);
-    state.wettedPerimeter = matrix(nodes, 12.0);
+    state.topWidth.assign(nodes, 10.0);
+    state.flowArea.assign(nodes, 5.0);
+    state.wettedPerimeter.assign(nodes, 12.0);
     setup.stepSeconds = 60.0;
-    setup.nodeVolume = matrix(nodes, 1000.0);
-    setup.faceDischargePerStep = matrix(nodes + 1, 0.0);
-    setup.groundwaterInflowPerStep = matrix(nodes, 0.0);
+    setup.nodeVolume.assign(nodes, 1000.0);
+    setup.faceDischargePerStep.assign(nodes + 1, 0.0);
+    setup.groundwaterInflowPerStep.assign(nodes, 0.0);
     setup.groundwaterTemperature.assign(nodes, 12.0);
     setup.groundwaterTemperatureSteps.assign(steps, 11.0);
     setup.upstreamTemperatureSeries.assign(steps, 15.0);
@@ -137,21 +136,16 @@ class SchemeTest : public ::testing::Test {
     sizeFineGridResults(state);
   }
 
-  // Random flows (either direction, both signs of lateral inflow), volumes, geometry
-  // and forcing, seeded.
+  // Random flows (either direction, both signs of lateral inflow), volumes and geometry
+  // per node, and forcing per step, seeded.
   void randomizeReach(uint32_t seed, double volumeScale) {
     std::mt19937 random(seed);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-    for (auto& row : setup.faceDischargePerStep)
-      for (double& q : row) q = uniform(-20.0, 60.0);
-    for (auto& row : setup.groundwaterInflowPerStep)
-      for (double& q : row) q = uniform(-5.0, 5.0);
-    for (auto& row : setup.nodeVolume)
-      for (double& v : row) v = volumeScale * uniform(0.5, 2.0);
-    for (auto& row : state.topWidth)
-      for (double& w : row) w = uniform(2.0, 20.0);
-    for (auto& row : state.flowArea)
-      for (double& a : row) a = uniform(0.5, 10.0);
+    for (double& q : setup.faceDischargePerStep) q = uniform(-20.0, 60.0);
+    for (double& q : setup.groundwaterInflowPerStep) q = uniform(-5.0, 5.0);
+    for (double& v : setup.nodeVolume) v = volumeScale * uniform(0.5, 2.0);
+    for (double& w : state.topWidth) w = uniform(2.0, 20.0);
+    for (double& a : state.flowArea) a = uniform(0.5, 10.0);
     for (double& t : setup.groundwaterTemperature) t = uniform(8.0, 14.0);
     for (double& t : setup.groundwaterTemperatureSteps) t = uniform(8.0, 14.0);
     for (double& t : setup.upstreamTemperatureSeries) t = uniform(10.0, 25.0);
