@@ -13,11 +13,16 @@ at nodes 600 and 1400, groundwater raises the discharge from 1.20 to 1.50 m3/s, 
 bed changes from cobbles to gravel, sand and a patch of clay. Trees line both banks; a few
 buildings stand on the south bank near 900-1100 m.
 
-Three configurations share the reach:
+Four configurations share the reach:
     config.xml           Crank-Nicolson, hourly forcing rows (one row per result column)
     config_rk.xml        Runge-Kutta, minutely forcing rows (one row per result column)
     config_explicit.xml  explicit scheme with unsteady routing, hourly forcing rows mapped
                          to unsteady steps through Time.dat
+    config_physical.xml  the physical scheme, hourly forcing rows (in_physical/: the files
+                         of in/, with the groundwater file holding only the groundwater's
+                         growth of the discharge, since the physical scheme adds the
+                         tributaries of Inflow.dat itself; Time.dat is there for the reader
+                         but not used)
 """
 
 import math
@@ -133,11 +138,11 @@ def shading_percent_lines():
     return lines
 
 
-def groundwater_lines(discharge_scale=1.0):
+def groundwater_lines(discharge_scale=1.0, with_tributaries=True):
     lines = ["ID,Distance,Discharge"]
     for k, x in enumerate(range(0, NODES + 1, 250), start=1):
-        q = (lerp(1.2, 1.5, x / NODES) + (0.15 if x >= 600 else 0.0) +
-             (0.10 if x >= 1400 else 0.0)) * discharge_scale
+        tributaries = (0.15 if x >= 600 else 0.0) + (0.10 if x >= 1400 else 0.0)
+        q = (lerp(1.2, 1.5, x / NODES) + (tributaries if with_tributaries else 0.0)) * discharge_scale
         lines.append(",".join([str(k), fmt(x), flow(q)]))
     return lines
 
@@ -258,12 +263,13 @@ def config(input_folder, output_folder, methodology, time_steps):
     ]
 
 
-def write_reach(folder, discharge_scale=1.0):
+def write_reach(folder, discharge_scale=1.0, groundwater_with_tributaries=True):
     write(os.path.join(folder, "Morphology.dat"), morphology_lines(discharge_scale))
     write(os.path.join(folder, "BedData.dat"), bed_lines())
     write(os.path.join(folder, "Shading.dat"), shading_lines())
     write(os.path.join(folder, "ShadingPercent.dat"), shading_percent_lines())
-    write(os.path.join(folder, "GW_Discharge.dat"), groundwater_lines(discharge_scale))
+    write(os.path.join(folder, "GW_Discharge.dat"),
+          groundwater_lines(discharge_scale, groundwater_with_tributaries))
     write(os.path.join(folder, "DEM.txt"), dem_lines())
 
 
@@ -291,9 +297,18 @@ def main():
     write(os.path.join(minutely, "Time.dat"), time_lines(HOURS * 60, 60.0 / UNSTEADY_DT,
                                                          HOURS * 60 * 60.0 / UNSTEADY_DT))
 
+    physical = os.path.join(HERE, "in_physical")
+    write_reach(physical, groundwater_with_tributaries=False)
+    weather, radiation = hourly_forcing()
+    write(os.path.join(physical, "Weather.dat"), weather)
+    write(os.path.join(physical, "SolarRadiation.dat"), radiation)
+    write(os.path.join(physical, "Inflow.dat"), inflow_lines(HOURS + 2, 60))
+    write(os.path.join(physical, "Time.dat"), time_lines(HOURS, steps_per_hour, HOURS * steps_per_hour))
+
     write(os.path.join(HERE, "config.xml"), config("in", "out", 1, HOURS))
     write(os.path.join(HERE, "config_rk.xml"), config("in_minutely", "out_rk", 3, HOURS * 60))
     write(os.path.join(HERE, "config_explicit.xml"), config("in", "out_explicit", 2, HOURS))
+    write(os.path.join(HERE, "config_physical.xml"), config("in_physical", "out_physical", 4, HOURS))
 
 
 if __name__ == "__main__":

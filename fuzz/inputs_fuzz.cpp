@@ -1,6 +1,8 @@
 // Fuzz target of the input readers: the bytes become the content of an input file,
 // which every reader reads in turn. Console output is discarded; a refused terrain
-// grid header is an expected outcome.
+// grid header is an expected outcome. The readers' warnings go to log.txt in the
+// working folder, started afresh for every input (so it stays small) and removed when
+// the process ends.
 #include <unistd.h>
 
 #include <cstddef>
@@ -12,6 +14,7 @@
 #include <streambuf>
 #include <string>
 
+#include "app/run_log.h"
 #include "inputs/readers.h"
 #include "model/input_error.h"
 
@@ -65,6 +68,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   std::cout.rdbuf(&discard);
 
   static const FixtureFile fixture;
+  static const struct LogRemover {
+    ~LogRemover() { std::remove("log.txt"); }
+  } logRemover;
+  calvora::startRunLog();
   const std::string& path = fixture.path();
   std::FILE* file = std::fopen(path.c_str(), "wb");
   if (file == nullptr) std::abort();

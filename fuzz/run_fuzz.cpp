@@ -256,7 +256,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startRunLog();
   try {
     const std::string configuration = configurationText(settingValues(parts[0]));
-    const ModelInputs inputs = loadModelInputs(ConfigFile::parseText(configuration, console));
+    const ModelInputs inputs = readModelInputs(ConfigFile::parseText(configuration, console));
     runSimulation(inputs);
   } catch (const InputError& error) {
     appendLogText(std::string("Simulation could not be run. ") + error.what());

@@ -98,7 +98,7 @@ std::string resultFolderPath(const std::string& outputFolder) {
   return folder;
 }
 
-void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
+bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
                      const std::string& outputFolder) {
   if (rows < 0 || columns < 0) {
     throw InputError("the result file 2D_" + resultName + ".csv cannot be written with " +
@@ -116,7 +116,7 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   TemporaryFile file(temporaryPath);
   if (file.fd < 0) {
     reportUnwritable(path);
-    return;
+    return false;
   }
 
   matrix.resize(static_cast<std::size_t>(rows));
@@ -125,10 +125,11 @@ void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   // never as a finished file, and leaves no file behind.
   if (!written || !file.close() || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
     reportUnwritable(path);
-    return;
+    return false;
   }
   file.renamed = true;
   appendLogLine("Finished Writing Output file: " + path);
+  return true;
 }
 
 }  // namespace calvora

@@ -21,9 +21,9 @@ std::string resultFolderPath(const std::string& outputFolder);
 // Resizes matrix to rows x columns (cutting, or padding with 0.0) and writes it.
 // An unopenable file is reported in the log and on the console and the matrix is
 // left as it was; a file whose writing fails (full disk) is reported the same way
-// instead of as finished, and an earlier file of that name is left as it was.
-// Negative counts throw InputError.
-void writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
+// instead of as finished, and an earlier file of that name is left as it was; both
+// return false. Negative counts throw InputError.
+bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
                      const std::string& outputFolder);
 
 }  // namespace calvora

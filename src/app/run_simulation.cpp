@@ -3,12 +3,15 @@
 #include <iostream>
 #include <string>
 
+#include "app/console_log_reporter.h"
+#include "app/length_check.h"
 #include "app/result_check.h"
 #include "app/result_file.h"
 #include "app/run_log.h"
+#include "app/run_physical.h"
 #include "model/input_error.h"
-#include "model/memory_estimate.h"
 #include "model/model_state.h"
+#include "model/run_settings.h"
 #include "model/run_validation.h"
 #include "model/truncation.h"
 #include "schemes/solver.h"
@@ -18,7 +21,7 @@ namespace calvora {
 
 namespace {
 
-void writeMethodologyResults(ModelState& state) {
+RunEnding writeMethodologyResults(ModelState& state) {
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
@@ -29,8 +32,9 @@ void writeMethodologyResults(ModelState& state) {
   const int32_t minuteColumns = 60 * timeStepCount;
 
   NonFiniteResults nonFinite;
+  bool written = true;  // every file is attempted, also after one that failed
   const auto write = [&](int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
-    writeResultFile(rows, columns, matrix, name, outputFolder);
+    written &= writeResultFile(rows, columns, matrix, name, outputFolder);
     nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
   };
   switch (methodology) {
@@ -49,10 +53,11 @@ void writeMethodologyResults(ModelState& state) {
       const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
       appendLogLine(message);
       std::cout << message << '\n';
-      break;
+      return RunEnding::wrongMethodology;
     }
   }
   nonFinite.requireFinite();
+  return written ? RunEnding::completed : RunEnding::resultFileNotWritten;
 }
 
 // Refuses a spacing of the unsteady nodes that the result dimensions would divide by.
@@ -66,30 +71,41 @@ void checkDistanceStep(const ConfigFile& config) {
 
 }  // namespace
 
-void runSimulation(const ModelInputs& inputs) {
+RunEnding runSimulation(const ModelInputs& inputs) {
   std::cout << "\n\n";
+  RunEnding ending = RunEnding::completed;
   {
     SolarPosition solarPosition(inputs);
     const int32_t weatherRows = inputs.weather.rowCount;
-    if (inputs.solarRadiation.rowCount != weatherRows + 1) {
+    if (!forcingLengthsAgree(inputs)) {
       appendLogLine("SolarRadiation.dat data entries/rows should be equal totTime param in config");
-      return;
+      const std::string explanation = lengthCheckExplanation(inputs);
+      appendLogLine(explanation);
+      std::cout << explanation << '\n';
+      return RunEnding::lengthCheckStop;
     }
-    checkDistanceStep(inputs.config);
+    const bool physical = parseMethodology(inputs.config.methodologyCode()) == Methodology::physical;
+    if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
     validateRun(inputs);
-    requireMemoryForRun(inputs.config);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
-    // The model state outlives the solar position only in name: both end with this
-    // scope, after the result files are written.
-    ModelState state(inputs, solarPosition);
-    runSolver(state);
-    writeMethodologyResults(state);
+    if (physical) {
+      ConsoleLogReporter reporter;
+      ending = runPhysical(inputs, solarPosition, reporter) ? RunEnding::completed
+                                                            : RunEnding::resultFileNotWritten;
+    } else {
+      // The model state outlives the solar position only in name: both end with this
+      // scope, after the result files are written.
+      ModelState state(inputs, solarPosition);
+      runSolver(state);
+      ending = writeMethodologyResults(state);
+    }
   }
   appendLogLine("End of Simulation...");
   std::cout << "End of Simulation..." << '\n';
+  return ending;
 }
 
 }  // namespace calvora

@@ -1,11 +1,19 @@
 // The run driver: length check, pre-run checks, solar position of every forcing
 // row, model state, solver, and the result files chosen by the methodology code.
+// Returns how the run ended; a refused run throws InputError instead.
 #pragma once
 
 #include "inputs/model_inputs.h"
 
 namespace calvora {
 
-void runSimulation(const ModelInputs& inputs);
+enum class RunEnding {
+  completed,             // every result file was written
+  lengthCheckStop,       // Weather.dat and SolarRadiation.dat lengths do not match
+  wrongMethodology,      // no scheme has the methodology code: nothing was written
+  resultFileNotWritten,  // the run completed but a result file could not be written
+};
+
+RunEnding runSimulation(const ModelInputs& inputs);
 
 }  // namespace calvora

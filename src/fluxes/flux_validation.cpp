@@ -6,6 +6,7 @@
 
 #include "app/number_format.h"
 #include "model/data_rows.h"
+#include "model/forcing_setup.h"
 #include "model/grids.h"
 #include "model/input_error.h"
 #include "model/interpolation.h"
@@ -61,13 +62,50 @@ void checkGroundElevation(const ShadingData& shading, const Series& nodes) {
   }
 }
 
+[[noreturn]] void refuseSaturatedAir(const std::string& where, int32_t method) {
+  throw InputError("Weather.dat: the relative humidity " + where +
+                   " is 100 %, where the Bowen ratio of sensible heat method " + std::to_string(method) +
+                   " is undefined; choose sensible heat method 1.");
+}
+
+// The fine-grid schemes read weather rows 0 .. rowsUsed - 1 as they are.
 void checkHumidity(const WeatherData& weather, int32_t rowsUsed, int32_t method) {
   for (int32_t row = 0; row < rowsUsed; ++row) {
     if (weather.relativeHumidity[row] != 100.0) continue;
-    throw InputError("Weather.dat: the relative humidity of data row " + std::to_string(row + 1) +
-                     " of the simulated period is 100 %, where the Bowen ratio of sensible heat "
-                     "method " +
-                     std::to_string(method) + " is undefined; choose sensible heat method 1.");
+    refuseSaturatedAir("of data row " + std::to_string(row + 1) + " of the simulated period (" +
+                           fileLineText(weather.line, static_cast<std::size_t>(row)) + ")",
+                       method);
+  }
+}
+
+// The explicit scheme reads the humidity interpolated onto its unsteady steps 1 ..
+// unsteadyStepCount over the time axis, so only those values can make the ratio
+// undefined (a row of 100 % at a point the steps never reach exactly does not).
+void checkInterpolatedHumidity(const ModelInputs& inputs, const FluxCheckSettings& settings) {
+  const int32_t method = settings.sensibleHeatMethod;
+  const WeatherData& weather = inputs.weather;
+  const int32_t weatherRows = weather.rowCount;
+  if (weatherRows < 2 || inputs.time.rowCount < weatherRows - 1) return;  // refused with the time axis
+  const double stepCount = unsteadyStepCountFor(settings.timeStepCount, settings.unsteadyTimeStep);
+  if (!(stepCount >= 1.0 && stepCount <= 2147483647.0)) return;  // refused with the unsteady counts
+  const int32_t unsteadySteps = truncateToInt32(stepCount);
+  const Series axis = timeAxisFor(inputs.time.unsteadyStep, weatherRows, unsteadySteps);
+  const Series humidity(weather.relativeHumidity.begin(), weather.relativeHumidity.begin() + weatherRows);
+  constexpr int32_t kChunk = 1 << 16;  // queries interpolated at once, to bound the memory
+  Series queries;
+  for (int32_t first = 1; first <= unsteadySteps; first += kChunk) {
+    const int32_t last = std::min(unsteadySteps, first + (kChunk - 1));
+    queries.clear();
+    for (int32_t step = first; step <= last; ++step) queries.push_back(step);
+    const Series values = interpolateLinear(axis, humidity, queries);
+    for (std::size_t k = 0; k < values.size(); ++k) {
+      if (values[k] != 100.0) continue;
+      const std::size_t segment = interpolationSegment(axis, queries[k]);
+      refuseSaturatedAir("at unsteady step " + numberText(queries[k]) + ", interpolated between " +
+                             fileLineText(weather.line, segment) + " and " +
+                             fileLineText(weather.line, segment + 1) + ",",
+                         method);
+    }
   }
 }
 
@@ -80,6 +118,7 @@ FluxCheckSettings fluxCheckSettings(const ConfigFile& config) {
   settings.sensibleHeatMethod = config.sensibleHeatMethod();
   settings.nodeCount = truncateToInt32(config.nodeCount());
   settings.timeStepCount = config.timeStepCount();
+  settings.unsteadyTimeStep = config.unsteadyTimeStep();
   settings.extinctionPathLength = config.extinctionPathLength();
   return settings;
 }
@@ -89,7 +128,7 @@ void validateFluxInputs(const ModelInputs& inputs) {
 }
 
 void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& settings) {
-  if (settings.methodology < 1 || settings.methodology > 3) return;
+  if (settings.methodology < 1 || settings.methodology > 4) return;
   const Series nodes = countingSeries(std::max(settings.nodeCount, 0));
 
   if (settings.shadingMethod == 1) {
@@ -104,12 +143,12 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
   if (settings.sensibleHeatMethod == 1) {
     checkGroundElevation(inputs.shading, nodes);
   } else if (settings.sensibleHeatMethod == 2 || settings.sensibleHeatMethod == 3) {
-    // The fine-grid schemes read the first timeStepCount weather rows; the explicit
-    // scheme interpolates over all of them.
-    const int32_t rowCount = inputs.weather.rowCount;
-    const int32_t rowsUsed =
-        settings.methodology == 2 ? rowCount : std::clamp(settings.timeStepCount, 0, rowCount);
-    checkHumidity(inputs.weather, rowsUsed, settings.sensibleHeatMethod);
+    if (settings.methodology == 2) {
+      checkInterpolatedHumidity(inputs, settings);
+    } else {
+      const int32_t rowsUsed = std::clamp(settings.timeStepCount, 0, inputs.weather.rowCount);
+      checkHumidity(inputs.weather, rowsUsed, settings.sensibleHeatMethod);
+    }
   }
 }
 

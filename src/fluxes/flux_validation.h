@@ -19,6 +19,7 @@ struct FluxCheckSettings {
   int32_t sensibleHeatMethod = 0;
   int32_t nodeCount = 0;  // truncated toward zero
   int32_t timeStepCount = 0;
+  double unsteadyTimeStep = 0.0;  // s, the explicit scheme's step
   double extinctionPathLength = 0.0;
 };
 

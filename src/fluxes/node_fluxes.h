@@ -142,6 +142,15 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
                         double elevation, double waterTemperature, double netShortwave,
                         double netLongwave, Squaring squaring);
 
+// Evaporation from a water surface of known temperature (bulk aerodynamic form):
+// latent heat rho_a c_p (e_s(T_w) - e_a) / (gamma r_a), with the saturation curve,
+// psychrometric constant, aerodynamic resistance and latent heat of vaporisation of the
+// Penman form above; radiationTerm is 0. It grows with the water temperature, as
+// evaporation from water does; the Penman form replaces the surface temperature by the
+// net radiation instead.
+Evaporation waterSurfaceEvaporation(double airTemperature, double relativeHumidity, double windSpeed,
+                                    double elevation, double waterTemperature);
+
 // Sensible heat by method 1 (log profile), 2 (Bowen ratio on latentHeat) or 3 (Bowen
 // ratio on a wind-function evaporation). Other methods are the caller's to report.
 double sensibleHeat(int32_t method, double airTemperature, double relativeHumidity,

@@ -15,6 +15,7 @@
 
 #include "app/run_log.h"
 #include "inputs/field_stream.h"
+#include "inputs/irregular_lines.h"
 #include "model/series.h"
 
 namespace calvora {
@@ -56,6 +57,10 @@ struct DelimitedLayout {
   bool finalCopy = false;      // after the last line the holding values are stored again
   std::string_view openedConsoleText;  // printed once the file is open
   std::string_view doneConsoleText;    // printed after the last line
+  std::string_view fileName;           // named in the warnings about irregular lines
+  // The first stored row is the header row 0 and the end-of-file copy ends the data rows
+  // (the reach files): a last line without a line break takes the copy's place.
+  bool headerIsRowZero = false;
 };
 
 namespace detail {
@@ -106,7 +111,11 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
   }
 
   FieldStream stream(content);
-  // Reads field i up to its delimiter into its holding value.
+  LineCounter lines(content);
+  IrregularLines irregular(layout.fileName, static_cast<int32_t>(fields.size()));
+  int32_t line = 0;     // the line the current row starts on
+  bool noting = false;  // the current row is a data line whose irregularities are noted
+  // Reads field i up to its delimiter into its holding value; returns the field's text.
   const auto readField = [&](std::size_t i) {
     const bool last = i + 1 == fields.size();
     const std::string_view text = stream.next(last ? '\n' : ',');
@@ -114,12 +123,14 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
     const FieldLayout<Record>& field = fields[i];
     detail::Holding& holding = holdings[i];
     double value = 0.0;
+    bool converted = true;
     switch (field.kind) {
       case FieldKind::integer:
-        convertInteger(text, holding.integer);
+        converted = convertInteger(text, holding.integer);
         break;
       case FieldKind::real:
-        if (convertReal(text, value)) {
+        converted = convertReal(text, value);
+        if (converted) {
           holding.real = field.adjustReal == nullptr ? value : field.adjustReal(value, record.*field.realColumn);
         }
         break;
@@ -129,30 +140,55 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
       case FieldKind::ignored:
         break;
     }
+    if (!converted && noting) irregular.textForNumber(line, static_cast<int32_t>(i) + 1, text);
+    return text;
   };
 
   if (layout.skipHeaderLine) stream.skipLine();
   bool storedAny = false;
-  int32_t line = 1;  // of the file, where the row being read starts
-  std::size_t counted = 0;
+  int32_t lastKeptLine = 0;
   while (!stream.reachedEnd()) {
-    const std::size_t start = std::min(stream.position(), content.size());
-    line += static_cast<int32_t>(std::count(content.begin() + static_cast<std::ptrdiff_t>(counted),
-                                            content.begin() + static_cast<std::ptrdiff_t>(start), '\n'));
-    counted = start;
-    readField(0);
+    const std::size_t start = stream.position();
+    const int32_t startLine = lines.lineAt(start);
+    // The end of the text (after the last line break, or blank lines only) yields the
+    // end-of-file copy of the last kept row, not a line of the file: it keeps that row's
+    // line. Any other row's line is where its first character that is not white space
+    // stands (after an empty line, the line the values come from).
+    const bool endOfText = onlyBlanksFrom(content, start);
+    std::size_t first = start;
+    while (first < content.size() && isBlank(content[first])) ++first;
+    line = endOfText ? lastKeptLine : lines.lineAt(first);
+    noting = false;
+    const std::string_view keyText = readField(0);
     const double key = static_cast<double>(holdings[0].integer);
     if (!(layout.keyMin <= key && key <= layout.keyMax)) {
       stream.skipLine();
       continue;
     }
+    noting = !endOfText && !(layout.headerIsRowZero && !storedAny);
+    if (noting) {
+      if (isEmptyLine(content, start)) {
+        irregular.emptyLine(startLine);
+      } else {
+        const int32_t found = fieldCountOfLine(content, start);
+        if (found != static_cast<int32_t>(fields.size())) irregular.fieldCount(line, found);
+        int32_t unused = 0;
+        if (!convertInteger(keyText, unused)) irregular.textForNumber(line, 1, keyText);
+      }
+    }
     for (std::size_t i = 1; i < fields.size(); ++i) readField(i);
-    detail::storeRow(record, fields, holdings, line);
-    if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings, line);
+    if (!endOfText) lastKeptLine = line;
+    detail::storeRow(record, fields, holdings, lastKeptLine);
+    if (layout.firstRowTwice && !storedAny) detail::storeRow(record, fields, holdings, lastKeptLine);
     storedAny = true;
   }
-  if (layout.finalCopy) detail::storeRow(record, fields, holdings, line);
+  if (!content.empty() && content.back() != '\n' && lastKeptLine > 0 &&
+      lastKeptLine == lines.lineAt(content.size()) && !(layout.headerIsRowZero && record.rowCount == 1)) {
+    irregular.noFinalLineBreak(lastKeptLine, layout.headerIsRowZero);
+  }
+  if (layout.finalCopy) detail::storeRow(record, fields, holdings, lastKeptLine);
   if (!layout.doneConsoleText.empty()) std::cout << layout.doneConsoleText;
+  irregular.report();
   return record;
 }
 

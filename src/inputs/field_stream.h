@@ -29,7 +29,7 @@ class FieldStream {
 
   bool reachedEnd() const { return reachedEnd_; }
 
-  // Characters consumed so far.
+  // Offset of the next character to be read.
   std::size_t position() const { return position_; }
 
  private:

@@ -6,9 +6,9 @@
 
 namespace calvora {
 
-ModelInputs loadModelInputs(std::string configPath) { return loadModelInputs(ConfigFile(std::move(configPath))); }
+ModelInputs loadModelInputs(std::string configPath) { return readModelInputs(ConfigFile(std::move(configPath))); }
 
-ModelInputs loadModelInputs(ConfigFile config) {
+ModelInputs readModelInputs(ConfigFile config) {
   // Designated order: each reader runs after the one before it, so messages of
   // missing files appear in this order.
   SolarRadiationData solarRadiation = readSolarRadiationFile(config);

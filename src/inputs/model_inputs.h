@@ -27,7 +27,7 @@ struct ModelInputs {
 // morphology, time, groundwater, bed, shading percent and inflow, in that order.
 ModelInputs loadModelInputs(std::string configPath);
 
-// The same, given the configuration already read.
-ModelInputs loadModelInputs(ConfigFile config);
+// The same readers for a configuration already read.
+ModelInputs readModelInputs(ConfigFile config);
 
 }  // namespace calvora

@@ -40,8 +40,10 @@ void appendRealFields(DelimitedLayout<Record>& layout, std::initializer_list<Ser
 
 // A reach file: the header line is row 0, rows are kept while key <= nodeCount.
 template <class Record>
-DelimitedLayout<Record> reachLayout(double nodeCount, MissingFileReport missing) {
+DelimitedLayout<Record> reachLayout(std::string_view fileName, double nodeCount, MissingFileReport missing) {
   DelimitedLayout<Record> layout;
+  layout.fileName = fileName;
+  layout.headerIsRowZero = true;
   layout.fields.push_back(integerField(&Record::key, kInitialKey));
   layout.keyMax = nodeCount;
   layout.missing = missing;
@@ -75,6 +77,7 @@ SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t sta
   layout.missing = {"Cannot find SolarRadiation.dat file needed to run simulation.\n",
                     "Cannot find SolarRadiation.dat file"};
   layout.skipHeaderLine = true;
+  layout.fileName = "SolarRadiation.dat";
   layout.echoFields = true;
   layout.firstRowTwice = true;
   layout.finalCopy = true;
@@ -94,6 +97,7 @@ WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_
   layout.keyMin = startDate;
   layout.keyMax = endDate;
   layout.missing = {"", "Weather.dat could not be opened!"};
+  layout.fileName = "Weather.dat";
   layout.finalCopy = true;
   return readDelimitedFile(path, layout);
 }
@@ -109,13 +113,14 @@ TimeData readTimeFileAt(const std::string& path, int32_t timeStepCount) {
   layout.fields.push_back(unsteadyStep);
   layout.keyMax = timeStepCount;
   layout.missing = {"", "Time.dat could not be opened!"};
+  layout.fileName = "Time.dat";
   layout.skipHeaderLine = true;
   return readDelimitedFile(path, layout);
 }
 
 ShadingData readShadingFileAt(const std::string& path, double nodeCount) {
   using R = ShadingData;
-  DelimitedLayout<R> layout = reachLayout<R>(nodeCount, {"", "Shading.dat could not be opened!"});
+  DelimitedLayout<R> layout = reachLayout<R>("Shading.dat", nodeCount, {"", "Shading.dat could not be opened!"});
   appendRealFields(layout, {&R::distance, &R::column3, &R::column4, &R::column5, &R::column6, &R::column7,
                             &R::column8, &R::column9, &R::column10, &R::column11, &R::column12, &R::column13,
                             &R::column14, &R::column15, &R::column16, &R::column17, &R::column18});
@@ -125,7 +130,7 @@ ShadingData readShadingFileAt(const std::string& path, double nodeCount) {
 MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount) {
   using R = MorphologyData;
   DelimitedLayout<R> layout = reachLayout<R>(
-      nodeCount, {"Cannot find Morphology.dat file needed to run simulation.\n", "Morphology.dat could not be opened!"});
+      "Morphology.dat", nodeCount, {"Cannot find Morphology.dat file needed to run simulation.\n", "Morphology.dat could not be opened!"});
   appendRealFields(layout, {&R::distance, &R::column3, &R::bottomWidth, &R::referenceDepth, &R::referenceDischarge,
                             &R::bedSlope, &R::demRow, &R::demColumn, &R::column10, &R::column11, &R::sideSlope});
   return readDelimitedFile(path, layout);
@@ -133,7 +138,7 @@ MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount) {
 
 GroundwaterData readGroundwaterFileAt(const std::string& path, double nodeCount) {
   using R = GroundwaterData;
-  DelimitedLayout<R> layout = reachLayout<R>(nodeCount, {"Cannot find GW_Discharge.dat file needed to run simulation.\n",
+  DelimitedLayout<R> layout = reachLayout<R>("GW_Discharge.dat", nodeCount, {"Cannot find GW_Discharge.dat file needed to run simulation.\n",
                                                          "GW_Discharge.dat could not be opened!"});
   appendRealFields(layout, {&R::distance, &R::discharge});
   return readDelimitedFile(path, layout);
@@ -142,7 +147,7 @@ GroundwaterData readGroundwaterFileAt(const std::string& path, double nodeCount)
 BedData readBedFileAt(const std::string& path, double nodeCount) {
   using R = BedData;
   DelimitedLayout<R> layout = reachLayout<R>(
-      nodeCount, {"Cannot find BedData.dat file needed to run simulation.\n", "BedData.dat could not be opened!"});
+      "BedData.dat", nodeCount, {"Cannot find BedData.dat file needed to run simulation.\n", "BedData.dat could not be opened!"});
   appendRealFields(layout, {&R::distance, &R::sedimentDepth, &R::groundwaterTemperature});
   FieldLayout<R> sedimentType;  // the first word of the field; starts as the empty text
   sedimentType.kind = FieldKind::text;
@@ -154,7 +159,7 @@ BedData readBedFileAt(const std::string& path, double nodeCount) {
 
 ShadingPercentData readShadingPercentFileAt(const std::string& path, double nodeCount) {
   using R = ShadingPercentData;
-  DelimitedLayout<R> layout = reachLayout<R>(nodeCount, {"", "ShadingPercent.dat could not be opened!"});
+  DelimitedLayout<R> layout = reachLayout<R>("ShadingPercent.dat", nodeCount, {"", "ShadingPercent.dat could not be opened!"});
   appendRealFields(layout, {&R::distance, &R::shadeFraction, &R::skyViewFactor});
   return readDelimitedFile(path, layout);
 }
@@ -162,7 +167,7 @@ ShadingPercentData readShadingPercentFileAt(const std::string& path, double node
 InflowData readInflowFileAt(const std::string& path, double nodeCount) {
   using R = InflowData;
   DelimitedLayout<R> layout = reachLayout<R>(
-      nodeCount, {"Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!"});
+      "Inflow.dat", nodeCount, {"Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!"});
   appendRealFields(layout, {&R::inflow1Discharge, &R::inflow1Temperature, &R::inflow2Discharge,
                             &R::inflow2Temperature, &R::inflow3Discharge, &R::inflow3Temperature});
   return readDelimitedFile(path, layout);

@@ -5,6 +5,7 @@
 // row, the 1-based line of the file where it was read (a copy has its original's).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -12,6 +13,13 @@
 #include "model/series.h"
 
 namespace calvora {
+
+// "line <n>" for stored row `row` of a record, as its line column gives it, or
+// "stored row <row>" for a record made without one.
+inline std::string fileLineText(const IntSeries& line, std::size_t row) {
+  if (row < line.size() && line[row] > 0) return "line " + std::to_string(line[row]);
+  return "stored row " + std::to_string(row);
+}
 
 struct GroundwaterData {  // GW_Discharge.dat
   IntSeries key;

@@ -121,4 +121,10 @@ int32_t ConfigFile::sensibleHeatMethod() const { return sensibleHeatMethod_; }
 int32_t ConfigFile::distanceStep() const { return distanceStep_; }
 double ConfigFile::unsteadyTimeStep() const { return unsteadyTimeStep_; }
 
+const std::vector<std::pair<std::string, std::string>>& ConfigFile::attributes(ConfigSection section) const {
+  const Section* const sections[] = {&inputsSections_, &outputsSections_, &temporalDomainSections_,
+                                     &shadingInputsSections_, &unsteadyInputsSections_};
+  return sections[static_cast<int>(section)]->front()->attributes;
+}
+
 }  // namespace calvora

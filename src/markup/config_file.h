@@ -17,9 +17,12 @@ namespace calvora {
 struct MarkupDocument;
 struct MarkupNode;
 
+// The five section elements, in the order of the file's description.
+enum class ConfigSection { inputs, outputs, temporalDomain, shadingInputs, unsteadyInputs };
+
 class ConfigFile {
  public:
-  // Reads the file; a markup error prints its message and ends the process (status 1).
+  // Reads the file; a markup error prints its message and ends the process (status 2).
   explicit ConfigFile(std::string path);
 
   // Reads markup held in memory, exactly as a file with that content would be read.
@@ -48,6 +51,10 @@ class ConfigFile {
   int32_t sensibleHeatMethod() const;
   int32_t distanceStep() const;
   double unsteadyTimeStep() const;
+
+  // The attributes of a section's first element as the markup holds them: (name, value
+  // with its quotes), in file order.
+  const std::vector<std::pair<std::string, std::string>>& attributes(ConfigSection section) const;
 
  private:
   using Section = std::vector<MarkupNode*>;

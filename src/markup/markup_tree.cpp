@@ -53,7 +53,7 @@ void addTag(MarkupDocument& document, MarkupNode& parent, const XmlParts& part) 
 
 void exitWithMarkupError(const MarkupError& error) {
   std::cout << error.consoleText() << std::flush;
-  std::exit(1);
+  std::exit(2);
 }
 
 MarkupDocument::MarkupDocument() : root(&makeNode("Document", " ")) {}

@@ -1,7 +1,7 @@
 // The document tree of a configuration text: nodes made from markup parts, the stack
 // of open elements while reading, and the search of elements by tag name. Errors are
 // thrown as MarkupError, which carries the exact console text; loadMarkupFile prints
-// it and ends the process with status 1.
+// it and ends the process with status 2.
 #pragma once
 
 #include <deque>
@@ -27,7 +27,7 @@ class MarkupError : public std::runtime_error {
   std::string consoleText_;
 };
 
-// Prints the error's console text and ends the process with status 1.
+// Prints the error's console text and ends the process with status 2.
 [[noreturn]] void exitWithMarkupError(const MarkupError& error);
 
 struct MarkupNode {
@@ -67,7 +67,7 @@ MarkupDocument readMarkupTree(MarkupTokenizer& tokenizer);
 MarkupDocument readMarkupFile(const std::string& path);
 MarkupDocument readMarkupText(const std::string& text);
 
-// readMarkupFile, but a markup error is printed and ends the process with status 1.
+// readMarkupFile, but a markup error is printed and ends the process with status 2.
 MarkupDocument loadMarkupFile(const std::string& path);
 
 // Scratch lists of the tag search, kept from one search to the next.

@@ -22,6 +22,13 @@ struct Column {
   const char* name;
 };
 
+// The file line of stored row j; a record built without line numbers (not by a reader)
+// counts its header as line 1.
+template <class Record>
+int32_t lineOf(const Record& record, std::size_t j) {
+  return j < record.line.size() ? record.line[j] : static_cast<int32_t>(j) + 1;
+}
+
 std::string place(const char* file, int32_t line, int32_t column, const char* name) {
   return std::string(file) + " line " + std::to_string(line) + ", column " + std::to_string(column) + " (" +
          name + ")";
@@ -36,7 +43,7 @@ void requireFinite(const char* file, const Record& record, int32_t first, int32_
     for (const Column<Record>& column : columns) {
       const double value = (record.*column.values)[j];
       if (!std::isfinite(value)) {
-        throw InputError(place(file, record.line[j], column.number, column.name) + ": the value reads as " +
+        throw InputError(place(file, lineOf(record, j), column.number, column.name) + ": the value reads as " +
                          numberText(value) +
                          ", not a finite number (numbers beyond about 1.8e308 do not fit a double); "
                          "the heat equation would carry it into every result.");
@@ -55,7 +62,7 @@ void requirePositiveSedimentDepths(const BedData& bed) {
     const auto j = static_cast<std::size_t>(row);
     const double depth = bed.sedimentDepth[j];
     if (!(depth > 0.0)) {
-      throw InputError(place("BedData.dat", bed.line[j], 3, "sediment depth") + ": " + numberText(depth) +
+      throw InputError(place("BedData.dat", lineOf(bed, j), 3, "sediment depth") + ": " + numberText(depth) +
                        " m; the bed conduction divides by the sediment depth, which must be positive.");
     }
   }
@@ -74,8 +81,9 @@ std::string dischargeLines(const GroundwaterData& groundwater, double coordinate
   int32_t row = 1;
   while (row < rows && groundwater.distance[static_cast<std::size_t>(row + 1)] <= coordinate) ++row;
   const int32_t next = row < rows ? row + 1 : row;
-  const int32_t first = groundwater.line[static_cast<std::size_t>(row)];
-  const int32_t second = groundwater.line[static_cast<std::size_t>(next)];
+  if (rows < 1) return "no data rows";
+  const int32_t first = lineOf(groundwater, static_cast<std::size_t>(row));
+  const int32_t second = lineOf(groundwater, static_cast<std::size_t>(next));
   return first == second ? "line " + std::to_string(first)
                          : "lines " + std::to_string(first) + " and " + std::to_string(second);
 }
@@ -102,6 +110,7 @@ void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& set
 void checkFiniteInputs(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
   const int32_t methodology = truncateToInt32(config.methodologyCode());
+  if (methodology < 1 || methodology > 3) return;  // runs that solve none of the three schemes
   requireFiniteSetting(config.latitude(), "Shading_inputs, first value (latitude)");
   requireFiniteSetting(config.longitude(), "Shading_inputs, second value (longitude)");
   requireFiniteSetting(config.initialWaterTemperature(), "Temporal_Domain, sixth value (initial water temperature)");
@@ -169,7 +178,7 @@ void checkFiniteInputs(const ModelInputs& inputs) {
   using R = SolarRadiationData;
   requireFinite<R>("SolarRadiation.dat", inputs.solarRadiation, 0, inputs.solarRadiation.rowCount - 1,
                    {{&R::directRadiation, 3, "direct radiation"}, {&R::diffuseRadiation, 4, "diffuse radiation"}});
-  if (methodology == 2) {
+  if (methodology == 2 || methodology == 4) {  // the schemes that read the inflows
     using I = InflowData;
     requireFiniteDataRows<I>("Inflow.dat", inputs.inflow,
                              {{&I::inflow1Discharge, 2, "Q1"},

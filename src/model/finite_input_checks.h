@@ -11,6 +11,7 @@
 
 namespace calvora {
 
+// For methodologies 1, 2 and 3; other codes are not checked.
 void checkFiniteInputs(const ModelInputs& inputs);
 
 // After the set-up of a fine-grid scheme (methodology 1 or 3), before it starts: the

@@ -23,11 +23,15 @@ void placeInflow(int32_t row, int32_t unsteadyNodeCount, const Series& discharge
 
 }  // namespace
 
+Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount) {
+  Series axis(unsteadySteps.begin(), unsteadySteps.begin() + (weatherRowCount - 1));
+  axis.push_back(static_cast<double>(unsteadyStepCount));
+  return axis;
+}
+
 void buildTimeAxis(ModelState& state) {
-  const int32_t weatherRowCount = state.inputs.weather.rowCount - 1;
-  const Series& unsteadySteps = state.inputs.time.unsteadyStep;
-  state.timeAxis.assign(unsteadySteps.begin(), unsteadySteps.begin() + (weatherRowCount + 1));
-  state.timeAxis[static_cast<std::size_t>(weatherRowCount)] = static_cast<double>(state.unsteadyStepCount);
+  state.timeAxis =
+      timeAxisFor(state.inputs.time.unsteadyStep, state.inputs.weather.rowCount, state.unsteadyStepCount);
 }
 
 void buildForcingSeries(const ModelState& state, SetupWorkspace& setup) {

@@ -8,8 +8,12 @@
 
 namespace calvora {
 
-// state.timeAxis: the unsteady step of Time.dat rows 0 .. weather rowCount - 1, the
-// last element replaced by unsteadyStepCount.
+// The time axis of the explicit scheme, one point per weather row: the unsteady step of
+// Time.dat rows 0 .. weatherRowCount - 2, then unsteadyStepCount (the end of the run).
+// unsteadySteps holds at least weatherRowCount - 1 elements.
+Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount);
+
+// state.timeAxis by timeAxisFor from Time.dat and the state's unsteady step count.
 void buildTimeAxis(ModelState& state);
 
 // The workspace's fine forcing series from radiation and weather rows 0 .. forcing

@@ -12,7 +12,7 @@ double valueOnSegment(const Series& x, const Series& y, std::size_t i, double qu
 
 }  // namespace
 
-double interpolateLinear(const Series& x, const Series& y, double query) {
+std::size_t interpolationSegment(const Series& x, double query) {
   const std::size_t last = x.size() - 2;
   std::size_t i = 0;
   if (query >= x[last]) {
@@ -20,7 +20,11 @@ double interpolateLinear(const Series& x, const Series& y, double query) {
   } else {
     while (i < last && query > x[i + 1]) ++i;
   }
-  return valueOnSegment(x, y, i, query);
+  return i;
+}
+
+double interpolateLinear(const Series& x, const Series& y, double query) {
+  return valueOnSegment(x, y, interpolationSegment(x, query), query);
 }
 
 Series interpolateLinear(const Series& x, const Series& y, const Series& queries) {

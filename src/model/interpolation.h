@@ -3,6 +3,8 @@
 // (at least two elements), Y holds at least as many values as X.
 #pragma once
 
+#include <cstddef>
+
 #include "model/series.h"
 
 namespace calvora {
@@ -10,6 +12,9 @@ namespace calvora {
 // Value at x on the segment i of X: i = n - 2 when x >= X[n - 2] (also beyond the
 // last abscissa), otherwise the smallest i with x <= X[i + 1].
 double interpolateLinear(const Series& x, const Series& y, double query);
+
+// The segment i of that rule for query: the value there is read from X[i] and X[i + 1].
+std::size_t interpolationSegment(const Series& x, double query);
 
 // The same rule at every query; the queries must be non-decreasing. A segment cursor
 // moves forward only, so the cost is linear in queries plus rows, and every value is

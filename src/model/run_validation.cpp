@@ -14,8 +14,11 @@
 #include "model/grids.h"
 #include "model/input_error.h"
 #include "model/interpolation.h"
+#include "model/memory_estimate.h"
 #include "model/sediment.h"
 #include "model/truncation.h"
+#include "model/value_range_checks.h"
+#include "physical/physical_validation.h"
 
 namespace calvora {
 
@@ -134,12 +137,13 @@ void checkFiles(const ModelInputs& inputs) {
 }
 
 void checkUnsteadyFiles(const ModelInputs& inputs) {
-  // The time axis takes one Time.dat row per weather row.
-  const int32_t axisRows = inputs.weather.rowCount;
-  if (inputs.time.rowCount < axisRows) {
+  // The time axis takes one Time.dat row per weather row but the last, whose point is
+  // the end of the run.
+  const int32_t timeRows = inputs.weather.rowCount - 1;
+  if (inputs.time.rowCount < timeRows) {
     throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
-                     " with a step up to the time step count; the time axis needs one per weather row, " +
-                     whole(axisRows) + ".");
+                     " with a step up to the time step count; the time axis needs one per weather row but "
+                     "the last, " + whole(timeRows) + ".");
   }
   requireDataRows("Inflow.dat", inputs.inflow.rowCount);
 }
@@ -220,13 +224,16 @@ void validateRun(const ModelInputs& inputs) {
   const int32_t methodology = truncateToInt32(inputs.config.methodologyCode());
   checkCounts(inputs);
   if (methodology == 2) checkUnsteadyCounts(inputs);
+  requireMemoryForRun(inputs.config);  // before the checks below size series by the node count
   checkFiles(inputs);
   if (methodology == 2) checkUnsteadyFiles(inputs);
   checkFiniteInputs(inputs);
-  checkChannelGeometry(inputs, methodology);
+  if (methodology != 4) checkChannelGeometry(inputs, methodology);  // the V section of codes 1 to 3
   if (methodology == 2) checkUnsteadyInputs(inputs);
+  checkValueRanges(inputs);
   validateFluxInputs(inputs);
   validateHydraulicsInputs(inputs);
+  if (methodology == 4) validatePhysicalRun(inputs);
 }
 
 }  // namespace calvora

@@ -36,41 +36,55 @@ using testing::kMissingFilesConsole;
 using testing::kMissingFilesLog;
 const std::string kLengthCheck =
     "SolarRadiation.dat data entries/rows should be equal totTime param in config\n";
+// What the length-check stop adds, console and log, when neither forcing file exists.
+const std::string kNoForcing =
+    "The run stops: for the dates 20260715 to 20260715 Weather.dat gave 0 rows and SolarRadiation.dat 0 "
+    "(counted as read, with the copies the reading adds); SolarRadiation.dat must give exactly one row more "
+    "than Weather.dat, which it does when both files hold a line for the same hours. Weather.dat is missing or "
+    "could not be opened. SolarRadiation.dat is missing or could not be opened.\n";
+
+// An empty input folder "empty" and the output folder "out" in the working folder.
+void makeRunFolders(const std::filesystem::path& work) {
+  std::filesystem::create_directories(work / "empty");
+  std::filesystem::create_directories(work / "out");
+}
 
 TEST(Program, PathAsArgumentExtraArgumentsIgnored) {
   for (const std::string extra : {"", " second-argument"}) {
     TempFolder work;
-    writeWholeFile(work.path() / "config.xml", configText("absent"));
+    makeRunFolders(work.path());
+    writeWholeFile(work.path() / "config.xml", configText("empty"));
     const auto result = runProgram(work.path(), "config.xml" + extra);
-    EXPECT_EQ(result.console, kMissingFilesConsole + "\n\n" + kKeyPrompt);
-    EXPECT_EQ(result.log, kSeparator + kMissingFilesLog + kLengthCheck);
-    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.console, kMissingFilesConsole + "\n\n" + kNoForcing + kKeyPrompt);
+    EXPECT_EQ(result.log, kSeparator + kMissingFilesLog + kLengthCheck + kNoForcing);
+    EXPECT_EQ(result.exitStatus, 2);
   }
 }
 
 TEST(Program, TypedPathKeepsSpaces) {
   TempFolder work;
-  writeWholeFile(work.path() / "my run" / "config file.xml", configText("absent"));
+  makeRunFolders(work.path());
+  writeWholeFile(work.path() / "my run" / "config file.xml", configText("empty"));
   const auto result = runProgram(work.path(), "", "my run/config file.xml\n\n");
   EXPECT_EQ(result.console, "Please specify the path of the configuration file\n" +
-                                kMissingFilesConsole + "\n\n" + kKeyPrompt);
+                                kMissingFilesConsole + "\n\n" + kNoForcing + kKeyPrompt);
   EXPECT_EQ(result.log, kSeparator +
                             "Please specify the path of the configuration file needed to run simulation.\n" +
-                            kMissingFilesLog + kLengthCheck);
-  EXPECT_EQ(result.exitStatus, 1);
+                            kMissingFilesLog + kLengthCheck + kNoForcing);
+  EXPECT_EQ(result.exitStatus, 2);
 }
 
 TEST(Program, EmptyPathIsRefusedLikeAnUnopenableFile) {
   TempFolder work;
   const auto typed = runProgram(work.path(), "", "\n");
-  EXPECT_EQ(typed.exitStatus, 1);
+  EXPECT_EQ(typed.exitStatus, 2);
   EXPECT_EQ(typed.log, kSeparator +
                            "Please specify the path of the configuration file needed to run simulation.\n");
   const auto argument = runProgram(work.path(), "''");
-  EXPECT_EQ(argument.exitStatus, 1);
+  EXPECT_EQ(argument.exitStatus, 2);
   EXPECT_EQ(argument.log, kSeparator);
   const auto missing = runProgram(work.path(), "absent.xml");
-  EXPECT_EQ(missing.exitStatus, 1);
+  EXPECT_EQ(missing.exitStatus, 2);
   // The empty path reads the same as a file that is not there, with its name left empty.
   std::string expected = missing.console;
   const std::size_t at = expected.find("absent.xml");
@@ -83,6 +97,7 @@ TEST(Program, EmptyPathIsRefusedLikeAnUnopenableFile) {
 // program does not wait for a key.
 TEST(Program, RefusedRunEndsWithStatusTwo) {
   TempFolder work;
+  makeRunFolders(work.path());
   writeWholeFile(work.path() / "config.xml", configText("in", "0"));
   const std::string header = "Date,Hour,A,B\n";
   writeWholeFile(work.path() / "in" / "SolarRadiation.dat", header + "20260715,0,0,0\n20260715,1,0,0\n");
@@ -129,12 +144,13 @@ TEST(Program, FineGridRunWithoutTheUnsteadyFiles) {
 TEST(Program, KeyPressIsAwaitedOnlyAtATerminal) {
   using testing::ProcessOptions;
   TempFolder work;
-  writeWholeFile(work.path() / "config.xml", configText("absent"));
+  makeRunFolders(work.path());
+  writeWholeFile(work.path() / "config.xml", configText("empty"));
   testing::ProgramProcess batch(work.path(), ProcessOptions{.arguments = {"config.xml"}, .inputHeldOpen = true});
   const auto status = batch.waitForExit(std::chrono::seconds(30));
   ASSERT_TRUE(status.has_value()) << "the run waits for a line that never comes";
-  EXPECT_EQ(*status, 1);
-  EXPECT_EQ(batch.console(), kMissingFilesConsole + "\n\n" + kKeyPrompt);
+  EXPECT_EQ(*status, 2);  // the length-check stop
+  EXPECT_EQ(batch.console(), kMissingFilesConsole + "\n\n" + kNoForcing + kKeyPrompt);
 
   ProcessOptions atTerminal{{"config.xml"}};
   atTerminal.inputTerminal = true;
@@ -143,21 +159,22 @@ TEST(Program, KeyPressIsAwaitedOnlyAtATerminal) {
   ASSERT_TRUE(testing::waitUntil([&] { return interactive.console().find(kKeyPrompt) != std::string::npos; }));
   EXPECT_FALSE(interactive.waitForExit(std::chrono::milliseconds(200)).has_value()) << "no wait at a terminal";
   interactive.type("\n");
-  EXPECT_EQ(interactive.waitForExit(), 1);
+  EXPECT_EQ(interactive.waitForExit(), 2);
 }
 
 // A log that cannot be written is said once, first; the run goes on without it.
 TEST(Program, UnwritableLogIsSaidOnceAtTheStart) {
   TempFolder work;
-  writeWholeFile(work.path() / "config.xml", configText("absent"));
+  makeRunFolders(work.path());
+  writeWholeFile(work.path() / "config.xml", configText("empty"));
   std::filesystem::create_directory(work.path() / "log.txt");
   const auto result = runProgram(work.path(), "config.xml");
   EXPECT_EQ(result.console, "Warning: log.txt cannot be written in " +
                                 std::filesystem::canonical(work.path()).string() +
                                 " (Is a directory): this run keeps no log, and a log.txt there is not this "
                                 "run's.\n" +
-                                kMissingFilesConsole + "\n\n" + kKeyPrompt);
-  EXPECT_EQ(result.exitStatus, 1);
+                                kMissingFilesConsole + "\n\n" + kNoForcing + kKeyPrompt);
+  EXPECT_EQ(result.exitStatus, 2);
 }
 
 }  // namespace

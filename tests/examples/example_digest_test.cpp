@@ -1,4 +1,4 @@
-// The bundled example reach, run with each of its three configurations: every digit the
+// The bundled example reach, run with each of its four configurations: every digit the
 // program writes to the result files is pinned by a digest stored beside the example.
 // A change of a result is then a deliberate act: run the test with
 // CALVORA_UPDATE_DIGESTS=1 to rewrite examples/expected_digests.txt, and say why in the
@@ -53,6 +53,10 @@ const std::vector<ExampleRun> kRuns = {
      {"2D_Minutely_TotalFlux.csv", "2D_Minutely_Temperature.csv", "2D_Hourly_TotalFlux.csv",
       "2D_Hourly_Temperature.csv"}},
     {"config_rk.xml", "out_rk", {"2D_Temperature.csv", "2D_EnergyFlux.csv"}},
+    {"config_physical.xml",
+     "out_physical",
+     {"2D_Temperature.csv", "2D_EnergyFlux.csv", "2D_Depth.csv", "2D_Velocity.csv", "2D_TopWidth.csv",
+      "2D_Shortwave.csv", "2D_Longwave.csv", "2D_Latent.csv", "2D_Sensible.csv", "2D_BedConduction.csv"}},
 };
 
 // "config output/file digest size" lines of the stored digests.

@@ -128,13 +128,42 @@ TEST_F(FluxValidation, RefusesSaturatedAirForTheBowenMethodsOnTheRowsTheRunReads
   EXPECT_NE(message.find("sensible heat method 3"), std::string::npos) << message;
   EXPECT_NE(message.find("choose sensible heat method 1"), std::string::npos) << message;
 
-  settings.timeStepCount = 1;
-  settings.methodology = 2;  // the explicit scheme interpolates over every row
-  EXPECT_NE(refusal().find("data row 2 "), std::string::npos);
+}
+
+// The explicit scheme reads the humidity interpolated onto its unsteady steps 1 ..
+// 2880 (4 hours of 5 s steps) over the time axis 0, 720, 1440, 2160 | 2880: only a
+// value the steps reach makes the Bowen ratio undefined.
+TEST_F(FluxValidation, ExplicitSchemeRefusesOnlySaturatedAirItsStepsReach) {
+  settings.methodology = 2;
+  settings.sensibleHeatMethod = 2;
+  settings.timeStepCount = 4;
+  settings.unsteadyTimeStep = 5.0;
+  inputs.time.unsteadyStep = {0.0, 720.0, 1440.0, 2160.0};
+  inputs.time.rowCount = 4;
+  const struct {
+    Series humidity;
+    const char* refusalPart;  // "" when accepted
+  } cases[] = {
+      {{100.0, 60.0, 60.0, 60.0, 60.0}, ""},                      // point 0: before step 1
+      {{100.0, 100.0, 60.0, 60.0, 60.0}, "unsteady step 1, "},    // 100 all along the first hour
+      {{50.0, 100.0, 60.0, 60.0, 60.0}, "unsteady step 720, "},   // reached exactly
+      {{50.0, 60.0, 60.0, 60.0, 100.0}, "unsteady step 2880, "},  // the end of the run
+      {{50.0, 60.0, 60.0, 99.0, 99.999}, ""},
+  };
+  for (const auto& c : cases) {
+    inputs.weather.relativeHumidity = c.humidity;
+    const std::string message = refusal();
+    if (*c.refusalPart == '\0') {
+      EXPECT_EQ(message, "");
+    } else {
+      EXPECT_NE(message.find(c.refusalPart), std::string::npos) << message;
+      EXPECT_NE(message.find("sensible heat method 2"), std::string::npos) << message;
+    }
+  }
 }
 
 TEST_F(FluxValidation, RunsWithoutFluxesAreNotChecked) {
-  settings.methodology = 4;
+  settings.methodology = 5;
   settings.extinctionPathLength = 0.0;
   inputs.morphology = MorphologyData{};
   EXPECT_EQ(refusal(), "");
@@ -162,6 +191,7 @@ TEST(FluxValidationProgramTest, ARefusedRunEndsBeforeTheSolverWithStatusTwo) {
   <Unsteady_inputs distanceStep="20" timeStep="5"/>
 </Calvora>
 )");
+  std::filesystem::create_directory(folder.path() / "out");
   const testing::ProgramResult run = testing::runProgram(folder.path(), "config.xml");
   EXPECT_EQ(run.exitStatus, 2);
   const std::string refusal =

@@ -96,6 +96,7 @@ TEST(InputsProgram, RefusedTerrainGridEndsTheRunWithStatus2) {
   testing::TempFolder work;
   writeWholeFile(work.path() / "in" / "DEM.txt", "ncols 3 nrows -1 x 0 y 0 c 1 n 0\n");
   writeWholeFile(work.path() / "config.xml", configText("in"));
+  std::filesystem::create_directory(work.path() / "out");
   const auto result = runProgram(work.path(), "config.xml");
   const std::string refusal =
       "Simulation could not be run. DEM.txt gives -1 rows and 3 columns in its header; neither count may be "

@@ -24,20 +24,32 @@ struct GroundwaterCase {
   double nodeCount;
   Keys key;
   Reals distance, discharge;
+  Keys line = {};              // the file line of each stored row, where the case shows it
+  std::string warnings = "";  // console and log, after the file is read
 };
 
-// The common line rules, shown on the three-field groundwater file.
+const std::string kWarning = "Warning: GW_Discharge.dat ";
+const std::string kByPosition = " are read; values are taken by position, so later columns may be shifted.\n";
+const std::string kLineBefore = " where a number is read; the value of the line before is used.\n";
+
+// The common line rules, shown on the three-field groundwater file, with the warnings
+// about the irregular lines (the reading is the same with and without them).
 TEST_F(ReaderTest, ReachFileLineRules) {
   const GroundwaterCase cases[] = {
       {"final line break: header, three lines, end-of-file copy", kHeader + "1,0,1.5\n2,10,2.5\n3,20,3.5\n", 100,
-       {-1, 1, 2, 3, 3}, {kNone, 0, 10, 20, 20}, {kNone, 1.5, 2.5, 3.5, 3.5}},
+       {-1, 1, 2, 3, 3}, {kNone, 0, 10, 20, 20}, {kNone, 1.5, 2.5, 3.5, 3.5}, {1, 2, 3, 4, 4}},
       {"no final line break: no copy", kHeader + "1,0,1.5\n2,10,2.5\n3,20,3.5", 100,
-       {-1, 1, 2, 3}, {kNone, 0, 10, 20}, {kNone, 1.5, 2.5, 3.5}},
+       {-1, 1, 2, 3}, {kNone, 0, 10, 20}, {kNone, 1.5, 2.5, 3.5}, {},
+       kWarning + "does not end with a line break, so its last line (line 4) is taken as the end of the file "
+                  "and not read as a data row.\n"},
       {"key above nodeCount dropped, also from the copy", kHeader + "99,0,1\n100,5,2\n101,9,3\n", 100.5,
-       {-1, 99, 100}, {kNone, 0, 5}, {kNone, 1, 2}},
+       {-1, 99, 100}, {kNone, 0, 5}, {kNone, 1, 2}, {1, 2, 3}},
       {"key kept at nodeCount", kHeader + "100,5,2\n", 100, {-1, 100, 100}, {kNone, 5, 5}, {kNone, 2, 2}},
       {"field that does not convert repeats the previous value", kHeader + "1,abc,\n2,5,x\n3,,7\n", 100,
-       {-1, 1, 2, 3, 3}, {kNone, kNone, 5, 5, 5}, {kNone, kNone, kNone, 7, 7}},
+       {-1, 1, 2, 3, 3}, {kNone, kNone, 5, 5, 5}, {kNone, kNone, kNone, 7, 7}, {},
+       kWarning + "line 2 column 2 holds \"abc\"" + kLineBefore + kWarning + "line 2 column 3 is empty" +
+           kLineBefore + kWarning + "line 3 column 3 holds \"x\"" + kLineBefore +
+           "Warning: GW_Discharge.dat: 1 more warning of these kinds, not listed.\n"},
       {"key 7.9 is 7", kHeader + "7.9,1,2\n", 100, {-1, 7, 7}, {kNone, 1, 1}, {kNone, 2, 2}},
       {"empty file: one row of initial values", "", 100, {-1}, {kNone}, {kNone}},
       {"header only", kHeader, 100, {-1, -1}, {kNone, kNone}, {kNone, kNone}},
@@ -46,26 +58,65 @@ TEST_F(ReaderTest, ReachFileLineRules) {
       {"spaces after commas", "ID, Distance, Discharge\n1, 0, 1.5\n 2 , 10 , 2.5\n", 100,
        {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}},
       {"blank line between rows", kHeader + "1,0,1.5\n\n\r\n2,10,2.5\n", 100,
-       {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}},
+       {-1, 1, 2, 2}, {kNone, 0, 10, 10}, {kNone, 1.5, 2.5, 2.5}, {1, 2, 5, 5},
+       kWarning + "line 3 is empty; the reading passes over it to the next line, whose first field it takes as "
+                  "the key.\n"},
       // The short line's last field runs to the next comma, across the line break:
       // its discharge is the next line's distance, and that line's key is lost.
       {"short line borrows from the next", kHeader + "1,0\n2,10,2.5\n3,20,3.5\n", 100,
-       {-1, 1, 3, 3}, {kNone, 0, 20, 20}, {kNone, 10, 3.5, 3.5}},
+       {-1, 1, 3, 3}, {kNone, 0, 20, 20}, {kNone, 10, 3.5, 3.5}, {1, 2, 4, 4},
+       kWarning + "line 2 has 2 fields where 3" + kByPosition},
       {"long line: surplus text in the last field", kHeader + "1,0,1.5,9,9\n", 100,
-       {-1, 1, 1}, {kNone, 0, 0}, {kNone, 1.5, 1.5}},
+       {-1, 1, 1}, {kNone, 0, 0}, {kNone, 1.5, 1.5}, {}, kWarning + "line 2 has 5 fields where 3" + kByPosition},
       {"header without commas takes the first line's fields", "Groundwater\n1,0,1.5\n2,10,2.5\n", 100,
        {-1, 2, 2}, {0, 10, 10}, {1.5, 2.5, 2.5}},
   };
+  std::string allWarnings;
   for (const GroundwaterCase& c : cases) {
     SCOPED_TRACE(c.name);
+    const std::size_t before = console().size();
     const GroundwaterData record = readGroundwaterFileAt(fixture("GW_Discharge.dat", c.content), c.nodeCount);
     EXPECT_EQ(record.rowCount, static_cast<int32_t>(c.key.size()));
     EXPECT_EQ(record.key, c.key);
     EXPECT_EQ(record.distance, c.distance);
     EXPECT_EQ(record.discharge, c.discharge);
+    if (!c.line.empty()) {
+      EXPECT_EQ(record.line, c.line);
+    }
+    EXPECT_EQ(console().substr(before), c.warnings);
+    allWarnings += c.warnings;
   }
-  EXPECT_EQ(console(), "");
-  EXPECT_FALSE(std::filesystem::exists(folder() / "log.txt"));
+  EXPECT_EQ(log(), allWarnings);
+}
+
+// Each stored row knows the file line it came from, so refusals can name it; copies
+// carry the line of the row they copy.
+TEST_F(ReaderTest, RowsRememberTheirFileLines) {
+  const WeatherData weather = readWeatherFileAt(fixture("Weather.dat",
+                                                        "Date,Hour,T,W,C,H,U,B\n"
+                                                        "20260714,23,60,1,0.1,50,14,12\n"
+                                                        "20260715,0,60,1,0.1,50,14,12\n"
+                                                        "20260715,1,60,1,0.1,50,14,12\n"),
+                                                20260715, 20260715);
+  EXPECT_EQ(weather.line, (Keys{3, 4, 4, 4}));
+  const GroundwaterData groundwater =
+      readGroundwaterFileAt(fixture("GW_Discharge.dat", kHeader + "1,0,1.5\n\n2,10,2.5\n"), 100);
+  EXPECT_EQ(groundwater.line, (Keys{1, 2, 4, 4}));  // after the empty line 3, line 4 holds the values
+}
+
+// Outside the reach files a last line without a line break is read but not copied, so
+// the file gives one row fewer; only kept lines are warned about.
+TEST_F(ReaderTest, ForcingFileWarningsConcernOnlyTheKeptLines) {
+  const std::string header = "Date,Hour,T,W,C,H,U,B\n";
+  const WeatherData kept = readWeatherFileAt(
+      fixture("Weather.dat", header + "20260714,23,60,1,0.1,50\n20260715,0,60,1,nan,50,14,12"), 20260715, 20260715);
+  EXPECT_EQ(kept.rowCount, 2);
+  EXPECT_EQ(console(),
+            "Warning: Weather.dat line 3 column 5 holds \"nan\" where a number is read; the value of the line "
+            "before is used.\n"
+            "Warning: Weather.dat does not end with a line break, so its last line (line 3) is not repeated as the "
+            "end-of-file row: the file gives one row fewer.\n");
+  EXPECT_EQ(log(), console());
 }
 
 TEST_F(ReaderTest, BedSedimentTypeIsTheFirstWordOrThePreviousOne) {
@@ -247,7 +298,11 @@ TEST_F(ReaderTest, RadiationEchoesEveryFieldAsRead) {
             "20160704 0  100 10\r\n"
             "20160704 1 abc \n"
             "   \n"
-            "SolarRadiation.txt reading done\n\n");
+            "SolarRadiation.txt reading done\n\n"
+            "Warning: SolarRadiation.dat line 4 column 3 holds \"abc\" where a number is read; the value of the "
+            "line before is used.\n"
+            "Warning: SolarRadiation.dat line 4 column 4 is empty where a number is read; the value of the line "
+            "before is used.\n");
   // Two kept lines (the first twice), the end-of-file copy and the final copy; a
   // field that does not convert repeats the previous value.
   EXPECT_EQ(radiation.directRadiation, (Reals{100, 100, 100, 100, 100}));

@@ -197,7 +197,7 @@ TEST(ConfigFileTest, MissingSectionsAreRefusedAfterTheSearchMessages) {
   }
 }
 
-// The program ends at once with status 1 after the message; the log keeps only its
+// The program ends at once with status 2 after the message; the log keeps only its
 // separator line.
 class ConfigFileProgramTest : public ::testing::Test {
  protected:
@@ -206,7 +206,7 @@ class ConfigFileProgramTest : public ::testing::Test {
     return testing::runProgram(work_.path(), "config.xml");
   }
   void expectRefused(const testing::ProgramResult& result, const std::string& console) {
-    EXPECT_EQ(result.exitStatus, 1);
+    EXPECT_EQ(result.exitStatus, 2);
     EXPECT_EQ(result.console, console);
     EXPECT_EQ(result.log, kSeparator);
   }
@@ -249,14 +249,17 @@ TEST_F(ConfigFileProgramTest, FileThatCannotBeOpened) {
 
 TEST_F(ConfigFileProgramTest, EmptyPathTypedAtThePrompt) {
   const testing::ProgramResult result = testing::runProgram(work_.path(), "", "\n");
-  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.exitStatus, 2);
   EXPECT_EQ(result.console, "Please specify the path of the configuration file\n\n  can't open \n\n");
   EXPECT_EQ(result.log, kSeparator + "Please specify the path of the configuration file needed to run simulation.\n");
 }
 
 TEST_F(ConfigFileProgramTest, ValidConfigurationPrintsNoMarkupMessage) {
+  // Its folders do not exist, so the run is refused after the configuration is read.
   const testing::ProgramResult result = runWith(kFullConfig);
-  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.console.find("Simulation could not be run. The input folder"), std::string::npos)
+      << result.console;
   EXPECT_EQ(result.console.find("No Element"), std::string::npos);
   EXPECT_EQ(result.console.find("can't open"), std::string::npos);
 }

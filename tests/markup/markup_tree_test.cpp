@@ -114,8 +114,8 @@ TEST(MarkupTreeTest, FileThatCannotBeOpenedIsAReadFailure) {
   }
 }
 
-TEST(MarkupTreeTest, LoadExitsWithStatusOneAfterTheMessage) {
-  EXPECT_EXIT(loadMarkupFile("/nonexistent/config.xml"), ::testing::ExitedWithCode(1), "");
+TEST(MarkupTreeTest, LoadExitsWithStatusTwoAfterTheMessage) {
+  EXPECT_EXIT(loadMarkupFile("/nonexistent/config.xml"), ::testing::ExitedWithCode(2), "");
 }
 
 class TagSearchTest : public ::testing::Test {

@@ -107,9 +107,9 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
        "Morphology.dat, data row 3 (key 5): distance 10 is not greater than the distance 10 of the row "
        "before; "
        "distances must increase strictly."},
-      {[](ModelInputs& in) { in.time.rowCount = 3; },
-       "Time.dat has 3 rows with a step up to the time step count; the time axis needs one per weather row, "
-       "4.",
+      {[](ModelInputs& in) { in.time.rowCount = 2; },
+       "Time.dat has 2 rows with a step up to the time step count; the time axis needs one per weather row but "
+       "the last, 3.",
        true},
       {[](ModelInputs& in) {
          in.groundwater = testing::groundwaterRows({{1, 0, 1.0}, {2, 20, 1.2}, {3, 15, 1.3}});

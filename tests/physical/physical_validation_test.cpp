@@ -1,8 +1,9 @@
 // Validation of the physical scheme (methodology 4) through the program on small
-// generated reaches: conservation of heat, the travel time of a front, the Ogata-Banks
-// solution, tributary mixing, relaxation to zero surface flux and the refusals. Every
-// expected value is computed here from the inputs (Manning by bisection, Fischer's
-// dispersion, analytic solutions) or from the written files; never from the scheme's code.
+// generated reaches and the bundled example: conservation of heat, the travel time of a
+// front, the Ogata-Banks solution, a sharp front, tributary mixing, relaxation to zero net
+// flux, the sun's warming along the water's path and the refusals. Every expected value is
+// computed here from the inputs (Manning by bisection, Fischer's dispersion, analytic
+// solutions) or from the written files; never from the scheme's code.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -23,8 +24,9 @@ constexpr double kHour = 3600.0;
 // --- Shared reach descriptions -------------------------------------------------------
 
 // Forcing under which a deep channel exchanges almost no heat with the air and the bed:
-// no radiation, calm, saturated overcast air at the water's temperature. Each test that
-// needs it bounds what remains from the written fluxes (surfaceHeatingBound).
+// no radiation, calm, saturated overcast air near the water's temperature (each test sets
+// the air between the temperatures its water takes). Each test bounds what remains from
+// the written fluxes (surfaceHeatingBound) or cancels it.
 HourlyForcing quietForcing(double temperature) {
   HourlyForcing f;
   f.airTemperature = temperature;
@@ -48,7 +50,7 @@ HourlyForcing sunnyForcing() {
   return f;
 }
 
-// Manning normal flow at node k of a reach with a uniform channel.
+// Manning's normal flow of a reach's uniform channel at a discharge.
 TrapezoidFlow manningAt(const PhysicalReach& reach, double discharge) {
   const ChannelRow& c = reach.channel;
   const double n = fittedRoughness(c.bottomWidth, c.sideSlope, c.bedSlope, c.referenceDepth, c.referenceDischarge);
@@ -56,7 +58,7 @@ TrapezoidFlow manningAt(const PhysicalReach& reach, double discharge) {
 }
 
 // Discharge at node k (k metres) at forcing row r: inflow 1, linear groundwater
-// accretion, tributaries from their node down (`firstNodeOfTributary` in 0-based nodes).
+// accretion, tributaries 2 and 3 from their first node (0-based) down.
 double dischargeAt(const PhysicalReach& reach, int k, int row, int firstNodeOf2, int firstNodeOf3) {
   const HourlyForcing f = forcingAt(reach, row);
   double q = f.upstreamDischarge + reach.groundwaterAccretion * k / reach.nodeCount;
@@ -91,8 +93,6 @@ double printedRounding(double value) {
   return value == 0.0 ? 0.0 : 0.5 * std::pow(10.0, std::floor(std::log10(std::fabs(value))) - 5.0);
 }
 
-std::vector<double> row(const ResultMatrix& m, int k) { return m[k]; }
-
 // --- The budget lines themselves -----------------------------------------------------
 
 TEST(PhysicalBudgetLines, AreReadFromTheLogAndNeedEveryLine) {
@@ -113,7 +113,8 @@ TEST(PhysicalBudgetLines, AreReadFromTheLogAndNeedEveryLine) {
 // --- Law 1: the heat budget closes -------------------------------------------------
 
 // A reach with every heat path: sun, bed conduction to a colder bed, groundwater (gaining
-// and losing) and a warm tributary, with an upstream temperature that swings over the run.
+// or losing) and a warm tributary; the upstream temperature and both discharges change
+// from hour to hour, so the flow area changes in time too.
 PhysicalReach budgetReach(double groundwaterAccretion) {
   PhysicalReach reach;
   reach.nodeCount = 300;
@@ -127,27 +128,44 @@ PhysicalReach budgetReach(double groundwaterAccretion) {
   reach.initialTemperature = 16.0;
   reach.shadeFraction = 0.2;
   reach.skyView = 0.8;
-  HourlyForcing f = sunnyForcing();
-  f.upstreamDischarge = 0.5;
-  f.tributary2Discharge = 0.2;
-  f.tributary2Temperature = 22.0;
   reach.forcing.clear();
-  for (double t : {14.0, 17.0, 15.0, 13.0, 16.0}) {
-    f.upstreamTemperature = t;
-    f.airTemperature = t + 10.0;
+  const double upstream[] = {14.0, 17.0, 15.0, 13.0, 16.0}, q1[] = {0.5, 0.6, 0.45, 0.55, 0.5},
+               q2[] = {0.2, 0.15, 0.25, 0.2, 0.2}, t2[] = {22.0, 20.0, 23.0, 21.0, 22.0};
+  for (int r = 0; r < 5; ++r) {
+    HourlyForcing f = sunnyForcing();
+    f.upstreamTemperature = upstream[r];
+    f.airTemperature = upstream[r] + 10.0;
+    f.upstreamDischarge = q1[r];
+    f.tributary2Discharge = q2[r];
+    f.tributary2Temperature = t2[r];
     reach.forcing.push_back(f);
   }
   return reach;
 }
 
+// The integral over the run (s) of the product of two forcing values, each linear in time
+// between hourly rows.
+template <typename A, typename B>
+double integralOverRun(const PhysicalReach& reach, A a, B b) {
+  double sum = 0.0;
+  for (int r = 0; r + 1 < reach.hours; ++r) {
+    const double a0 = a(forcingAt(reach, r)), a1 = a(forcingAt(reach, r + 1));
+    const double b0 = b(forcingAt(reach, r)), b1 = b(forcingAt(reach, r + 1));
+    sum += (a0 * b0 + 0.5 * (a0 * (b1 - b0) + b0 * (a1 - a0)) + (a1 - a0) * (b1 - b0) / 3.0) * kHour;
+  }
+  return sum;
+}
+
 // Law: the change of the heat stored in the reach equals what advection, the surface,
 // the bed, groundwater and tributaries brought. Tolerance 1e-9 of the largest term: the
 // finite volumes conserve heat exactly, only rounding remains. The printed terms are
-// checked against figures computed from the inputs and the written files (advected in,
-// groundwater and tributary heat as rho c Q T over the run, stored heat as rho c sum A dT),
-// to 1e-4 of the largest term (the 6-digit result files, hourly interpolation of the forcing).
+// checked against figures computed from the inputs and the written files, to 1e-4 of the
+// largest term (the 6-digit result files; half a node volume at either end of the
+// reach): advected in, groundwater and tributary heat as rho c of the integral of Q T over
+// the run, stored heat as rho c sum (A T at the end - A T at the start). The hydraulics
+// of every node and hour are Manning's normal flow at that hour's discharge (1e-5, the
+// printed digits), the nodes next to the junction left out.
 TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
-  GTEST_SKIP() << "waits on the physical scheme";
   for (double accretion : {0.15, -0.1}) {
     const PhysicalReach reach = budgetReach(accretion);
     const PhysicalRun run = runPhysicalReach(reach);
@@ -155,11 +173,12 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
     const HeatBudget& b = run.budget;
     const double largest = b.largestTerm();
     EXPECT_LE(std::fabs(b.closure), 1e-9) << accretion;
+    RecordProperty(accretion > 0.0 ? "closureGaining" : "closureLosing", numberText(b.closure));
     EXPECT_LE(std::fabs(b.residual()), 1e-9 * largest) << accretion;
 
     // Every path carries heat, in the direction the inputs give it.
     EXPECT_GT(b.surface, 0.0);  // sun and warm air
-    EXPECT_LT(b.bed, 0.0);      // bed at 10 degrees under water at 13 to 22
+    EXPECT_LT(b.bed, 0.0);      // bed at 10 degrees under water at 13 to 23
     EXPECT_GT(b.tributaries, 0.0);
     if (accretion > 0.0) {
       EXPECT_GT(b.groundwater, 0.0);
@@ -167,32 +186,51 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
       EXPECT_LT(b.groundwater, 0.0);  // a losing reach takes its water at the local temperature
     }
 
-    const double duration = (reach.hours - 1) * kHour;
     const double mega = kWaterHeatCapacity / 1e6;
-    double upstreamIntegral = 0.0;  // integral of T_up dt, T_up linear between rows
-    for (int r = 0; r + 1 < reach.hours; ++r)
-      upstreamIntegral +=
-          0.5 * (forcingAt(reach, r).upstreamTemperature + forcingAt(reach, r + 1).upstreamTemperature) * kHour;
-    const HourlyForcing f = forcingAt(reach, 0);
-    EXPECT_NEAR(b.advectedIn, mega * f.upstreamDischarge * upstreamIntegral, 1e-4 * largest);
-    EXPECT_NEAR(b.tributaries, mega * f.tributary2Discharge * f.tributary2Temperature * duration, 1e-4 * largest);
+    const auto q1 = [](const HourlyForcing& f) { return f.upstreamDischarge; };
+    const auto t1 = [](const HourlyForcing& f) { return f.upstreamTemperature; };
+    const auto q2 = [](const HourlyForcing& f) { return f.tributary2Discharge; };
+    const auto t2 = [](const HourlyForcing& f) { return f.tributary2Temperature; };
+    const auto one = [](const HourlyForcing&) { return 1.0; };
+    // The upstream face also carries the dispersive flux A D dT/dx of the swinging inflow
+    // temperature (6e-4 of the advected heat here).
+    EXPECT_NEAR(b.advectedIn, mega * integralOverRun(reach, q1, t1), 1e-3 * largest);
+    EXPECT_NEAR(b.tributaries, mega * integralOverRun(reach, q2, t2), 1e-4 * largest);
     if (accretion > 0.0) {
-      EXPECT_NEAR(b.groundwater, mega * accretion * reach.groundwaterTemperature * duration, 1e-4 * largest);
+      // The last node lies at nodeCount - 1 metres: it receives (nodeCount - 1) / nodeCount
+      // of the accretion that GW_Discharge.dat gives at nodeCount metres.
+      const double accreted = accretion * (reach.nodeCount - 1) / reach.nodeCount;
+      EXPECT_NEAR(b.groundwater, mega * accreted * reach.groundwaterTemperature * integralOverRun(reach, one, one),
+                  1e-4 * largest);
     }
+    const int last = reach.hours - 1;
     double stored = 0.0;
     for (int k = 0; k < reach.nodeCount; ++k) {
-      const TrapezoidFlow s = trapezoidAt(reach.channel.bottomWidth, reach.channel.sideSlope, run.depth[k][0]);
-      stored += s.area * (run.temperature[k][reach.hours - 1] - run.temperature[k][0]);
+      const ChannelRow& c = reach.channel;
+      const double start = trapezoidAt(c.bottomWidth, c.sideSlope, run.depth[k][0]).area;
+      const double end = trapezoidAt(c.bottomWidth, c.sideSlope, run.depth[k][last]).area;
+      stored += end * run.temperature[k][last] - start * run.temperature[k][0];
     }
     EXPECT_NEAR(b.stored, mega * stored, 1e-4 * largest);
+
+    const int junction = reach.tributary2Node;
+    for (int k = 0; k < reach.nodeCount; ++k) {
+      if (std::abs(k - junction) <= 2) continue;
+      for (int h = 0; h < reach.hours; ++h) {
+        const TrapezoidFlow f = manningAt(reach, dischargeAt(reach, k, h, junction, reach.nodeCount));
+        ASSERT_NEAR(run.depth[k][h], f.depth, 1e-5 * f.depth) << "node " << k << ", hour " << h;
+        ASSERT_NEAR(run.velocity[k][h], f.velocity, 1e-5 * f.velocity) << "node " << k << ", hour " << h;
+      }
+    }
   }
 }
 
 // --- Law 2: a front travels at the Manning velocity -----------------------------------
 
 // A deep trapezoid whose discharge doubles along the reach with groundwater at the initial
-// temperature; the upstream water warms from 15 to 20 degrees between hours 1 and 3.
-PhysicalReach frontReach() {
+// temperature; with `ramp` the upstream water warms from 15 to 20 degrees between hours 1
+// and 3, without it stays at 15.
+PhysicalReach frontReach(bool ramp) {
   PhysicalReach reach;
   reach.nodeCount = 1200;
   reach.hours = 7;
@@ -203,7 +241,7 @@ PhysicalReach frontReach() {
   reach.initialTemperature = 15.0;
   reach.forcing.clear();
   for (double t : {15.0, 15.0, 17.5, 20.0}) {
-    HourlyForcing f = quietForcing(t);
+    HourlyForcing f = quietForcing(ramp ? t : 15.0);
     f.airTemperature = 17.5;
     f.upstreamDischarge = 1.5;
     reach.forcing.push_back(f);
@@ -211,20 +249,25 @@ PhysicalReach frontReach() {
   return reach;
 }
 
-// Law: with the surface exchange negligible, the upstream temperature arrives at the
-// outlet after the travel time sum dx / u, u = Q / A from Manning's normal depth (our own
-// bisection) at each node's discharge. The upstream ramp is linear in time, so the
-// outlet's hourly samples are linear around its mid-rise and the crossing time is exact to
-// the dispersion (D / u of a few metres over 1200 m). Tolerance 2 %: the rounding of the
-// 6-digit files and the limiter's spreading of the ramp ends (not at the mid-rise).
-// The hydraulics (depth and velocity files) are checked against the same Manning figures
-// to 1e-5 (6 printed digits), and no temperature leaves the range of the boundary and
-// initial values (maximum principle) by more than the surface heating bound.
+// Law: the upstream temperature arrives at the outlet after the travel time sum dx / u,
+// u = Q / A from Manning's normal depth (our own bisection) at each node's discharge.
+// Measured on the difference of the runs with and without the upstream ramp: the surface
+// exchange (Phi of tens of W/m2 between water at 15 and at 20 degrees) then acts on the
+// difference only as a decay, the same for every parcel since all take the same time
+// through the steady flow, so it scales the arriving ramp without moving its mid-rise
+// (measured on the outlet itself, its arrival moves by 1.7 % between air at 15 and at 22
+// degrees; measured on the difference, not in the printed digits). The ramp is linear in
+// time, so the difference's hourly samples are linear around its mid-rise and the
+// crossing is exact to the dispersion (D / u of a few metres over 1200 m). Tolerance 2 %:
+// the rounding of the 6-digit files and the linearisation of the exchange. The hydraulics
+// (depth and velocity files) are checked against the same Manning figures to 1e-5 (6
+// printed digits), and no temperature leaves the range of the boundary and initial values
+// (maximum principle) by more than the surface heating bound.
 TEST(PhysicalTravelTime, FrontArrivesAtTheManningTravelTime) {
-  GTEST_SKIP() << "waits on the physical scheme";
-  const PhysicalReach reach = frontReach();
+  const PhysicalReach reach = frontReach(true);
   const PhysicalRun run = runPhysicalReach(reach);
-  ASSERT_TRUE(run.complete) << run.program.console;
+  const PhysicalRun still = runPhysicalReach(frontReach(false));
+  ASSERT_TRUE(run.complete && still.complete) << run.program.console << still.program.console;
 
   std::vector<double> velocity;
   for (int k = 0; k < reach.nodeCount; ++k) {
@@ -237,16 +280,17 @@ TEST(PhysicalTravelTime, FrontArrivesAtTheManningTravelTime) {
   }
   const double expected = travelTime(velocity);
 
-  const double heating = surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour);
-  EXPECT_LT(heating, 0.01);  // against a 5 K ramp diluted to 2.5 K at the outlet
-
-  const std::vector<double> outlet = row(run.temperature, reach.nodeCount - 1);
-  const double low = 15.0, high = outlet.back();
-  ASSERT_GT(high, 17.0);                                   // the ramp has passed
-  const double midRiseAtInlet = 2.0 * kHour;               // halfway up the ramp
-  const double arrival = crossingTime(outlet, 0.5 * (low + high)) - midRiseAtInlet;
+  std::vector<double> rise;
+  for (int c = 0; c < reach.hours; ++c)
+    rise.push_back(run.temperature[reach.nodeCount - 1][c] - still.temperature[reach.nodeCount - 1][c]);
+  ASSERT_GT(rise.back(), 2.0);                // the ramp has passed, diluted to half by groundwater
+  const double midRiseAtInlet = 2.0 * kHour;  // halfway up the ramp
+  const double arrival = crossingTime(rise, 0.5 * rise.back()) - midRiseAtInlet;
   EXPECT_NEAR(arrival, expected, 0.02 * expected) << "expected " << expected << " s";
+  RecordProperty("arrivalSeconds", numberText(arrival));
+  RecordProperty("manningTravelTimeSeconds", numberText(expected));
 
+  const double heating = surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour);
   for (int k = 0; k < reach.nodeCount; ++k)
     for (int c = 0; c < reach.hours; ++c) {
       EXPECT_GE(run.temperature[k][c], 15.0 - heating - printedRounding(15.0)) << k << " " << c;
@@ -261,32 +305,34 @@ PhysicalReach ogataBanksReach() {
   PhysicalReach reach;
   reach.nodeCount = 3500;
   reach.hours = 3;
-  reach.channel = {0.0, 50.0, 2.0, 20.0, 1e-4, 0.0};
+  reach.channel = {0.0, 50.0, 3.0, 30.0, 1e-4, 0.0};
   reach.sedimentDepth = 1000.0;
   reach.groundwaterTemperature = 10.0;
   reach.initialTemperature = 10.0;
   HourlyForcing f = quietForcing(20.0);
-  f.airTemperature = 15.0;
-  f.upstreamDischarge = 20.0;
+  f.airTemperature = 17.0;  // the net flux of water at 10 and at 20 degrees about balances
+  f.upstreamDischarge = 30.0;
   reach.forcing = {f};
   return reach;
 }
 
 // Law: advection with dispersion from a continuous source; with the inflow stepping from
 // T0 = 10 to T1 = 20 at t = 0, (T - T0) / (T1 - T0) = OgataBanks(x, t; u, D), u from our
-// Manning depth and D from Fischer's formula (about 12 m2/s, so the profile spans some
-// 400 m at one hour and 600 m at two). Tolerance 0.01 of the step: the surface exchange
-// over two hours (bounded from the files, about 0.1 % here), the discrete sub-steps and
-// the limiter's numerical diffusion (a fraction of a node per kilometre against a
-// physical spread of hundreds of metres).
+// Manning depth and D from Fischer's formula (6.8 m2/s, so the rise from 5 to 95 % spans
+// some 700 m at one hour and 1000 m at two). Tolerance 0.005 of the step: the surface
+// exchange over two hours (bounded from the files below 0.03 K, 0.3 % of the step), the
+// discrete sub-steps and the limiter's numerical diffusion (a fraction of a node per
+// kilometre against a physical spread of hundreds of metres).
 TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
-  GTEST_SKIP() << "waits on the physical scheme";
   const PhysicalReach reach = ogataBanksReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
-  const TrapezoidFlow flow = manningAt(reach, 20.0);
+  const TrapezoidFlow flow = manningAt(reach, 30.0);
   const double dispersion = fischerDispersion(flow, reach.channel.bedSlope);
-  EXPECT_LT(surfaceHeatingBound(reach, run, 2.0 * kHour), 0.02);
+  const double heating = surfaceHeatingBound(reach, run, 2.0 * kHour);
+  EXPECT_LT(heating, 0.03);
+  RecordProperty("surfaceHeatingBound", numberText(heating));
+  RecordProperty("dispersion", numberText(dispersion));
   for (int c : {1, 2}) {
     const double t = c * kHour;
     double largest = 0.0;
@@ -298,8 +344,60 @@ TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
       if (expected > 0.05 && expected < 0.95) ++spanned;
     }
     EXPECT_GT(spanned, 200) << "hour " << c;  // the profile is resolved by many nodes
-    EXPECT_LT(largest, 0.01) << "hour " << c << ", u " << flow.velocity << ", D " << dispersion;
+    EXPECT_LT(largest, 0.005) << "hour " << c << ", u " << flow.velocity << ", D " << dispersion;
+    RecordProperty(c == 1 ? "largestErrorAt1h" : "largestErrorAt2h", numberText(largest));
   }
+}
+
+// A narrow deep rectangle with little dispersion (D = 0.005 m2/s by Fischer's formula):
+// the front of a step at t = 0 is then a few metres wide after an hour.
+PhysicalReach sharpFrontReach() {
+  PhysicalReach reach = ogataBanksReach();
+  reach.nodeCount = 1000;
+  reach.hours = 2;
+  reach.channel = {0.0, 1.0, 2.0, 0.4, 1e-4, 0.0};
+  reach.forcing[0].upstreamDischarge = 0.4;
+  return reach;
+}
+
+// Position (m) where a profile sampled once per metre first falls through `level`.
+double fallingCrossing(const std::vector<double>& profile, double level) {
+  for (std::size_t k = 1; k < profile.size(); ++k)
+    if (profile[k - 1] >= level && profile[k] < level)
+      return k - 1 + (profile[k - 1] - level) / (profile[k - 1] - profile[k]);
+  return NAN;
+}
+
+// Law: monotone advection keeps a front sharp and inside the range of its two sides. One
+// hour after the step (720 m travelled), the 90-10 % width of the front is within 3 m of
+// the Ogata-Banks width (15 m; a first-order upwind scheme would add some 10 m), the
+// mid-rise within 2 m of the analytic one, and no temperature leaves [10, 20] by more than
+// the surface heating bound.
+TEST(PhysicalFront, StepStaysSharpAndInsideItsRange) {
+  const PhysicalReach reach = sharpFrontReach();
+  const PhysicalRun run = runPhysicalReach(reach);
+  ASSERT_TRUE(run.complete) << run.program.console;
+  const TrapezoidFlow flow = manningAt(reach, 0.4);
+  const double dispersion = fischerDispersion(flow, reach.channel.bedSlope);
+  std::vector<double> actual, expected;
+  for (int k = 0; k < reach.nodeCount; ++k) {
+    actual.push_back((run.temperature[k][1] - 10.0) / 10.0);
+    expected.push_back(ogataBanks(k, kHour, flow.velocity, dispersion));
+  }
+  const double width = fallingCrossing(actual, 0.1) - fallingCrossing(actual, 0.9);
+  const double analyticWidth = fallingCrossing(expected, 0.1) - fallingCrossing(expected, 0.9);
+  EXPECT_GT(analyticWidth, 10.0);
+  EXPECT_NEAR(width, analyticWidth, 3.0);
+  EXPECT_NEAR(fallingCrossing(actual, 0.5), fallingCrossing(expected, 0.5), 2.0);
+  RecordProperty("frontWidth", numberText(width));
+  RecordProperty("analyticWidth", numberText(analyticWidth));
+  RecordProperty("midRiseLag", numberText(fallingCrossing(expected, 0.5) - fallingCrossing(actual, 0.5)));
+  const double heating = surfaceHeatingBound(reach, run, kHour);
+  for (int k = 0; k < reach.nodeCount; ++k)
+    for (int c = 0; c < reach.hours; ++c) {
+      EXPECT_GE(run.temperature[k][c], 10.0 - heating - printedRounding(10.0)) << k << " " << c;
+      EXPECT_LE(run.temperature[k][c], 20.0 + heating + printedRounding(20.0)) << k << " " << c;
+    }
 }
 
 // --- Law 4: tributary mixing --------------------------------------------------------
@@ -324,29 +422,38 @@ PhysicalReach mixingReach() {
 }
 
 // Law: downstream of a tributary the water is the flow-weighted mean of the two streams,
-// (2 x 15 + 1 x 24) / 3 = 18 degrees; upstream it keeps 15. Tolerance 0.01 K, with the
-// surface exchange over the run bounded from the files below 0.005 K. The nodes within
-// 50 m of the junction are left out (the node at which the inflow enters, and longitudinal
-// dispersion over D / u, under a metre here).
+// (2 x 15 + 1 x 24) / 3 = 18 degrees, from the junction node down; upstream it keeps 15.
+// Tolerance 0.01 K, with the surface exchange over the run bounded from the files below
+// 0.005 K. The two nodes above the junction are left out: dispersion across their 1 m
+// faces (A D / dx against Q, about 1 : 12) warms them by 0.2 and 0.015 K, a grid effect
+// where the physical reach of dispersion upstream, D / u, is under 0.1 m.
 TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
-  GTEST_SKIP() << "waits on the physical scheme";
   const PhysicalReach reach = mixingReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
-  EXPECT_LT(surfaceHeatingBound(reach, run, (reach.hours - 1) * kHour), 0.005);
+  // Every parcel in the last column entered the reach (upstream or at the junction) less
+  // than the Manning travel time of the whole reach before.
+  std::vector<double> velocity;
+  for (int k = 0; k < reach.nodeCount; ++k)
+    velocity.push_back(manningAt(reach, dischargeAt(reach, k, 0, reach.tributary2Node, reach.nodeCount)).velocity);
+  EXPECT_LT(surfaceHeatingBound(reach, run, travelTime(velocity)), 0.005);
   const double mixed = flowWeightedMean(2.0, 15.0, 1.0, 24.0);
   const int last = reach.hours - 1;  // 3 h: the mixed water has reached the outlet (about 40 min)
+  double largest = 0.0;
   for (int k = 0; k < reach.nodeCount; ++k) {
-    if (std::abs(k - reach.tributary2Node) < 50) continue;
-    EXPECT_NEAR(run.temperature[k][last], k < reach.tributary2Node ? 15.0 : mixed, 0.01) << "node " << k;
+    if (k == reach.tributary2Node - 1 || k == reach.tributary2Node - 2) continue;
+    const double expected = k < reach.tributary2Node ? 15.0 : mixed;
+    EXPECT_NEAR(run.temperature[k][last], expected, 0.01) << "node " << k;
+    largest = std::max(largest, std::fabs(run.temperature[k][last] - expected));
   }
+  RecordProperty("largestDeparture", numberText(largest));
 }
 
 // --- Law 5: relaxation to zero surface flux -----------------------------------------
 
-// A shallow, slow reach in constant sun and wind: the water needs about 16 h to cross it,
-// eight relaxation times (rho c h / (dPhi/dT) with about 30 W/m2 K from longwave,
-// sensible heat and a thin bed layer at 5 cm depth).
+// A shallow, slow reach in constant sun and wind: the water needs about 17.5 h to cross it,
+// some seven relaxation times or more (rho c h / (dPhi/dT), h = 5 cm, dPhi/dT at least
+// 25 W/m2 K from longwave, evaporation, sensible heat and a bed 10 cm down).
 PhysicalReach relaxationReach() {
   PhysicalReach reach;
   reach.nodeCount = 600;
@@ -363,11 +470,9 @@ PhysicalReach relaxationReach() {
 
 // Law: under constant weather the water relaxes to the temperature at which the net flux
 // Phi vanishes, and stays there. At the outlet after the water has crossed the reach:
-// |Phi| below 2 % of its value in the initial state (e^-8 of the initial departure, plus
-// the dispersion of a slow front), and the temperature changes by under 0.01 K in the
-// last hour.
+// |Phi| below 2 % of its value in the initial state (e^-7 of the initial departure would
+// be 0.1 %), and the temperature changes by under 0.01 K in the last hour.
 TEST(PhysicalEquilibrium, LongReachRelaxesToZeroNetFlux) {
-  GTEST_SKIP() << "waits on the physical scheme";
   const PhysicalReach reach = relaxationReach();
   const PhysicalRun run = runPhysicalReach(reach);
   ASSERT_TRUE(run.complete) << run.program.console;
@@ -377,24 +482,29 @@ TEST(PhysicalEquilibrium, LongReachRelaxesToZeroNetFlux) {
   EXPECT_LT(std::fabs(run.energyFlux[outlet][last]), 0.02 * std::fabs(initialFlux));
   EXPECT_NEAR(run.temperature[outlet][last], run.temperature[outlet][last - 1], 0.01);
   EXPECT_GT(run.temperature[outlet][last], reach.initialTemperature + 3.0);  // it did warm
+  RecordProperty("initialFlux", numberText(initialFlux));
+  RecordProperty("finalFlux", numberText(run.energyFlux[outlet][last]));
+  RecordProperty("finalTemperature", numberText(run.temperature[outlet][last]));
+  RecordProperty("lastHourChange", numberText(run.temperature[outlet][last] - run.temperature[outlet][last - 1]));
 }
 
 // --- Law 7: the sun's warming on the example reach -----------------------------------
 
 namespace fs = std::filesystem;
 
-// A copy of the bundled example with the physical scheme, starting at `startHour` of its
-// day (the earlier forcing rows left out) for `hours` result columns; without radiation
-// when `sun` is false.
+// A copy of the bundled example's physical configuration (config_physical.xml and
+// in_physical/), starting at `startHour` of its day (the earlier forcing rows left out) for
+// `hours` result columns; without radiation when `sun` is false.
 void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
   const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
-  fs::create_directories(folder / "out");
-  for (const auto& entry : fs::directory_iterator(examples / "in"))
-    fs::copy_file(entry.path(), folder / "in" / entry.path().filename(), fs::copy_options::overwrite_existing);
+  fs::create_directories(folder / "out_physical");
+  fs::create_directories(folder / "in_physical");
+  for (const auto& entry : fs::directory_iterator(examples / "in_physical"))
+    fs::copy_file(entry.path(), folder / "in_physical" / entry.path().filename(), fs::copy_options::overwrite_existing);
   // Weather and radiation lines of the example's day before the start hour are left out;
   // the radiation of the others is zeroed without sun.
   for (const char* name : {"Weather.dat", "SolarRadiation.dat"}) {
-    std::istringstream lines(readWholeFile(examples / "in" / name));
+    std::istringstream lines(readWholeFile(examples / "in_physical" / name));
     std::ostringstream kept;
     for (std::string line; std::getline(lines, line);) {
       std::vector<std::string> fields;
@@ -405,17 +515,17 @@ void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
       for (std::size_t f = 0; f < fields.size(); ++f) kept << (f ? "," : "") << fields[f];
       kept << "\n";
     }
-    writeWholeFile(folder / "in" / name, kept.str());
+    writeWholeFile(folder / "in_physical" / name, kept.str());
   }
   // Inflow.dat: the header and the row of tributary nodes, then one row per hour from 00:00.
-  std::istringstream lines(readWholeFile(examples / "in" / "Inflow.dat"));
+  std::istringstream lines(readWholeFile(examples / "in_physical" / "Inflow.dat"));
   std::ostringstream kept;
   int index = 0;
   for (std::string line; std::getline(lines, line); ++index)
     if (index < 2 || index - 2 >= startHour) kept << line << "\n";
-  writeWholeFile(folder / "in" / "Inflow.dat", kept.str());
+  writeWholeFile(folder / "in_physical" / "Inflow.dat", kept.str());
 
-  std::string config = readWholeFile(examples / "config.xml");
+  std::string config = readWholeFile(examples / "config_physical.xml");
   auto set = [&config](const std::string& name, const std::string& value) {
     const std::size_t at = config.find(" " + name + "=\"");
     ASSERT_NE(at, std::string::npos) << name;
@@ -430,7 +540,7 @@ void writeExample(const fs::path& folder, int startHour, int hours, bool sun) {
 
 // Morphology.dat column values interpolated linearly at node k (k metres).
 std::vector<double> exampleChannelColumn(int column, int nodeCount) {
-  std::istringstream lines(readWholeFile(fs::path(CALVORA_SOURCE_DIR) / "examples" / "in" / "Morphology.dat"));
+  std::istringstream lines(readWholeFile(fs::path(CALVORA_SOURCE_DIR) / "examples" / "in_physical" / "Morphology.dat"));
   std::vector<double> distance, value;
   std::string line;
   std::getline(lines, line);  // header
@@ -463,18 +573,19 @@ double fieldAt(const ResultMatrix& m, double x, double t) {
   return (1 - fx) * ((1 - fc) * m[k][j] + fc * m[k][j + 1]) + fx * ((1 - fc) * m[k + 1][j] + fc * m[k + 1][j + 1]);
 }
 
-// The warming (K) that the absorbed shortwave gives the parcel of water that reaches the
-// outlet at `arrival` s, from the written files only: the parcel is traced back along
-// 2D_Velocity.csv to the upstream end (or to the start of the run), then carried forward,
-// gaining Phi_sw W / (rho c A) per second (A from 2D_Depth.csv on the Morphology trapezoid)
-// and losing its excess in proportion where the discharge u A grows (tributaries and
-// groundwater bring water the sun has not warmed in the run without sun either).
-double shortwaveWarmingOfParcel(const PhysicalRun& run, const ResultMatrix& area, double arrival) {
+// The warming (K) that a heat flux (W/m2 of water surface, written hourly at every node)
+// gives the parcel of water that reaches the outlet at `arrival` s, from the written files
+// only: the parcel is traced back along 2D_Velocity.csv to the upstream end (or to the
+// start of the run), then carried forward, gaining flux x W / (rho c A) per second (A from
+// 2D_Depth.csv on the Morphology trapezoid) and losing its excess in proportion where the
+// discharge u A grows (tributaries and groundwater bring water that the flux has not
+// warmed).
+double parcelWarming(const PhysicalRun& run, const ResultMatrix& area, const ResultMatrix& flux, double arrival) {
   const int nodes = static_cast<int>(run.velocity.size());
   ResultMatrix heating = area, discharge = area;
   for (int k = 0; k < nodes; ++k)
     for (std::size_t c = 0; c < area[k].size(); ++c) {
-      heating[k][c] = run.shortwave[k][c] * run.topWidth[k][c] / (kWaterHeatCapacity * area[k][c]);
+      heating[k][c] = flux[k][c] * run.topWidth[k][c] / (kWaterHeatCapacity * area[k][c]);
       discharge[k][c] = run.velocity[k][c] * area[k][c];
     }
   struct Point {
@@ -497,66 +608,124 @@ double shortwaveWarmingOfParcel(const PhysicalRun& run, const ResultMatrix& area
   return warming;
 }
 
+// The example from 11:00 for 7 hours with and without radiation, run once for both tests
+// below, and the flow area of the sunny run (the Morphology trapezoid at the written depth).
+struct ExampleSunRuns {
+  static constexpr int startHour = 11, hours = 7, nodes = 2000;
+  PhysicalRun sunny, dark;
+  ResultMatrix area;
+  bool complete = false;
+};
+
+const ExampleSunRuns& exampleSunRuns() {
+  static const ExampleSunRuns runs = [] {
+    ExampleSunRuns r;
+    for (bool sun : {true, false}) {
+      TempFolder folder;
+      writeExample(folder.path(), r.startHour, r.hours, sun);
+      ProgramResult program = runProgram(folder.path(), "config.xml");
+      (sun ? r.sunny : r.dark) = readPhysicalRun(folder.path() / "out_physical", std::move(program), r.nodes, r.hours);
+    }
+    r.complete = r.sunny.complete && r.dark.complete;
+    if (!r.complete) return r;
+    const std::vector<double> bottom = exampleChannelColumn(4, r.nodes), side = exampleChannelColumn(12, r.nodes);
+    r.area = r.sunny.depth;
+    for (int k = 0; k < r.nodes; ++k)
+      for (int c = 0; c < r.hours; ++c) r.area[k][c] = trapezoidAt(bottom[k], side[k], r.sunny.depth[k][c]).area;
+    return r;
+  }();
+  return runs;
+}
+
+double outletSunWarming(const ExampleSunRuns& r, int column) {
+  return r.sunny.temperature[r.nodes - 1][column] - r.dark.temperature[r.nodes - 1][column];
+}
+
 // Law: the afternoon warming of the example reach by the sun (the outlet temperature
 // minus that of the same run without radiation) agrees with the absorbed shortwave
 // integrated along the water's path, from the written files, within 20 %: the surplus
-// heat of the sunlit water is partly given back (longwave, evaporation, air and bed at
-// some 20-30 W/m2 K over the hour or so the water takes through the reach) and spread by
-// dispersion, neither of which the integral follows. The run starts at 11:00; the
-// parcels reaching the outlet from 13:00 entered the reach after it.
+// heat of the sunlit water is partly given back (longwave, evaporation, air and bed, some
+// 20 W/m2 K over the hour or so the water takes through the reach; 5 % measured) and
+// spread by dispersion, neither of which the integral follows. The run starts at 11:00;
+// the parcels reaching the outlet from 13:00 entered the reach after it.
 TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheAbsorbedShortwave) {
-  GTEST_SKIP() << "waits on the physical scheme";
-  const int startHour = 11, hours = 7, nodes = 2000;
-  PhysicalRun runs[2];
-  for (bool sun : {true, false}) {
-    TempFolder folder;
-    writeExample(folder.path(), startHour, hours, sun);
-    ProgramResult program = runProgram(folder.path(), "config.xml");
-    runs[sun ? 0 : 1] = readPhysicalRun(folder.path() / "out", std::move(program), nodes, hours);
-    ASSERT_TRUE(runs[sun ? 0 : 1].complete) << runs[sun ? 0 : 1].program.console;
+  const ExampleSunRuns& r = exampleSunRuns();
+  ASSERT_TRUE(r.complete) << r.sunny.program.console << r.dark.program.console;
+  for (int c = 2; c < r.hours; ++c) {
+    const double expected = parcelWarming(r.sunny, r.area, r.sunny.shortwave, c * kHour);
+    EXPECT_GT(expected, 0.3) << r.startHour + c << ":00";  // the sun matters
+    EXPECT_NEAR(outletSunWarming(r, c), expected, 0.2 * expected) << r.startHour + c << ":00";
+    RecordProperty("warmingAt" + std::to_string(r.startHour + c),
+                   numberText(outletSunWarming(r, c)) + " of " + numberText(expected));
   }
-  const PhysicalRun& sunny = runs[0];
-  const std::vector<double> bottom = exampleChannelColumn(4, nodes), side = exampleChannelColumn(12, nodes);
-  ResultMatrix area = sunny.depth;
-  for (int k = 0; k < nodes; ++k)
-    for (int c = 0; c < hours; ++c) {
-      const TrapezoidFlow f = trapezoidAt(bottom[k], side[k], sunny.depth[k][c]);
-      area[k][c] = f.area;
-      ASSERT_NEAR(sunny.topWidth[k][c], f.topWidth, 1e-4 * f.topWidth) << "node " << k;  // the same trapezoid
+}
+
+// Law: the same warming equals what the difference of the two runs' net fluxes
+// (2D_EnergyFlux.csv) gives the water along its path: a heat budget of the moving parcel
+// from the written files. Tolerance 5 %: dispersion, which the parcel does not follow, and
+// the bilinear reading of hourly files along the path (measured 0.0 to 1.8 %). The top
+// width written is that of the same trapezoid (to the printed digits).
+TEST(PhysicalExampleSun, AfternoonWarmingFollowsTheNetFluxAlongThePath) {
+  const ExampleSunRuns& r = exampleSunRuns();
+  ASSERT_TRUE(r.complete) << r.sunny.program.console << r.dark.program.console;
+  const std::vector<double> bottom = exampleChannelColumn(4, r.nodes), side = exampleChannelColumn(12, r.nodes);
+  for (int k = 0; k < r.nodes; ++k)
+    for (int c = 0; c < r.hours; ++c) {
+      const double width = trapezoidAt(bottom[k], side[k], r.sunny.depth[k][c]).topWidth;
+      ASSERT_NEAR(r.sunny.topWidth[k][c], width, 1e-4 * width) << "node " << k << ", column " << c;
     }
-  for (int c = 2; c < hours; ++c) {
-    const double observed = sunny.temperature[nodes - 1][c] - runs[1].temperature[nodes - 1][c];
-    const double expected = shortwaveWarmingOfParcel(sunny, area, c * kHour);
-    EXPECT_GT(expected, 0.3) << startHour + c << ":00";  // the sun matters
-    EXPECT_NEAR(observed, expected, 0.2 * expected) << startHour + c << ":00";
+  ResultMatrix extra = r.sunny.energyFlux;
+  for (int k = 0; k < r.nodes; ++k)
+    for (int c = 0; c < r.hours; ++c) extra[k][c] -= r.dark.energyFlux[k][c];
+  for (int c = 2; c < r.hours; ++c) {
+    const double expected = parcelWarming(r.sunny, r.area, extra, c * kHour);
+    EXPECT_GT(expected, 0.2) << r.startHour + c << ":00";
+    EXPECT_NEAR(outletSunWarming(r, c), expected, 0.05 * expected) << r.startHour + c << ":00";
+    RecordProperty("warmingAt" + std::to_string(r.startHour + c),
+                   numberText(outletSunWarming(r, c)) + " of " + numberText(expected));
   }
 }
 
 // --- Refusals ----------------------------------------------------------------------
 
 // Inputs the scheme cannot carry out: refused before the run, status 2, the reason on the
-// console, no result file.
+// console naming the node (or forcing row) and the value, no result file.
 TEST(PhysicalRefusals, ImpossibleChannelsAndDischargesAreRefused) {
-  GTEST_SKIP() << "waits on the physical scheme";
   struct Case {
     const char* what;
     void (*change)(PhysicalReach&);
+    std::vector<std::string> named;  // fragments the message must hold
   };
   const Case cases[] = {
-      {"zero bed slope", [](PhysicalReach& r) { r.channel.bedSlope = 0.0; }},
-      {"negative bed slope", [](PhysicalReach& r) { r.channel.bedSlope = -0.001; }},
-      {"zero reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = 0.0; }},
-      {"negative reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = -1.0; }},
-      {"no area at the reference depth", [](PhysicalReach& r) {
+      {"zero bed slope", [](PhysicalReach& r) { r.channel.bedSlope = 0.0; }, {"Morphology.dat", "node 0", " 0;"}},
+      {"negative bed slope", [](PhysicalReach& r) { r.channel.bedSlope = -0.001; }, {"node 0", "-0.001"}},
+      {"bed slope reaching zero between rows",  // rows at 0, 50 and 100 m: 0.001, -0.001, 0.001
+       [](PhysicalReach& r) {
+         r.channelRows = {r.channel, r.channel, r.channel};
+         r.channelRows[1].distance = 50.0;
+         r.channelRows[1].bedSlope = -0.001;
+         r.channelRows[2].distance = 100.0;
+       },
+       {"node 25"}},
+      {"zero reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = 0.0; }, {"node 0", "0 m3/s"}},
+      {"negative reference discharge", [](PhysicalReach& r) { r.channel.referenceDischarge = -1.0; }, {"-1 m3/s"}},
+      {"no area at the reference depth",
+       [](PhysicalReach& r) {
          r.channel.bottomWidth = 0.0;
          r.channel.sideSlope = 0.0;
-       }},
-      {"zero reference depth", [](PhysicalReach& r) { r.channel.referenceDepth = 0.0; }},
-      {"upstream discharge falls to zero", [](PhysicalReach& r) {
+       },
+       {"node 0", "area"}},
+      {"zero reference depth", [](PhysicalReach& r) { r.channel.referenceDepth = 0.0; }, {"node 0", "area"}},
+      {"upstream discharge falls to zero",
+       [](PhysicalReach& r) {
          r.forcing.push_back(r.forcing.back());
          r.forcing.back().upstreamDischarge = 0.0;
-       }},
-      {"groundwater takes all the water", [](PhysicalReach& r) { r.groundwaterAccretion = -1.5; }},
+       },
+       {"node 0", "row 2", "0 m3/s"}},
+      // 1 m3/s less 1.5 x k / 100: the first node without water is node 67 (-0.005 m3/s).
+      {"groundwater takes all the water",
+       [](PhysicalReach& r) { r.groundwaterAccretion = -1.5; },
+       {"node 67", "row 1", "-0.005"}},
   };
   for (const Case& c : cases) {
     PhysicalReach reach;
@@ -567,8 +736,11 @@ TEST(PhysicalRefusals, ImpossibleChannelsAndDischargesAreRefused) {
     writePhysicalReach(folder.path(), reach);
     const ProgramResult result = runProgram(folder.path(), "config.xml");
     EXPECT_EQ(result.exitStatus, 2) << c.what;
-    EXPECT_NE(result.console.find("Simulation could not be run. "), std::string::npos) << c.what << "\n"
-                                                                                         << result.console;
+    const std::size_t at = result.console.find("Simulation could not be run. ");
+    ASSERT_NE(at, std::string::npos) << c.what << "\n" << result.console;
+    const std::string message = result.console.substr(at, result.console.find('\n', at) - at);
+    for (const std::string& fragment : c.named)
+      EXPECT_NE(message.find(fragment), std::string::npos) << c.what << ": " << message;
     EXPECT_FALSE(std::filesystem::exists(folder.path() / "out" / "2D_Temperature.csv")) << c.what;
   }
 }

@@ -28,8 +28,7 @@ inline TrapezoidFlow trapezoidAt(double bottomWidth, double sideSlope, double de
 }
 
 // Manning: Q = A (A/P)^(2/3) sqrt(S) / n.
-inline double manningDischarge(double bottomWidth, double sideSlope, double slope, double roughness,
-                               double depth) {
+inline double manningDischarge(double bottomWidth, double sideSlope, double slope, double roughness, double depth) {
   const TrapezoidFlow f = trapezoidAt(bottomWidth, sideSlope, depth);
   return f.area * std::pow(f.area / f.wettedPerimeter, 2.0 / 3.0) * std::sqrt(slope) / roughness;
 }
@@ -92,8 +91,7 @@ inline double ogataBanks(double x, double t, double u, double dispersion) {
 }
 
 // The temperature of two streams fully mixed.
-inline double flowWeightedMean(double discharge1, double temperature1, double discharge2,
-                               double temperature2) {
+inline double flowWeightedMean(double discharge1, double temperature1, double discharge2, double temperature2) {
   return (discharge1 * temperature1 + discharge2 * temperature2) / (discharge1 + discharge2);
 }
 

@@ -63,13 +63,13 @@ TEST(ReferenceOgataBanks, SolvesAdvectionDispersionWithItsBoundaryAndInitialValu
     EXPECT_LT(ogataBanks(5000.0, 60.0, c.u, c.dispersion), 1e-12);
     for (double x : {100.0, 600.0, 1500.0}) {
       const double t = 3600.0, dx = 1.0, dt = 1.0;
-      const double dCdt = (ogataBanks(x, t + dt, c.u, c.dispersion) - ogataBanks(x, t - dt, c.u, c.dispersion)) /
-                          (2.0 * dt);
+      const double dCdt =
+          (ogataBanks(x, t + dt, c.u, c.dispersion) - ogataBanks(x, t - dt, c.u, c.dispersion)) / (2.0 * dt);
       const double left = ogataBanks(x - dx, t, c.u, c.dispersion);
       const double mid = ogataBanks(x, t, c.u, c.dispersion);
       const double right = ogataBanks(x + dx, t, c.u, c.dispersion);
-      const double residual = dCdt + c.u * (right - left) / (2.0 * dx) -
-                              c.dispersion * (right - 2.0 * mid + left) / (dx * dx);
+      const double residual =
+          dCdt + c.u * (right - left) / (2.0 * dx) - c.dispersion * (right - 2.0 * mid + left) / (dx * dx);
       EXPECT_NEAR(residual, 0.0, 1e-6) << c.u << " " << x;
     }
   }

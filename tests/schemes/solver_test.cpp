@@ -121,7 +121,7 @@ class WrongMethodologyRun : public ::testing::TestWithParam<int> {};
 
 TEST_P(WrongMethodologyRun, ReportsTheCodeInTheSolverAndInTheRunDriverAndWritesNothing) {
   const ExampleRun run(GetParam(), 1);
-  EXPECT_EQ(run.result.exitStatus, 1);
+  EXPECT_EQ(run.result.exitStatus, 2);  // no scheme has the code: nothing written
   EXPECT_NE(run.result.console.find(kSkyView + "\n\n" + kWrongCode + "\n" + kWrongCode + "\nEnd of Simulation...\n"),
             std::string::npos);
   EXPECT_NE(run.result.log.find(kSkyView + "\n" + kWrongCode + "\n" + kWrongCode + "\nEnd of Simulation...\n"),
@@ -132,7 +132,7 @@ TEST_P(WrongMethodologyRun, ReportsTheCodeInTheSolverAndInTheRunDriverAndWritesN
   EXPECT_FALSE(run.hasResult("EnergyFlux"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Codes, WrongMethodologyRun, ::testing::Values(0, 4));
+INSTANTIATE_TEST_SUITE_P(Codes, WrongMethodologyRun, ::testing::Values(0, 5));
 
 struct ShadingCase {
   int methodology;

@@ -26,11 +26,15 @@ case "$(cat "$1" 2>/dev/null)" in
   *complete*) echo "End of Simulation..." >> log.txt; echo "End of Simulation..."
               read -r key || exit 97; exit 1 ;;
   *unwritable*) echo "Cannot write the output file"; echo "End of Simulation..." >> log.txt
-              read -r key || exit 97; exit 1 ;;
+              read -r key || exit 97; exit 2 ;;
+  *wrong-code*) echo "Wrong modeling methodology code! Check the methodology code and try again."
+              echo "End of Simulation..." >> log.txt; read -r key || exit 97; exit 2 ;;
+  *lengths*) echo "SolarRadiation.dat data entries/rows should be equal totTime param in config" >> log.txt
+             read -r key || exit 97; exit 2 ;;
   *refuse*) printf 'Simulation could not be run. BedData.dat, row 3: the slope 0 must be positive.' >> log.txt
             exit 2 ;;
   *crash*) kill -SEGV $$ ;;
-  *) echo "cannot open $1"; exit 1 ;;
+  *) echo "cannot open $1"; exit 2 ;;
 esac
 )sh";
 
@@ -81,7 +85,7 @@ TEST_F(RunScenarios, EachScenarioInItsOwnFolderAndEveryOutcomeSummed) {
             "001-shade\t1\tcompleted\t" + path("scenarios/shade.xml") + "\n"
             "002-low-flow\t2\trefused: BedData.dat, row 3: the slope 0 must be positive.\t" +
                 path("scenarios/low-flow.xml") + "\n"
-            "003-broken\t1\tstopped: the configuration could not be read (see console.txt)\t" +
+            "003-broken\t2\tstopped: the configuration could not be read (see console.txt)\t" +
                 path("scenarios/broken.xml") + "\n");
   EXPECT_NE(result.output.find("Completed: 1 of 3 scenarios"), std::string::npos) << result.output;
   for (const char* name : {"001-shade", "002-low-flow", "003-broken"}) {
@@ -105,13 +109,21 @@ TEST_F(RunScenarios, SucceedsOnlyWhenEveryScenarioCompleted) {
 
   scenario("d.xml", "unwritable");
   scenario("e.xml", "crash");
-  const ScriptRun mixed = run("--work-root other scenarios/a.xml scenarios/d.xml scenarios/e.xml");
+  scenario("f.xml", "wrong-code");
+  scenario("g.xml", "lengths");
+  const ScriptRun mixed =
+      run("--work-root other scenarios/a.xml scenarios/d.xml scenarios/e.xml scenarios/f.xml scenarios/g.xml");
   EXPECT_EQ(mixed.exitStatus, 1) << mixed.output;
   const std::string lines = summary("other/summary.tsv");
-  EXPECT_NE(lines.find("002-d\t1\tcompleted, but result files could not be written (see console.txt)\t"),
+  EXPECT_NE(lines.find("002-d\t2\tcompleted, but result files could not be written (see console.txt)\t"),
             std::string::npos)
       << lines;
   EXPECT_NE(lines.find("003-e\t139\tfailed: exit status 139 (see console.txt)\t"), std::string::npos) << lines;
+  EXPECT_NE(lines.find("004-f\t2\tcompleted without results: wrong methodology code\t"), std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("005-g\t2\tstopped: SolarRadiation.dat and Weather.dat lengths do not match"),
+            std::string::npos)
+      << lines;
 }
 
 TEST_F(RunScenarios, OneScenarioAtATimeAsInAJobArray) {
@@ -156,7 +168,7 @@ TEST_F(RunScenarios, WrongUsageIsRefusedBeforeAnythingRuns) {
 TEST_F(RunScenarios, RunsTheProgramWithItsKeyPress) {
   const ScriptRun result = run(path("nowhere/config.xml"), CALVORA_EXE);
   EXPECT_EQ(result.exitStatus, 1) << result.output;
-  EXPECT_NE(summary().find("001-config\t1\tstopped: "), std::string::npos) << summary();
+  EXPECT_NE(summary().find("001-config\t2\tstopped: "), std::string::npos) << summary();
   EXPECT_TRUE(fs::exists(root() / "001-config" / "log.txt"));
 }
 

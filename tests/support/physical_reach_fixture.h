@@ -27,7 +27,7 @@ struct HourlyForcing {
   double upstreamTemperature = 15.0;
   double direct = 0.0;
   double diffuse = 0.0;
-  int hour = 12;  // the same hour on every row keeps the sun, and so the reflectivity, fixed
+  int hour = 12;                   // the same hour on every row keeps the sun, and so the reflectivity, fixed
   double upstreamDischarge = 1.0;  // inflow 1, m3/s
   double tributary2Discharge = 0.0;
   double tributary2Temperature = 15.0;
@@ -97,23 +97,21 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   const auto t = numberText;
 
   std::ostringstream morphology;
-  morphology
-      << "ID,Distance,Unused,BottomWidth,RefDepth,RefDischarge,BedSlope,DemRow,DemColumn,Unused,Unused,"
-         "SideSlope\n";
+  morphology << "ID,Distance,Unused,BottomWidth,RefDepth,RefDischarge,BedSlope,DemRow,DemColumn,Unused,Unused,"
+                "SideSlope\n";
   const std::vector<ChannelRow> rows = channelRowsOf(reach);
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const ChannelRow& c = rows[k];
-    morphology << k + 1 << "," << t(c.distance) << ",0," << t(c.bottomWidth) << "," << t(c.referenceDepth)
-               << "," << t(c.referenceDischarge) << "," << t(c.bedSlope) << ",2,2,0,0," << t(c.sideSlope)
-               << "\n";
+    morphology << k + 1 << "," << t(c.distance) << ",0," << t(c.bottomWidth) << "," << t(c.referenceDepth) << ","
+               << t(c.referenceDischarge) << "," << t(c.bedSlope) << ",2,2,0,0," << t(c.sideSlope) << "\n";
   }
   writeWholeFile(in / "Morphology.dat", morphology.str());
 
   std::ostringstream bed;
   bed << "ID,Distance,SedimentDepth,GroundwaterTemp,SedimentType,Conductivity,GrainSize,FineFraction\n";
   for (int k = 0; k < 2; ++k) {
-    bed << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(reach.sedimentDepth) << ","
-        << t(reach.groundwaterTemperature) << "," << reach.sedimentClass << ",0,1,0\n";
+    bed << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(reach.sedimentDepth) << "," << t(reach.groundwaterTemperature)
+        << "," << reach.sedimentClass << ",0,1,0\n";
   }
   writeWholeFile(in / "BedData.dat", bed.str());
 
@@ -131,8 +129,7 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   std::ostringstream percent;
   percent << "ID,Distance,ShadeFraction,SkyViewFactor\n";
   for (int k = 0; k < 2; ++k) {
-    percent << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(reach.shadeFraction) << "," << t(reach.skyView)
-            << "\n";
+    percent << k + 1 << "," << (k == 0 ? "0" : n) << "," << t(reach.shadeFraction) << "," << t(reach.skyView) << "\n";
   }
   writeWholeFile(in / "ShadingPercent.dat", percent.str());
 
@@ -148,14 +145,14 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   inflow << "ID,Q1,T1,Q2,T2,Q3,T3\n1,0,1,0," << reach.tributary2Node << ",0," << reach.tributary3Node << "\n";
   for (int r = 0; r < forcingRows; ++r) {
     const HourlyForcing f = forcingAt(reach, r);
-    weather << "20260715," << f.hour << "," << t(f.airTemperature * 9.0 / 5.0 + 32.0) << "," << t(f.windSpeed)
-            << "," << t(f.cloudCover) << "," << t(f.relativeHumidity) << "," << t(f.upstreamTemperature)
-            << "," << t(reach.groundwaterTemperature) << "\n";
+    weather << "20260715," << f.hour << "," << t(f.airTemperature * 9.0 / 5.0 + 32.0) << "," << t(f.windSpeed) << ","
+            << t(f.cloudCover) << "," << t(f.relativeHumidity) << "," << t(f.upstreamTemperature) << ","
+            << t(reach.groundwaterTemperature) << "\n";
     radiation << "20260715," << f.hour << "," << t(f.direct) << "," << t(f.diffuse) << "\n";
     // Inflow.dat keys are checked against the node count: keep them small.
-    inflow << 2 << "," << t(f.upstreamDischarge) << "," << t(f.upstreamTemperature) << ","
-           << t(f.tributary2Discharge) << "," << t(f.tributary2Temperature) << "," << t(f.tributary3Discharge)
-           << "," << t(f.tributary3Temperature) << "\n";
+    inflow << 2 << "," << t(f.upstreamDischarge) << "," << t(f.upstreamTemperature) << "," << t(f.tributary2Discharge)
+           << "," << t(f.tributary2Temperature) << "," << t(f.tributary3Discharge) << "," << t(f.tributary3Temperature)
+           << "\n";
   }
   writeWholeFile(in / "Weather.dat", weather.str());
   writeWholeFile(in / "SolarRadiation.dat", radiation.str());
@@ -169,13 +166,14 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   config << "<?xml version=\"1.0\"?>\n<Calvora>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
          << "  <Temporal_Domain start=\"20260715\" end=\"20260715\" unused=\"0\" startHour=\"12\""
             " shadingMethod=\"2\" initialTemperature=\""
-         << t(reach.initialTemperature)
-         << "\" shadowOffset=\"0\" roughness=\"0.035\" extinctionPath=\"8\"/>\n"
+         << t(reach.initialTemperature) << "\" shadowOffset=\"0\" roughness=\"0.035\" extinctionPath=\"8\"/>\n"
          << "  <Shading_inputs latitude=\"45\" longitude=\"15\" unused1=\"0\" unused2=\"0\" timeZone=\"1\""
             " nodes=\""
          << n << "\" methodology=\"4\" unused3=\"0\" timeSteps=\"" << reach.hours << "\" sensibleHeat=\""
-         << reach.sensibleHeatMethod << "\"/>\n"
-         << "</Calvora>\n";
+         << reach.sensibleHeatMethod
+         << "\"/>\n"
+         // Not read by the physical scheme; the configuration file needs the section.
+         << "  <Unsteady_inputs distanceStep=\"10\" timeStep=\"10\"/>\n</Calvora>\n";
   writeWholeFile(folder / "config.xml", config.str());
 }
 
@@ -192,9 +190,7 @@ struct HeatBudget {
     return largest;
   }
   // stored - (in - out + surface + bed + groundwater + tributaries)
-  double residual() const {
-    return stored - (advectedIn - advectedOut + surface + bed + groundwater + tributaries);
-  }
+  double residual() const { return stored - (advectedIn - advectedOut + surface + bed + groundwater + tributaries); }
 };
 
 // Reads the budget lines of a console or log text; `complete` tells whether all eight
@@ -204,10 +200,10 @@ inline HeatBudget parseHeatBudget(const std::string& text) {
   const std::size_t heading = text.find("Heat budget of the reach over the run (MJ):\n");
   if (heading == std::string::npos) return budget;
   const std::pair<const char*, double*> lines[] = {
-      {"  stored heat change: ", &budget.stored},  {"  advected in: ", &budget.advectedIn},
-      {"  advected out: ", &budget.advectedOut},   {"  surface exchange: ", &budget.surface},
-      {"  bed conduction: ", &budget.bed},         {"  groundwater: ", &budget.groundwater},
-      {"  tributaries: ", &budget.tributaries},    {"  closure error: ", &budget.closure}};
+      {"  stored heat change: ", &budget.stored}, {"  advected in: ", &budget.advectedIn},
+      {"  advected out: ", &budget.advectedOut},  {"  surface exchange: ", &budget.surface},
+      {"  bed conduction: ", &budget.bed},        {"  groundwater: ", &budget.groundwater},
+      {"  tributaries: ", &budget.tributaries},   {"  closure error: ", &budget.closure}};
   std::size_t at = heading;
   for (const auto& [label, value] : lines) {
     at = text.find(std::string("\n") + label, at);
@@ -222,24 +218,26 @@ inline HeatBudget parseHeatBudget(const std::string& text) {
 // Every result file of the physical scheme, [node][hour].
 struct PhysicalRun {
   ProgramResult program;
-  ResultMatrix temperature, energyFlux, depth, velocity, topWidth, shortwave, longwave, latent, sensible,
-      bedConduction;
+  ResultMatrix temperature, energyFlux, depth, velocity, topWidth, shortwave, longwave, latent, sensible, bedConduction;
   HeatBudget budget;
   // The run completed, every matrix has nodeCount rows of `hours` columns and the log
   // holds the whole budget.
   bool complete = false;
 };
 
-inline PhysicalRun readPhysicalRun(const std::filesystem::path& out, ProgramResult program, int nodeCount,
-                                   int hours) {
+inline PhysicalRun readPhysicalRun(const std::filesystem::path& out, ProgramResult program, int nodeCount, int hours) {
   PhysicalRun run;
   run.program = std::move(program);
-  const std::pair<const char*, ResultMatrix*> files[] = {
-      {"2D_Temperature.csv", &run.temperature}, {"2D_EnergyFlux.csv", &run.energyFlux},
-      {"2D_Depth.csv", &run.depth},             {"2D_Velocity.csv", &run.velocity},
-      {"2D_TopWidth.csv", &run.topWidth},       {"2D_Shortwave.csv", &run.shortwave},
-      {"2D_Longwave.csv", &run.longwave},       {"2D_Latent.csv", &run.latent},
-      {"2D_Sensible.csv", &run.sensible},       {"2D_BedConduction.csv", &run.bedConduction}};
+  const std::pair<const char*, ResultMatrix*> files[] = {{"2D_Temperature.csv", &run.temperature},
+                                                         {"2D_EnergyFlux.csv", &run.energyFlux},
+                                                         {"2D_Depth.csv", &run.depth},
+                                                         {"2D_Velocity.csv", &run.velocity},
+                                                         {"2D_TopWidth.csv", &run.topWidth},
+                                                         {"2D_Shortwave.csv", &run.shortwave},
+                                                         {"2D_Longwave.csv", &run.longwave},
+                                                         {"2D_Latent.csv", &run.latent},
+                                                         {"2D_Sensible.csv", &run.sensible},
+                                                         {"2D_BedConduction.csv", &run.bedConduction}};
   run.complete = run.program.exitStatus == 1;
   for (const auto& [name, matrix] : files) {
     if (std::filesystem::exists(out / name)) *matrix = readResultMatrix(out / name);

@@ -1,0 +1,14 @@
+// A run of the physical scheme (methodology 4) on checked inputs: the scheme, its ten
+// result files in the configuration's output folder, then the heat budget lines.
+#pragma once
+
+#include "inputs/model_inputs.h"
+#include "model/reporter.h"
+#include "sun/solar_position.h"
+
+namespace calvora {
+
+// True when every result file was written.
+bool runPhysical(const ModelInputs& inputs, const SolarPosition& sun, Reporter& reporter);
+
+}  // namespace calvora

@@ -1,0 +1,20 @@
+// Warnings about configuration values that the positional reading accepts but that
+// are probably not what was meant: a value written without double quotes (which
+// shifts every later attribute of its element) and a quoted number followed by other
+// characters ("15,0" reads as 15). The reading itself is unchanged.
+#pragma once
+
+#include <string>
+#include <vector>
+
+#include "markup/config_file.h"
+
+namespace calvora {
+
+// One line per finding, "Warning: configuration element <name>, attribute <n> ...".
+std::vector<std::string> configurationWarnings(const ConfigFile& config);
+
+// Writes the warnings to the console and the log.
+void reportConfigurationWarnings(const ConfigFile& config);
+
+}  // namespace calvora

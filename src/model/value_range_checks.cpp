@@ -1,0 +1,180 @@
+#include "model/value_range_checks.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <string>
+
+#include "app/number_format.h"
+#include "model/data_rows.h"
+#include "model/input_error.h"
+#include "model/interpolation.h"
+#include "model/truncation.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr double kLowestWaterTemperature = -5.0;  // degrees C, supercooled at most
+constexpr double kHighestWaterTemperature = 100.0;
+constexpr double kAbsoluteZeroFahrenheit = -459.67;
+
+struct Range {
+  double lowest;
+  double highest;
+};
+
+constexpr Range kWaterTemperature{kLowestWaterTemperature, kHighestWaterTemperature};
+constexpr Range kFraction{0.0, 1.0};
+
+bool inside(double value, Range range) { return value >= range.lowest && value <= range.highest; }
+
+std::string rangeText(Range range, const char* unit) {
+  return numberText(range.lowest) + " to " + numberText(range.highest) + unit;
+}
+
+// "<file> line <n>, column <c> (<what>): <value> lies outside <range>."
+[[noreturn]] void refuseLineValue(const char* file, const std::string& line, int column, const char* what,
+                                  double value, const std::string& range) {
+  throw InputError(std::string(file) + " " + line + ", column " + std::to_string(column) +
+                   " (" + what + "): the value " + numberText(value) + " lies outside " + range +
+                   "; correct the file.");
+}
+
+void requireLineValue(const char* file, const std::string& line, int column, const char* what, double value, Range range,
+                      const char* unit) {
+  if (!inside(value, range)) refuseLineValue(file, line, column, what, value, rangeText(range, unit));
+}
+
+void requireNotNegative(const char* file, const std::string& line, int column, const char* what, double value,
+                        const char* unit) {
+  if (!(value >= 0.0)) refuseLineValue(file, line, column, what, value, std::string("the values from 0") + unit + " up");
+}
+
+void requireConfigValue(const char* what, const char* where, double value, Range range, const char* unit,
+                        const char* convention) {
+  if (inside(value, range)) return;
+  throw InputError(std::string("The ") + what + " (" + where + ") is " + numberText(value) +
+                   "; it must lie between " + numberText(range.lowest) + " and " + numberText(range.highest) + unit +
+                   convention + ".");
+}
+
+// The stored rows (data row m is stored row m + 1) that the linear interpolation at
+// positions first .. last reads: the end points of the segments those positions fall on.
+struct DataRowSpan {
+  std::size_t first, last;
+};
+
+DataRowSpan dataRowsRead(const Series& distances, double first, double last) {
+  return {interpolationSegment(distances, first) + 1, interpolationSegment(distances, last) + 2};
+}
+
+}  // namespace
+
+void checkSiteRanges(const ConfigFile& config) {
+  requireConfigValue("latitude", "first value of Shading_inputs", config.latitude(), {-90.0, 90.0}, " degrees",
+                     ", north positive");
+  requireConfigValue("longitude", "second value of Shading_inputs", config.longitude(), {-180.0, 360.0},
+                     " degrees", ", east positive");
+  requireConfigValue("time zone", "fifth value of Shading_inputs", config.timeZone(), {-12.0, 14.0}, " hours",
+                     " (hours east of UTC of the clock of the input files)");
+}
+
+void checkInitialTemperatureRange(const ConfigFile& config) {
+  requireConfigValue("initial water temperature", "sixth value of Temporal_Domain",
+                     config.initialWaterTemperature(), kWaterTemperature, " degrees C", "");
+}
+
+void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& radiation, int32_t rowsUsed) {
+  const auto weatherRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
+                                                 static_cast<std::size_t>(std::max(weather.rowCount, 0)));
+  for (std::size_t k = 0; k < weatherRows; ++k) {
+    const std::string line = fileLineText(weather.line, k);
+    const char* file = "Weather.dat";
+    // Stored in degrees C; the file and its limit are in degrees F.
+    const double fahrenheit = weather.airTemperature[k] * 9.0 / 5.0 + 32.0;
+    if (!(fahrenheit >= kAbsoluteZeroFahrenheit)) {
+      refuseLineValue(file, line, 3, "air temperature, degrees F", fahrenheit,
+                      "the temperatures above absolute zero, -459.67 degrees F");
+    }
+    requireNotNegative(file, line, 4, "wind speed", weather.windSpeed[k], " m/s");
+    requireLineValue(file, line, 5, "cloud cover", weather.cloudCover[k], kFraction, " (a fraction of the sky)");
+    requireLineValue(file, line, 6, "relative humidity", weather.relativeHumidity[k], {0.0, 100.0}, " %");
+    requireLineValue(file, line, 7, "upstream water temperature", weather.upstreamTemperature[k], kWaterTemperature,
+                     " degrees C");
+  }
+  const auto radiationRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
+                                                   static_cast<std::size_t>(std::max(radiation.rowCount, 0)));
+  for (std::size_t k = 0; k < radiationRows; ++k) {
+    const std::string line = fileLineText(radiation.line, k);
+    requireNotNegative("SolarRadiation.dat", line, 3, "direct radiation", radiation.directRadiation[k], " W/m2");
+    requireNotNegative("SolarRadiation.dat", line, 4, "diffuse radiation", radiation.diffuseRadiation[k], " W/m2");
+  }
+}
+
+void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsUsed) {
+  // Data row 1 holds the node numbers; step row s is data row s + 2.
+  const int32_t lastDataRow = dataRowCount(inflow.rowCount);
+  for (int32_t row = 2; row <= lastDataRow && row - 2 < stepRowsUsed; ++row) {
+    const auto k = static_cast<std::size_t>(row);
+    requireLineValue("Inflow.dat", fileLineText(inflow.line, k), 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
+                     kWaterTemperature, " degrees C");
+    requireLineValue("Inflow.dat", fileLineText(inflow.line, k), 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
+                     kWaterTemperature, " degrees C");
+  }
+}
+
+void checkGroundwaterTemperatureRange(const BedData& bed) {
+  if (dataRowCount(bed.rowCount) < 2) return;  // refused with the reach files
+  requireLineValue("BedData.dat", fileLineText(bed.line, 2), 4, "groundwater temperature",
+                   bed.groundwaterTemperature[2], kWaterTemperature, " degrees C");
+}
+
+void checkGroundwaterTemperatureRangeAlong(const BedData& bed, double first, double last) {
+  const Series distances = dataRows(bed.distance, bed.rowCount);
+  if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
+  const DataRowSpan span = dataRowsRead(distances, first, last);
+  for (std::size_t k = span.first; k <= span.last; ++k) {
+    requireLineValue("BedData.dat", fileLineText(bed.line, k), 4, "groundwater temperature",
+                     bed.groundwaterTemperature[k], kWaterTemperature, " degrees C");
+  }
+}
+
+void checkShadingPercentRanges(const ShadingPercentData& percent, double first, double last) {
+  const Series distances = dataRows(percent.distance, percent.rowCount);
+  if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
+  const DataRowSpan span = dataRowsRead(distances, first, last);
+  for (std::size_t k = span.first; k <= span.last; ++k) {
+    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 3, "shade fraction",
+                     percent.shadeFraction[k], kFraction, "");
+    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 4, "sky view factor",
+                     percent.skyViewFactor[k], kFraction, "");
+  }
+}
+
+int32_t forcingRowsUsed(int32_t methodology, int32_t timeStepCount, int32_t forcingRowCount) {
+  if (methodology == 2) return forcingRowCount;
+  return std::min(timeStepCount, forcingRowCount);
+}
+
+void checkValueRanges(const ModelInputs& inputs) {
+  const ConfigFile& config = inputs.config;
+  const int32_t methodology = truncateToInt32(config.methodologyCode());
+  checkSiteRanges(config);
+  if (methodology != 2) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
+  const int32_t forcingRows = inputs.solarRadiation.rowCount - 1;
+  const int32_t rowsUsed = forcingRowsUsed(methodology, config.timeStepCount(), forcingRows);
+  checkForcingRanges(inputs.weather, inputs.solarRadiation, rowsUsed);
+  if (methodology == 2 || methodology == 4) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
+  // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
+  const double nodeCount = truncateToInt32(config.nodeCount());
+  const double firstNode = methodology == 4 ? 0.0 : 1.0;
+  const double lastNode = methodology == 4 ? nodeCount - 1.0 : nodeCount;
+  if (methodology == 4) {
+    checkGroundwaterTemperatureRangeAlong(inputs.bed, firstNode, lastNode);
+  } else {
+    checkGroundwaterTemperatureRange(inputs.bed);
+  }
+  if (config.shadingMethod() != 1) checkShadingPercentRanges(inputs.shadingPercent, firstNode, lastNode);
+}
+
+}  // namespace calvora

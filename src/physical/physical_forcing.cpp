@@ -1,0 +1,80 @@
+#include "physical/physical_forcing.h"
+
+#include <cmath>
+#include <cstddef>
+#include <numbers>
+
+#include "model/data_rows.h"
+
+namespace calvora {
+
+std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, const SolarPosition& sun, int32_t rowCount) {
+  const WeatherData& w = inputs.weather;
+  const SolarRadiationData& s = inputs.solarRadiation;
+  const InflowData& inflow = inputs.inflow;
+  // Data row 1 of Inflow.dat holds the node numbers; step row k follows it.
+  const auto stepRows = [&inflow](const Series& column) {
+    Series rows = dataRows(column, inflow.rowCount);
+    if (!rows.empty()) rows.erase(rows.begin());
+    return rows;
+  };
+  const Series q1 = stepRows(inflow.inflow1Discharge);
+  const std::array<Series, 2> qt = {stepRows(inflow.inflow2Discharge), stepRows(inflow.inflow3Discharge)};
+  const std::array<Series, 2> tt = {stepRows(inflow.inflow2Temperature), stepRows(inflow.inflow3Temperature)};
+  const auto held = [](const Series& column, int32_t r) {
+    return column.empty() ? 0.0 : column[std::min(static_cast<std::size_t>(r), column.size() - 1)];
+  };
+
+  std::vector<ForcingRow> rows(static_cast<std::size_t>(rowCount));
+  for (int32_t r = 0; r < rowCount; ++r) {
+    const auto k = static_cast<std::size_t>(r);
+    ForcingRow& row = rows[k];
+    row.hourOfDay = w.hour[k];
+    row.airTemperature = w.airTemperature[k];
+    row.windSpeed = w.windSpeed[k];
+    row.cloudCover = w.cloudCover[k];
+    row.relativeHumidity = w.relativeHumidity[k];
+    row.upstreamTemperature = w.upstreamTemperature[k];
+    row.bedTemperature = w.sedimentTemperature[k];
+    row.direct = s.directRadiation[k];
+    row.diffuse = s.diffuseRadiation[k];
+    row.altitude = sun.altitudeSeries[k];
+    row.azimuth = sun.azimuthSeries[k];
+    row.zenith = sun.zenithSeries[k];
+    row.upstreamDischarge = held(q1, r);
+    for (std::size_t j = 0; j < 2; ++j) {
+      row.tributaryDischarge[j] = held(qt[j], r);
+      row.tributaryTemperature[j] = held(tt[j], r);
+    }
+  }
+  return rows;
+}
+
+ForcingRow forcingBetween(const std::vector<ForcingRow>& rows, int32_t r, double f) {
+  const ForcingRow& a = rows[static_cast<std::size_t>(r)];
+  if (f == 0.0) return a;
+  const ForcingRow& b = rows[static_cast<std::size_t>(r) + 1];
+  const auto mix = [f](double x, double y) { return x + (y - x) * f; };
+  ForcingRow m;
+  m.hourOfDay = a.hourOfDay + f;
+  m.airTemperature = mix(a.airTemperature, b.airTemperature);
+  m.windSpeed = mix(a.windSpeed, b.windSpeed);
+  m.cloudCover = mix(a.cloudCover, b.cloudCover);
+  m.relativeHumidity = mix(a.relativeHumidity, b.relativeHumidity);
+  m.upstreamTemperature = mix(a.upstreamTemperature, b.upstreamTemperature);
+  m.bedTemperature = mix(a.bedTemperature, b.bedTemperature);
+  m.direct = mix(a.direct, b.direct);
+  m.diffuse = mix(a.diffuse, b.diffuse);
+  m.altitude = mix(a.altitude, b.altitude);
+  m.zenith = mix(a.zenith, b.zenith);
+  m.azimuth = std::fabs(b.azimuth - a.azimuth) > std::numbers::pi ? (f < 0.5 ? a.azimuth : b.azimuth)
+                                                                    : mix(a.azimuth, b.azimuth);
+  m.upstreamDischarge = mix(a.upstreamDischarge, b.upstreamDischarge);
+  for (std::size_t j = 0; j < 2; ++j) {
+    m.tributaryDischarge[j] = mix(a.tributaryDischarge[j], b.tributaryDischarge[j]);
+    m.tributaryTemperature[j] = mix(a.tributaryTemperature[j], b.tributaryTemperature[j]);
+  }
+  return m;
+}
+
+}  // namespace calvora

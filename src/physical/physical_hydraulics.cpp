@@ -1,0 +1,45 @@
+#include "physical/physical_hydraulics.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "app/number_format.h"
+#include "model/input_error.h"
+
+namespace calvora {
+
+RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge,
+                            const std::array<double, 2>& tributaryDischarge, int32_t row) {
+  const auto n = static_cast<std::size_t>(reach.nodeCount);
+  RowHydraulics h;
+  for (Series* s : {&h.discharge, &h.depth, &h.area, &h.topWidth, &h.wettedPerimeter, &h.velocity, &h.dispersion}) {
+    s->resize(n);
+  }
+  for (std::size_t i = 0; i < n; ++i) {
+    double q = upstreamDischarge + reach.groundwaterAccretion[i];
+    for (std::size_t j = 0; j < 2; ++j) {
+      if (static_cast<std::size_t>(reach.tributaryNode[j]) <= i) q += tributaryDischarge[j];
+    }
+    if (!(q > 0.0)) {
+      throw InputError("The discharge at node " + std::to_string(i) + " in forcing row " + std::to_string(row + 1) +
+                       " is " + numberText(q) +
+                       " m3/s (Inflow.dat inflows 1 to 3 and the growth of GW_Discharge.dat); the physical scheme "
+                       "needs water flowing downstream at every node.");
+    }
+    const double slope = reach.bedSlope[i];
+    const double y = normalDepth(reach.section[i], slope, reach.roughness[i], q);
+    const WettedSection w = wettedSection(reach.section[i], y);
+    const double u = q / w.area;
+    h.discharge[i] = q;
+    h.depth[i] = y;
+    h.area[i] = w.area;
+    h.topWidth[i] = w.topWidth;
+    h.wettedPerimeter[i] = w.wettedPerimeter;
+    h.velocity[i] = u;
+    h.dispersion[i] = 0.011 * u * u * w.topWidth * w.topWidth / (y * std::sqrt(kGravity * y * slope));
+  }
+  return h;
+}
+
+}  // namespace calvora

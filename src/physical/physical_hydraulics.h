@@ -1,0 +1,27 @@
+// Quasi-steady hydraulics of one forcing row: the discharge of every node (inflow 1, the
+// tributaries from their node down, the groundwater accretion), Manning's normal depth
+// on its trapezoid, and what follows from it, including Fischer's longitudinal
+// dispersion D = 0.011 u^2 W^2 / (y u*), u* = sqrt(g y S).
+#pragma once
+
+#include <array>
+#include <cstdint>
+
+#include "model/series.h"
+#include "physical/physical_reach.h"
+
+namespace calvora {
+
+struct RowHydraulics {
+  Series discharge;  // m3/s through the downstream face of each node at steady flow
+  Series depth, area, topWidth, wettedPerimeter, velocity;
+  Series dispersion;  // m2/s
+};
+
+// Throws InputError naming the node and forcing row where the discharge is not positive.
+RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge,
+                            const std::array<double, 2>& tributaryDischarge, int32_t row);
+
+inline constexpr double kGravity = 9.81;  // m/s2
+
+}  // namespace calvora

@@ -1,0 +1,45 @@
+#include "physical/physical_output.h"
+
+#include <cstdint>
+#include <cstdio>
+#include <utility>
+
+#include "app/result_check.h"
+#include "app/result_file.h"
+
+namespace calvora {
+
+bool writePhysicalResults(PhysicalResults& r, const std::string& outputFolder) {
+  const std::pair<Matrix*, const char*> files[] = {
+      {&r.temperature, "Temperature"}, {&r.energyFlux, "EnergyFlux"}, {&r.depth, "Depth"},
+      {&r.velocity, "Velocity"},       {&r.topWidth, "TopWidth"},     {&r.shortwave, "Shortwave"},
+      {&r.longwave, "Longwave"},       {&r.latent, "Latent"},         {&r.sensible, "Sensible"},
+      {&r.bedConduction, "BedConduction"}};
+  NonFiniteResults nonFinite;
+  bool written = true;  // every file is attempted, also after one that failed
+  for (const auto& [matrix, name] : files) {
+    const auto rows = static_cast<int32_t>(matrix->size());
+    const auto columns = rows == 0 ? 0 : static_cast<int32_t>(matrix->front().size());
+    written &= writeResultFile(rows, columns, *matrix, name, outputFolder);
+    nonFinite.scan(*matrix, joinPath(outputFolder, std::string("2D_") + name + ".csv"));
+  }
+  nonFinite.requireFinite();
+  return written;
+}
+
+void reportHeatBudget(const HeatBudget& b, Reporter& reporter) {
+  reporter.line("Heat budget of the reach over the run (MJ):");
+  const std::pair<const char*, double> terms[] = {
+      {"stored heat change", b.stored}, {"advected in", b.advectedIn}, {"advected out", b.advectedOut},
+      {"surface exchange", b.surface},  {"bed conduction", b.bed},     {"groundwater", b.groundwater},
+      {"tributaries", b.tributaries}};
+  char line[160];
+  for (const auto& [name, value] : terms) {
+    std::snprintf(line, sizeof line, "  %s: %.12e", name, value);
+    reporter.line(line);
+  }
+  std::snprintf(line, sizeof line, "  closure error: %.3e (relative to the largest term)", b.closure());
+  reporter.line(line);
+}
+
+}  // namespace calvora

@@ -1,0 +1,176 @@
+#include "physical/physical_reach.h"
+
+#include <cmath>
+#include <cstddef>
+#include <string>
+
+#include "app/number_format.h"
+#include "model/data_rows.h"
+#include "model/input_error.h"
+#include "model/interpolation.h"
+#include "model/sediment.h"
+#include "model/truncation.h"
+
+namespace calvora {
+
+namespace {
+
+std::string text(double value) { return numberText(value); }
+
+Series nodeDistances(int32_t nodeCount, double nodeLength) {
+  Series x(static_cast<std::size_t>(nodeCount));
+  for (int32_t i = 0; i < nodeCount; ++i) x[static_cast<std::size_t>(i)] = i * nodeLength;
+  return x;
+}
+
+void buildChannel(const MorphologyData& m, const Series& x, PhysicalReach& reach) {
+  const Series distances = dataRows(m.distance, m.rowCount);
+  const auto at = [&](const Series& column) { return interpolateLinear(distances, dataRows(column, m.rowCount), x); };
+  const Series width = at(m.bottomWidth), side = at(m.sideSlope), depth = at(m.referenceDepth);
+  const Series discharge = at(m.referenceDischarge);
+  reach.bedSlope = at(m.bedSlope);
+  reach.section.resize(x.size());
+  reach.roughness.resize(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const std::string where = "Morphology.dat: at node " + std::to_string(i) + " (" + text(x[i]) + " m) ";
+    if (!(width[i] >= 0.0) || !(side[i] >= 0.0) || !(depth[i] > 0.0) ||
+        !((width[i] + side[i] * depth[i]) * depth[i] > 0.0)) {
+      throw InputError(where + "the trapezoid of bottom width " + text(width[i]) + " m, side slope " +
+                       text(side[i]) + " and reference depth " + text(depth[i]) +
+                       " m has no positive area; the physical scheme needs a bottom width and side slope not "
+                       "below 0 and a positive area at the reference depth.");
+    }
+    if (!(reach.bedSlope[i] > 0.0)) {
+      throw InputError(where + "the bed slope is " + text(reach.bedSlope[i]) +
+                       "; Manning's normal depth needs a positive bed slope.");
+    }
+    if (!(discharge[i] > 0.0)) {
+      throw InputError(where + "the reference discharge is " + text(discharge[i]) +
+                       " m3/s; the roughness is fitted to a positive reference discharge.");
+    }
+    reach.section[i] = Trapezoid{width[i], side[i]};
+    reach.roughness[i] = fittedRoughness(reach.section[i], reach.bedSlope[i], depth[i], discharge[i]);
+  }
+}
+
+void buildGroundwaterAndBed(const ModelInputs& inputs, const Series& x, PhysicalReach& reach) {
+  const GroundwaterData& g = inputs.groundwater;
+  const Series gDistances = dataRows(g.distance, g.rowCount);
+  const Series gDischarge = dataRows(g.discharge, g.rowCount);
+  const Series stream = interpolateLinear(gDistances, gDischarge, x);
+  const double atStart = interpolateLinear(gDistances, gDischarge, 0.0);
+  reach.groundwaterAccretion.resize(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) reach.groundwaterAccretion[i] = stream[i] - atStart;
+
+  const BedData& bed = inputs.bed;
+  const Series distances = dataRows(bed.distance, bed.rowCount);
+  reach.groundwaterTemperature = interpolateLinear(distances, dataRows(bed.groundwaterTemperature, bed.rowCount), x);
+  reach.sedimentDepth = interpolateLinear(distances, dataRows(bed.sedimentDepth, bed.rowCount), x);
+  Series classes;
+  for (const std::string& name : dataRows(bed.sedimentType, bed.rowCount)) {
+    const std::optional<double> value = sedimentClassConductivity(name);
+    if (!value) {
+      throw InputError("BedData.dat: unknown sediment class \"" + name +
+                       "\"; the classes are clay, sand, gravel and cobbles, in lower case.");
+    }
+    classes.push_back(*value);
+  }
+  reach.bedConductivity = nearestValues(distances, classes, x);
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    if (!(reach.sedimentDepth[i] > 0.0)) {
+      throw InputError("BedData.dat: the sediment depth at node " + std::to_string(i) + " is " +
+                       text(reach.sedimentDepth[i]) + " m; bed conduction divides by a positive depth.");
+    }
+  }
+}
+
+void buildShading(const ModelInputs& inputs, const Series& x, PhysicalReach& reach) {
+  const ShadingData& s = inputs.shading;
+  const Series distances = dataRows(s.distance, s.rowCount);
+  const auto at = [&](const Series& column) { return interpolateLinear(distances, dataRows(column, s.rowCount), x); };
+  reach.groundElevation = at(s.column17);
+  reach.channelAzimuth = at(s.column18);
+  const std::array<std::array<const Series*, 7>, 2> columns = {{
+      {&s.column3, &s.column4, &s.column5, &s.column6, &s.column7, &s.column8, &s.column9},
+      {&s.column10, &s.column11, &s.column12, &s.column13, &s.column14, &s.column15, &s.column16},
+  }};
+  for (std::size_t side = 0; side < 2; ++side) {
+    std::array<Series, 7> v;
+    for (std::size_t c = 0; c < 7; ++c) v[c] = at(*columns[side][c]);
+    BankSideOfReach& bank = reach.banks[side];
+    bank.obstacles.resize(x.size());
+    bank.angles.resize(x.size());
+    bank.skyView.resize(x.size());
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      bank.obstacles[i] = BankObstacles{v[0][i], v[1][i], v[2][i], v[3][i], v[4][i], v[5][i], v[6][i]};
+      bank.angles[i] = bankViewAngles(bank.obstacles[i]);
+      bank.skyView[i] = skyViewFactor(bank.angles[i]);
+    }
+  }
+  const ShadingPercentData& p = inputs.shadingPercent;
+  const Series percentDistances = dataRows(p.distance, p.rowCount);
+  reach.shadeFraction = interpolateLinear(percentDistances, dataRows(p.shadeFraction, p.rowCount), x);
+  reach.percentSkyView = interpolateLinear(percentDistances, dataRows(p.skyViewFactor, p.rowCount), x);
+}
+
+// The terrain cell of each node: the row and column (1-based) of the last Morphology.dat
+// row at or upstream of the node (the first row for nodes upstream of it).
+void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, const Series& x,
+                       PhysicalReach& reach) {
+  const MorphologyData& m = inputs.morphology;
+  const Series distances = dataRows(m.distance, m.rowCount);
+  const Series demRows = dataRows(m.demRow, m.rowCount), demColumns = dataRows(m.demColumn, m.rowCount);
+  Series rows(x.size()), columns(x.size());
+  std::size_t cursor = 0;
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    while (cursor + 1 < distances.size() && distances[cursor + 1] <= x[i]) ++cursor;
+    rows[i] = demRows[cursor];
+    columns[i] = demColumns[cursor];
+  }
+  reach.cellSlope.resize(x.size());
+  reach.cellAspect.resize(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    const int32_t row = truncateToInt32(rows[i] - 1.0);
+    const int32_t column = truncateToInt32(columns[i] - 1.0);
+    if (row < 0 || row >= terrain.rowCount || column < 0 || column >= terrain.columnCount) {
+      throw InputError("Morphology.dat: node " + std::to_string(i) + " lies in terrain cell row " + text(rows[i]) +
+                       ", column " + text(columns[i]) + ", outside the DEM.txt grid of " +
+                       std::to_string(terrain.rowCount) + " rows and " + std::to_string(terrain.columnCount) +
+                       " columns; shading method 1 reads the slope and aspect of every node's cell.");
+    }
+    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(terrain.columnCount) +
+                             static_cast<std::size_t>(column);
+    reach.cellSlope[i] = terrain.slope[cell];
+    reach.cellAspect[i] = terrain.aspect[cell];
+  }
+}
+
+void placeTributaries(const InflowData& inflow, int32_t nodeCount, PhysicalReach& reach) {
+  if (inflow.rowCount < 3) throw InputError("Inflow.dat has no data row with the node numbers of the inflows.");
+  const double nodes[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const double node = nodes[k];
+    if (!(node >= 0.0 && node < nodeCount)) {
+      throw InputError("Inflow.dat, data row 1, column " + std::to_string(5 + 2 * k) + ": inflow " +
+                       std::to_string(k + 2) + " enters at node " + text(node) + ", outside the nodes 0 to " +
+                       std::to_string(nodeCount - 1) + " of the reach.");
+    }
+    reach.tributaryNode[k] = truncateToInt32(node);
+  }
+}
+
+}  // namespace
+
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount) {
+  PhysicalReach reach;
+  reach.nodeCount = nodeCount;
+  const Series x = nodeDistances(nodeCount, reach.nodeLength);
+  buildChannel(inputs.morphology, x, reach);
+  buildGroundwaterAndBed(inputs, x, reach);
+  buildShading(inputs, x, reach);
+  if (terrain != nullptr) buildTerrainCells(inputs, *terrain, x, reach);
+  placeTributaries(inputs.inflow, nodeCount, reach);
+  return reach;
+}
+
+}  // namespace calvora

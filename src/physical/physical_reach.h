@@ -1,0 +1,60 @@
+// The reach as the physical scheme sees it, built once from the inputs before the run
+// and read-only afterwards: node i lies i metres downstream of the upstream end and
+// stands for the metre of channel around it. Every reach file is interpolated linearly
+// between its rows (the sediment class: the nearer row), extrapolated beyond them.
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <vector>
+
+#include "fluxes/node_fluxes.h"
+#include "inputs/model_inputs.h"
+#include "model/series.h"
+#include "physical/trapezoid.h"
+#include "sun/terrain_grid.h"
+
+namespace calvora {
+
+// One bank side of every node: obstacles, their view angles and the sky view factor.
+struct BankSideOfReach {
+  std::vector<BankObstacles> obstacles;
+  std::vector<BankAngles> angles;
+  Series skyView;
+};
+
+struct PhysicalReach {
+  int32_t nodeCount = 0;
+  double nodeLength = 1.0;  // m
+
+  std::vector<Trapezoid> section;  // Morphology.dat columns 4 and 12
+  Series bedSlope;                 // column 7
+  Series roughness;                // Manning's n fitted to columns 5 and 6
+
+  // Groundwater: Q_gw(x_i) - Q_gw(0) of GW_Discharge.dat, and the temperature of the
+  // water it brings (BedData.dat column 4).
+  Series groundwaterAccretion;
+  Series groundwaterTemperature;
+
+  // Bed conduction: sediment depth (BedData.dat column 3) and the conductivity of the
+  // sediment class.
+  Series sedimentDepth, bedConductivity;
+
+  Series groundElevation;  // Shading.dat column 17, m
+  Series channelAzimuth;   // Shading.dat column 18, rad
+  std::array<BankSideOfReach, 2> banks;  // first side (before noon), second side
+  Series shadeFraction, percentSkyView;  // ShadingPercent.dat
+  Series cellSlope, cellAspect;          // of each node's terrain cell (shading method 1)
+
+  // Nodes at which inflows 2 and 3 of Inflow.dat enter.
+  std::array<int32_t, 2> tributaryNode{0, 0};
+};
+
+// Builds the reach of nodeCount nodes. The terrain cells are looked up only when a
+// terrain grid is given (shading method 1). Throws InputError for what the scheme cannot run on: a trapezoid without
+// positive area at the reference depth, a non-positive bed slope or reference discharge,
+// a terrain cell outside the grid, a tributary node outside the reach, an unknown
+// sediment class.
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount);
+
+}  // namespace calvora

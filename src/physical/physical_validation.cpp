@@ -1,0 +1,49 @@
+#include "physical/physical_validation.h"
+
+#include <algorithm>
+#include <cstddef>
+#include <cstdint>
+#include <string>
+
+#include "model/input_error.h"
+#include "model/truncation.h"
+#include "physical/physical_hydraulics.h"
+#include "physical/physical_reach.h"
+
+namespace calvora {
+
+void validatePhysicalRun(const ModelInputs& inputs) {
+  const ConfigFile& config = inputs.config;
+  const int32_t shading = config.shadingMethod();
+  if (shading != 1 && shading != 2) {
+    throw InputError("The shading method (fifth value of Temporal_Domain) is " + std::to_string(shading) +
+                     "; the physical scheme computes shortwave with method 1 or 2.");
+  }
+  const int32_t sensible = config.sensibleHeatMethod();
+  if (sensible < 1 || sensible > 3) {
+    throw InputError("The sensible heat method (tenth value of Shading_inputs) is " + std::to_string(sensible) +
+                     "; the physical scheme computes sensible heat with method 1, 2 or 3.");
+  }
+  // Header, node row, at least one step row, end-of-file copy.
+  if (inputs.inflow.rowCount == 0) {
+    throw InputError("Inflow.dat could not be read (missing or not readable); the physical scheme reads inflow 1 as "
+                     "the upstream discharge and inflows 2 and 3 as tributaries.");
+  }
+  if (inputs.inflow.rowCount < 4) {
+    throw InputError("Inflow.dat holds no step row after the row of inflow nodes; the physical scheme reads inflow 1 "
+                     "as the upstream discharge and inflows 2 and 3 as tributaries.");
+  }
+  const int32_t nodeCount = truncateToInt32(config.nodeCount());
+  // The terrain cells are checked with the flux inputs.
+  const PhysicalReach reach = buildPhysicalReach(inputs, nullptr, nodeCount);
+
+  // Every forcing row's discharge must be positive at every node.
+  const InflowData& inflow = inputs.inflow;
+  const int32_t stepRows = inflow.rowCount - 3;
+  for (int32_t r = 0; r < config.timeStepCount(); ++r) {
+    const auto k = static_cast<std::size_t>(2 + std::min(r, stepRows - 1));
+    rowHydraulics(reach, inflow.inflow1Discharge[k], {inflow.inflow2Discharge[k], inflow.inflow3Discharge[k]}, r);
+  }
+}
+
+}  // namespace calvora

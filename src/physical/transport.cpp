@@ -1,0 +1,95 @@
+#include "physical/transport.h"
+
+#include <algorithm>
+#include <cmath>
+
+namespace calvora {
+
+void advect(const AdvectionInterval& in, AdvectionState& s, int steps) {
+  const std::size_t n = in.cells;
+  const double dt = in.dt;
+  const double* __restrict f = in.faceDischarge;
+  const double* __restrict w = in.limiterWeight;
+  const double* __restrict src = in.source;
+  const double* __restrict loss = in.loss;
+  const double* __restrict rate = in.volumeRate;
+  double* __restrict t = s.temperature;
+  double* __restrict v = s.volume;
+  double* __restrict flux = s.flux;
+  double* __restrict lossHeat = s.lossHeat;
+  t[0] = in.upstreamTemperature;
+  flux[0] = f[0] * in.upstreamTemperature;
+  double outflow = 0.0;
+  for (int step = 0; step < steps; ++step) {
+    t[n + 1] = t[n];
+    for (std::size_t i = 0; i < n; ++i) {
+      const double a = t[i + 1] - t[i];
+      const double b = t[i + 2] - t[i + 1];
+      // Monotonised-central limited difference: 0 at an extremum, else the smallest of
+      // 2a, (a + b) / 2 and 2b in magnitude, with their common sign.
+      const double size = std::min(std::min(std::fabs(a + a), std::fabs(b + b)), 0.5 * std::fabs(a + b));
+      const double limited = a * b > 0.0 ? std::copysign(size, a) : 0.0;
+      flux[i + 1] = f[i + 1] * (t[i + 1] + w[i] * limited);
+    }
+    for (std::size_t i = 0; i < n; ++i) {
+      const double here = t[i + 1];
+      const double next = v[i] + dt * rate[i];
+      const double heat = v[i] * here + dt * (((flux[i] - flux[i + 1]) + src[i]) + loss[i] * here);
+      lossHeat[i] += loss[i] * here;
+      t[i + 1] = heat / next;
+      v[i] = next;
+    }
+    outflow += flux[n];
+  }
+  s.outflowHeat += outflow;
+}
+
+void Dispersion::factorise(std::size_t n, double dt, const double* exchange, const double* volume) {
+  cells_ = n;
+  flow_.resize(n);
+  factorVolume_.assign(volume, volume + n);
+  upperFactor_.resize(n);
+  inversePivot_.resize(n);
+  solution_.resize(n);
+  faceFlux_.resize(n + 1);
+  for (std::size_t i = 0; i < n; ++i) flow_[i] = dt * exchange[i];
+  // Row i: (V_i + f_i + f_{i+1}) x_i - f_i x_{i-1} - f_{i+1} x_{i+1} = V_i T_i (+ f_0 T_up),
+  // f_n = 0. Thomas elimination: the pivots and modified super-diagonal once.
+  double previousUpper = 0.0;
+  for (std::size_t i = 0; i < n; ++i) {
+    const double below = i + 1 < n ? flow_[i + 1] : 0.0;
+    const double lower = i == 0 ? 0.0 : -flow_[i];
+    const double pivot = (volume[i] + (flow_[i] + below)) - lower * previousUpper;
+    inversePivot_[i] = 1.0 / pivot;
+    upperFactor_[i] = -below * inversePivot_[i];
+    previousUpper = upperFactor_[i];
+  }
+}
+
+double Dispersion::step(double upstream, double* t, const double* volume) {
+  const std::size_t n = cells_;
+  double* __restrict x = solution_.data();
+  const double* __restrict f = flow_.data();
+  const double* __restrict v0 = factorVolume_.data();
+  const double* __restrict c = upperFactor_.data();
+  const double* __restrict p = inversePivot_.data();
+  double* __restrict cell = t + 1;
+  double previous = (v0[0] * cell[0] + f[0] * upstream) * p[0];
+  x[0] = previous;
+  for (std::size_t i = 1; i < n; ++i) {
+    previous = (v0[i] * cell[i] + f[i] * previous) * p[i];
+    x[i] = previous;
+  }
+  for (std::size_t i = n - 1; i-- > 0;) x[i] = x[i] - c[i] * x[i + 1];
+  // Face fluxes of the solution, m3 K: g[0] into cell 0 through face 0, g[i] from cell
+  // i - 1 into cell i, none through the downstream face.
+  double* __restrict g = faceFlux_.data();
+  const double entering = f[0] * (upstream - x[0]);
+  g[0] = entering;
+  for (std::size_t i = 1; i < n; ++i) g[i] = f[i] * (x[i - 1] - x[i]);
+  g[n] = 0.0;
+  for (std::size_t i = 0; i < n; ++i) cell[i] = cell[i] + (g[i] - g[i + 1]) / volume[i];
+  return entering;
+}
+
+}  // namespace calvora

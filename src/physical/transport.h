@@ -1,0 +1,67 @@
+// The finite-volume kernels of the physical scheme on n cells of one reach:
+// - advection: one explicit sub-step, upwind with a monotonised-central-limited Lax-Wendroff
+//   correction of the face temperature (total-variation diminishing for Courant
+//   numbers up to 1), heat updated as (V T)^{n+1} = (V T)^n + dt (face fluxes + sources)
+//   so that heat is conserved exactly and, with face discharges that satisfy
+//   continuity, a uniform temperature stays uniform;
+// - dispersion: implicit (backward Euler) steps, a tridiagonal solve in O(n), the same
+//   face flux on both sides of every face, the upstream face held at the boundary
+//   temperature and no dispersion through the downstream face.
+// Arrays are contiguous so that the loops vectorise.
+#pragma once
+
+#include <cstddef>
+#include <vector>
+
+namespace calvora {
+
+// The inputs of a run of advection sub-steps over one flux interval.
+struct AdvectionInterval {
+  std::size_t cells = 0;
+  double dt = 0.0;                  // s, one sub-step
+  const double* faceDischarge;      // cells + 1: face 0 upstream of cell 0, face i + 1 below cell i, m3/s
+  const double* limiterWeight;      // cells: (1 - Courant number of the cell's outflow) / 2
+  const double* source;             // cells: heat sources held over the interval, m3 K/s
+  const double* loss;               // cells: water leaving at the cell's temperature (<= 0), m3/s
+  const double* volumeRate;         // cells: dV/dt, m3/s
+  double upstreamTemperature = 0.0; // of the water entering through face 0
+};
+
+// Scratch and state. temperature has cells + 2 elements: [0] the upstream boundary,
+// [1 .. cells] the cells, [cells + 1] a copy of the last cell. flux has cells + 1.
+struct AdvectionState {
+  double* temperature;
+  double* volume;       // cells, m3
+  double* flux;         // cells + 1, m3 K/s of the last sub-step
+  double* lossHeat;     // cells: sum over sub-steps of loss x temperature, m3 K/s
+  double outflowHeat = 0.0;  // sum over sub-steps of the downstream face's flux, m3 K/s
+};
+
+// Runs steps sub-steps.
+void advect(const AdvectionInterval& interval, AdvectionState& state, int steps);
+
+// Implicit (backward Euler) dispersion over sub-steps of length dt. exchange[i] = A D / dx
+// of face i (m3/s): face 0 the upstream boundary face, half a cell from the first
+// centre, held at the upstream temperature; face i between cells i - 1 and i; the
+// downstream face carries none. The tridiagonal system is factorised once for the
+// volumes given to factorise; each step solves it for the current temperatures (two
+// O(n) sweeps) and applies the face fluxes of that solution to the current volumes, so
+// that the step conserves heat exactly whatever the volumes have become since.
+class Dispersion {
+ public:
+  void factorise(std::size_t cells, double dt, const double* exchange, const double* volume);
+  // temperature as in AdvectionState (cells + 2), volume the cells' current volumes.
+  // Returns the heat entering through face 0, m3 K.
+  double step(double upstreamTemperature, double* temperature, const double* volume);
+
+ private:
+  std::size_t cells_ = 0;
+  std::vector<double> flow_;            // dt x exchange, cells
+  std::vector<double> factorVolume_;    // the volumes of the factorisation
+  std::vector<double> upperFactor_;     // modified super-diagonal
+  std::vector<double> inversePivot_;
+  std::vector<double> solution_;
+  std::vector<double> faceFlux_;
+};
+
+}  // namespace calvora

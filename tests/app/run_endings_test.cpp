@@ -1,0 +1,380 @@
+// How runs of the program end, through the program on copies of the example reach: the
+// exit status (1 only for a completed run that wrote every result file, 2 for every
+// other ending, 0 for --help and --version), the message that names what to fix, and
+// the files left behind. Refusals come before any work, so a refused run writes no
+// result file and starts no set-up.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/program_run.h"
+
+namespace calvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readWholeFile;
+using testing::runProgram;
+using testing::TempFolder;
+using testing::writeWholeFile;
+
+const fs::path kExamples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+const std::string kRefused = "Simulation could not be run. ";
+
+// The example reach in a fresh working folder: in/ (the hourly files), out/ and
+// config.xml from one of the example configurations with its output folder set to out.
+class ExampleCopy {
+ public:
+  explicit ExampleCopy(const std::string& configuration = "config.xml") {
+    fs::copy(kExamples / "in", work_.path() / "in", fs::copy_options::recursive);
+    fs::create_directory(work_.path() / "out");
+    config_ = readWholeFile(kExamples / configuration);
+    replaceInConfig(config_.substr(config_.find("<Outputs"), config_.find("/>", config_.find("<Outputs")) -
+                                                                  config_.find("<Outputs")),
+                    "<Outputs folder=\"out\"");
+  }
+
+  // Replaces the first occurrence of from in the configuration.
+  void replaceInConfig(const std::string& from, const std::string& to) {
+    const std::size_t at = config_.find(from);
+    ASSERT_NE(at, std::string::npos) << from;
+    config_.replace(at, from.size(), to);
+  }
+
+  // Sets field `field` (1-based) of line `line` (1-based) of an input file.
+  void setField(const std::string& file, int line, int field, const std::string& value) {
+    std::vector<std::string> lines = inputLines(file);
+    std::vector<std::string> fields;
+    std::stringstream in(lines.at(line - 1));
+    for (std::string part; std::getline(in, part, ',');) fields.push_back(part);
+    fields.at(field - 1) = value;
+    std::string joined;
+    for (std::size_t k = 0; k < fields.size(); ++k) joined += (k ? "," : "") + fields[k];
+    lines[line - 1] = joined;
+    writeInputLines(file, lines);
+  }
+
+  std::vector<std::string> inputLines(const std::string& file) const {
+    std::ifstream in(work_.path() / "in" / file);
+    std::vector<std::string> lines;
+    for (std::string line; std::getline(in, line);) lines.push_back(line);
+    return lines;
+  }
+  void writeInputLines(const std::string& file, const std::vector<std::string>& lines) {
+    std::string text;
+    for (const std::string& line : lines) text += line + "\n";
+    writeWholeFile(work_.path() / "in" / file, text);
+  }
+
+  testing::ProgramResult run(const std::string& arguments = "config.xml") {
+    writeWholeFile(work_.path() / "config.xml", config_);
+    return runProgram(work_.path(), arguments);
+  }
+
+  bool hasResult(const std::string& name) const { return fs::exists(work_.path() / "out" / name); }
+  std::string result(const std::string& name) const { return readWholeFile(work_.path() / "out" / name); }
+  const fs::path& path() const { return work_.path(); }
+
+ private:
+  TempFolder work_;
+  std::string config_;
+};
+
+// A refused run: status 2, the reason last in the log (unterminated) and on the console,
+// no result file, no set-up started, no key press awaited.
+void expectRefusedBeforeAnyWork(const ExampleCopy& copy, const testing::ProgramResult& result,
+                                const std::string& reasonPart) {
+  EXPECT_EQ(result.exitStatus, 2) << result.console;
+  const std::size_t at = result.log.rfind(kRefused);
+  ASSERT_NE(at, std::string::npos) << result.log;
+  EXPECT_NE(result.log.find(reasonPart, at), std::string::npos) << result.log;
+  EXPECT_NE(result.console.find(kRefused), std::string::npos);
+  EXPECT_EQ(result.console.find("Calculating time steps"), std::string::npos);
+  EXPECT_EQ(result.console.find("Hit any key"), std::string::npos);
+  EXPECT_FALSE(copy.hasResult("2D_Temperature.csv"));
+  EXPECT_FALSE(copy.hasResult("2D_Minutely_Temperature.csv"));
+}
+
+TEST(RunEndings, HelpAndVersionPrintTheirTextAndEndWithZero) {
+  for (const std::string argument : {"--help", "-h", "--version"}) {
+    TempFolder work;
+    const auto result = runProgram(work.path(), argument);
+    EXPECT_EQ(result.exitStatus, 0) << argument;
+    EXPECT_FALSE(fs::exists(work.path() / "log.txt")) << argument;
+    if (argument == "--version") {
+      EXPECT_EQ(result.console.rfind("calvora ", 0), 0u) << result.console;
+    } else {
+      EXPECT_EQ(result.console.rfind("Usage: calvora [CONFIG.xml]", 0), 0u) << result.console;
+      EXPECT_NE(result.console.find("  1  the run completed and every result file was written"),
+                std::string::npos);
+    }
+  }
+}
+
+TEST(RunEndings, ACompletedRunEndsWithOneAndPrintsNoWarning) {
+  ExampleCopy copy;
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1);
+  EXPECT_EQ(result.console.find("Warning"), std::string::npos) << result.console;
+  EXPECT_EQ(result.log.find("Warning"), std::string::npos);
+  EXPECT_TRUE(copy.hasResult("2D_Temperature.csv"));
+  EXPECT_TRUE(copy.hasResult("2D_EnergyFlux.csv"));
+}
+
+TEST(RunEndings, FoldersAreCheckedBeforeAnyFileIsRead) {
+  const struct {
+    const char* name;
+    std::string from, to;
+    std::string reason;
+  } cases[] = {
+      {"input folder missing", "<Inputs folder=\"in\"", "<Inputs folder=\"nowhere\"",
+       "The input folder \"nowhere\" (Inputs, first value) does not exist; none of the ten input files can be "
+       "read."},
+      {"output folder missing", "<Outputs folder=\"out\"", "<Outputs folder=\"results\"",
+       "The output folder \"results\" (Outputs, first value) does not exist; create it before the run"},
+      {"output folder is a file", "<Outputs folder=\"out\"", "<Outputs folder=\"in/Weather.dat\"",
+       "The output folder \"in/Weather.dat\" (Outputs, first value) does not exist"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleCopy copy;
+    copy.replaceInConfig(c.from, c.to);
+    const auto result = copy.run();
+    expectRefusedBeforeAnyWork(copy, result, c.reason);
+    // One line, the refusal, and nothing read before it.
+    EXPECT_EQ(result.console.rfind(kRefused + c.reason, 0), 0u) << result.console;
+    EXPECT_EQ(result.console.find('\n'), result.console.size() - 1) << result.console;
+    EXPECT_EQ(result.log, std::string(79, '=') + "\n" + result.console.substr(0, result.console.size() - 1));
+  }
+}
+
+// Nobody can create a file in /proc, not even the superuser.
+TEST(RunEndings, AnOutputFolderThatTakesNoFileIsRefused) {
+  ExampleCopy copy;
+  copy.replaceInConfig("<Outputs folder=\"out\"", "<Outputs folder=\"/proc\"");
+  const auto result = copy.run();
+  expectRefusedBeforeAnyWork(copy, result, "No file can be created in the output folder \"/proc\"");
+  EXPECT_TRUE(fs::is_empty(copy.path() / "out"));
+}
+
+TEST(RunEndings, AResultFileThatCannotBeWrittenEndsWithTwo) {
+  ExampleCopy copy;
+  fs::create_directory(copy.path() / "out" / "2D_Temperature.csv");  // the file cannot take its name
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 2);
+  EXPECT_NE(result.log.find("Cannot write the output file: out/2D_Temperature.csv\n"), std::string::npos);
+  EXPECT_NE(result.log.find("Finished Writing Output file: out/2D_EnergyFlux.csv\n"), std::string::npos);
+  EXPECT_NE(result.log.find("End of Simulation...\n"), std::string::npos);
+}
+
+TEST(RunEndings, TheLengthCheckStopSaysWhatItFound) {
+  ExampleCopy copy;
+  std::vector<std::string> radiation = copy.inputLines("SolarRadiation.dat");
+  radiation.resize(25);  // the header and the day before: no line for the run's date
+  copy.writeInputLines("SolarRadiation.dat", radiation);
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 2);
+  const std::string legacy = "SolarRadiation.dat data entries/rows should be equal totTime param in config\n";
+  const std::string found =
+      "The run stops: for the dates 20260715 to 20260715 Weather.dat gave 25 rows and SolarRadiation.dat 1 "
+      "(counted as read, with the copies the reading adds); SolarRadiation.dat must give exactly one row more "
+      "than Weather.dat, which it does when both files hold a line for the same hours. SolarRadiation.dat has no "
+      "line for these dates.\n";
+  EXPECT_NE(result.log.find(legacy + found), std::string::npos) << result.log;
+  EXPECT_NE(result.console.find("\n\n" + found + "\nHit any key and then press enter to close.\n"),
+            std::string::npos)
+      << result.console;
+  EXPECT_EQ(result.console.find(legacy), std::string::npos);  // the legacy line stays in the log only
+  EXPECT_FALSE(copy.hasResult("2D_Temperature.csv"));
+}
+
+// Each case changes one value of the example reach; the refusal names the file, the line
+// as the file counts it, the column, the value and the range.
+TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
+  const struct {
+    const char* file;  // "" for the configuration
+    int line, field;
+    std::string value;
+    std::string reason;
+    const char* configuration = "config.xml";
+    std::string configFrom = "", configTo = "";
+  } cases[] = {
+      {"Weather.dat", 26, 5, "10", "Weather.dat line 26, column 5 (cloud cover): the value 10 lies outside 0 to 1"},
+      {"Weather.dat", 49, 6, "100.5", "Weather.dat line 49, column 6 (relative humidity): the value 100.5 lies "
+                                      "outside 0 to 100 %"},
+      {"Weather.dat", 30, 6, "-1", "Weather.dat line 30, column 6 (relative humidity): the value -1"},
+      {"Weather.dat", 27, 4, "-0.5", "Weather.dat line 27, column 4 (wind speed): the value -0.5 lies outside the "
+                                     "values from 0 m/s up"},
+      {"Weather.dat", 28, 3, "-500", "Weather.dat line 28, column 3 (air temperature, degrees F): the value -500 "
+                                     "lies outside the temperatures above absolute zero, -459.67 degrees F"},
+      {"Weather.dat", 29, 7, "120", "Weather.dat line 29, column 7 (upstream water temperature): the value 120 lies "
+                                    "outside -5 to 100 degrees C"},
+      {"SolarRadiation.dat", 26, 3, "-5", "SolarRadiation.dat line 26, column 3 (direct radiation): the value -5"},
+      {"SolarRadiation.dat", 40, 4, "-1", "SolarRadiation.dat line 40, column 4 (diffuse radiation): the value -1"},
+      {"BedData.dat", 3, 4, "150", "BedData.dat line 3, column 4 (groundwater temperature): the value 150 lies "
+                                   "outside -5 to 100 degrees C"},
+      // The physical scheme interpolates the groundwater temperature along the reach.
+      {"BedData.dat", 4, 4, "-6", "BedData.dat line 4, column 4 (groundwater temperature): the value -6", "config.xml",
+       "methodology=\"1\"", "methodology=\"4\""},
+      {"ShadingPercent.dat", 3, 3, "1.5", "ShadingPercent.dat line 3, column 3 (shade fraction): the value 1.5 "
+                                          "lies outside 0 to 1",
+       "config.xml", "shadingMethod=\"1\"", "shadingMethod=\"2\""},
+      {"ShadingPercent.dat", 2, 4, "-0.1", "ShadingPercent.dat line 2, column 4 (sky view factor): the value -0.1",
+       "config.xml", "shadingMethod=\"1\"", "shadingMethod=\"2\""},
+      {"Inflow.dat", 3, 5, "150", "Inflow.dat line 3, column 5 (temperature of inflow 2): the value 150 lies "
+                                  "outside -5 to 100 degrees C",
+       "config_explicit.xml"},
+      {"", 0, 0, "", "The latitude (first value of Shading_inputs) is -121; it must lie between -90 and 90 degrees",
+       "config.xml", "latitude=\"47.2\"", "latitude=\"-121\""},
+      {"", 0, 0, "", "The longitude (second value of Shading_inputs) is 400; it must lie between -180 and 360",
+       "config.xml", "longitude=\"8.3\"", "longitude=\"400\""},
+      {"", 0, 0, "", "The time zone (fifth value of Shading_inputs) is 15; it must lie between -12 and 14 hours",
+       "config.xml", "timeZone=\"2\"", "timeZone=\"15\""},
+      {"", 0, 0, "", "The initial water temperature (sixth value of Temporal_Domain) is 140; it must lie between -5 "
+                     "and 100 degrees C",
+       "config.xml", "initialTemperature=\"14.0\"", "initialTemperature=\"140\""},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ExampleCopy copy(c.configuration);
+    if (*c.file != '\0') copy.setField(c.file, c.line, c.field, c.value);
+    if (!c.configFrom.empty()) copy.replaceInConfig(c.configFrom, c.configTo);
+    expectRefusedBeforeAnyWork(copy, copy.run(), c.reason);
+  }
+}
+
+// Values the run never reaches are not refused: the fine-grid schemes read one forcing
+// row per time step and one groundwater temperature, shading method 1 never reads
+// ShadingPercent.dat, and only the explicit and physical schemes read the inflow
+// temperatures.
+TEST(RunEndings, ValuesTheRunDoesNotReachAreNotRefused) {
+  ExampleCopy copy;
+  copy.replaceInConfig("timeSteps=\"24\"", "timeSteps=\"2\"");
+  copy.setField("Weather.dat", 28, 5, "10");  // forcing row 2
+  copy.setField("ShadingPercent.dat", 3, 3, "1.5");
+  copy.setField("Inflow.dat", 3, 5, "150");
+  copy.setField("Weather.dat", 20, 5, "10");  // the day before the run
+  copy.setField("BedData.dat", 4, 4, "150");  // the fine-grid schemes read line 3 only
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  EXPECT_TRUE(copy.hasResult("2D_Temperature.csv"));
+}
+
+// A kept line with one field too many: warned about right after Weather.dat is read,
+// console and log; the values are taken by position as before, so the results match.
+TEST(RunEndings, IrregularLinesAreWarnedAboutWithResultsUnchanged) {
+  ExampleCopy plain;
+  ASSERT_EQ(plain.run().exitStatus, 1);
+  ExampleCopy copy;
+  std::vector<std::string> weather = copy.inputLines("Weather.dat");
+  weather[29] += ",9";
+  copy.writeInputLines("Weather.dat", weather);
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1);
+  const std::string warning =
+      "Warning: Weather.dat line 30 has 9 fields where 8 are read; values are taken by position, so later columns "
+      "may be shifted.\n";
+  EXPECT_NE(result.console.find("SolarRadiation.txt reading done\n\n" + warning + "Reading DEM.txt file"),
+            std::string::npos)
+      << result.console;
+  EXPECT_NE(result.log.find(warning), std::string::npos);
+  EXPECT_EQ(copy.result("2D_Temperature.csv"), plain.result("2D_Temperature.csv"));
+
+  // A quoted number followed by other characters: warned about before anything is read.
+  ExampleCopy comma;
+  comma.replaceInConfig("initialTemperature=\"14.0\"", "initialTemperature=\"14,0\"");
+  const auto configured = comma.run();
+  EXPECT_EQ(configured.exitStatus, 1);
+  const std::string configWarning =
+      "Warning: configuration element Temporal_Domain, attribute 6 (initialTemperature, the initial water "
+      "temperature) holds \"14,0\", which reads as 14.\n";
+  EXPECT_EQ(configured.console.rfind(configWarning + "Reading SolarRadiation.dat file", 0), 0u)
+      << configured.console;
+  EXPECT_EQ(configured.log.rfind(std::string(79, '=') + "\n" + configWarning, 0), 0u) << configured.log;
+  EXPECT_EQ(comma.result("2D_Temperature.csv"), plain.result("2D_Temperature.csv"));
+}
+
+}  // namespace
+}  // namespace calvora
+
+namespace calvora {
+namespace {
+
+// Text where a number is read, an empty line among the kept lines and a last line
+// without a line break: each warned about, console and log, after its own file.
+TEST(RunEndings, EveryKindOfIrregularLineIsWarnedAboutAfterItsFile) {
+  ExampleCopy copy;
+  copy.setField("Weather.dat", 31, 5, "nan");
+  std::vector<std::string> weather = copy.inputLines("Weather.dat");
+  weather.insert(weather.begin() + 35, "");  // becomes line 36
+  copy.writeInputLines("Weather.dat", weather);
+  std::string percent = readWholeFile(copy.path() / "in" / "ShadingPercent.dat");
+  percent.pop_back();
+  writeWholeFile(copy.path() / "in" / "ShadingPercent.dat", percent);
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  const std::string weatherWarnings =
+      "Warning: Weather.dat line 31 column 5 holds \"nan\" where a number is read; the value of the line before is "
+      "used.\n"
+      "Warning: Weather.dat line 36 is empty; the reading passes over it to the next line, whose first field it "
+      "takes as the key.\n";
+  const std::string percentWarning =
+      "Warning: ShadingPercent.dat does not end with a line break, so its last line (line " +
+      std::to_string(copy.inputLines("ShadingPercent.dat").size()) +
+      ") is taken as the end of the file and not read as a data row.\n";
+  const std::size_t weatherAt = result.console.find("reading done\n\n" + weatherWarnings + "Reading DEM.txt");
+  const std::size_t percentAt = result.console.find(percentWarning);
+  EXPECT_NE(weatherAt, std::string::npos) << result.console;
+  EXPECT_NE(percentAt, std::string::npos) << result.console;
+  EXPECT_LT(weatherAt, percentAt);
+  EXPECT_NE(result.log.find(weatherWarnings), std::string::npos);
+  EXPECT_NE(result.log.find(percentWarning), std::string::npos);
+}
+
+// The explicit scheme on the first 200 m of the example reach (three unsteady nodes, the
+// tributaries moved onto it, fixed shading), with the weather and radiation of the run's
+// day only. Its time axis takes one Time.dat row per weather row but the last, whose
+// point is the end of the run: the usual Time.dat, one line per Weather.dat line, runs.
+// A first weather row of 100 % humidity is a point of the axis that no unsteady step
+// reaches exactly, so the Bowen ratio of sensible-heat method 2 stays defined and the
+// run goes ahead.
+TEST(RunEndings, ExplicitSchemeRunsWithOneTimeLinePerWeatherLine) {
+  ExampleCopy copy("config_explicit.xml");
+  copy.replaceInConfig("nodes=\"2000\"", "nodes=\"200\"");
+  copy.replaceInConfig("sensibleHeat=\"1\"", "sensibleHeat=\"2\"");
+  copy.replaceInConfig("shadingMethod=\"1\"", "shadingMethod=\"2\"");
+  copy.setField("Inflow.dat", 2, 5, "50");
+  copy.setField("Inflow.dat", 2, 7, "150");
+  for (const char* file : {"Weather.dat", "SolarRadiation.dat"}) {
+    std::vector<std::string> lines = copy.inputLines(file);
+    lines.erase(lines.begin() + 49, lines.end());
+    lines.erase(lines.begin() + 1, lines.begin() + 25);
+    copy.writeInputLines(file, lines);
+  }
+  copy.setField("Weather.dat", 2, 6, "100");
+  std::vector<std::string> time = copy.inputLines("Time.dat");
+  ASSERT_EQ(time.size(), 26u);  // the header and steps 0 .. 24
+  time.pop_back();              // steps 0 .. 23: one line per weather line
+  copy.writeInputLines("Time.dat", time);
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  EXPECT_EQ(result.console.find(kRefused), std::string::npos) << result.console;
+  EXPECT_TRUE(copy.hasResult("2D_Hourly_Temperature.csv"));
+
+  // One Time.dat line fewer is refused, naming the count the axis needs.
+  time.pop_back();
+  copy.writeInputLines("Time.dat", time);
+  const auto shorter = copy.run();
+  EXPECT_EQ(shorter.exitStatus, 2);
+  EXPECT_NE(shorter.log.find(kRefused + "Time.dat has 24 rows with a step up to the time step count; the time "
+                                        "axis needs one per weather row but the last, 25."),
+            std::string::npos)
+      << shorter.log;
+}
+
+}  // namespace
+}  // namespace calvora

@@ -1,0 +1,59 @@
+#include "markup/config_warnings.h"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+namespace calvora {
+namespace {
+
+std::string configWith(const std::string& from, const std::string& to) {
+  std::string text =
+      "<Calvora>\n"
+      "  <Inputs folder=\"in\"/>\n"
+      "  <Outputs folder=\"out\"/>\n"
+      "  <Temporal_Domain start=\"20260715\" end=\"20260715\" unused=\"x\" startHour=\"0\" shadingMethod=\"1\" "
+      "initialTemperature=\"14.0\" shadowOffset=\"0.1\" roughness=\"0.035\" extinctionPath=\"8.0\"/>\n"
+      "  <Shading_inputs latitude=\"47.2\" longitude=\"8.3\" unused1=\"a\" unused2=\"0\" timeZone=\" 2\" "
+      "nodes=\"2000\" methodology=\"1.9\" unused3=\"0\" timeSteps=\"24\" sensibleHeat=\"1\"/>\n"
+      "  <Unsteady_inputs distanceStep=\"100\" timeStep=\"5e0\"/>\n"
+      "</Calvora>\n";
+  if (!from.empty()) text.replace(text.find(from), from.size(), to);
+  return text;
+}
+
+// Text in unused positions, blanks before a number and a real methodology code read
+// as written: no warning for the valid configuration.
+TEST(ConfigWarnings, NamesTheElementThePositionAndWhatWasRead) {
+  const struct {
+    std::string from, to;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"", "", {}},
+      {"latitude=\"47.2\"", "latitude=\"47,2\"",
+       {"Warning: configuration element Shading_inputs, attribute 1 (latitude, the latitude) holds \"47,2\", "
+        "which reads as 47."}},
+      {"timeSteps=\"24\"", "timeSteps=\"24.5\"",
+       {"Warning: configuration element Shading_inputs, attribute 9 (timeSteps, the number of time steps) holds "
+        "\"24.5\", which reads as 24."}},
+      {"roughness=\"0.035\"", "roughness=\"\"",
+       {"Warning: configuration element Temporal_Domain, attribute 8 (roughness, the roughness) holds \"\", which "
+        "reads as 0."}},
+      {"start=\"20260715\"", "start=20260715",
+       {"Warning: configuration element Temporal_Domain, attribute 1 (start, the start date): the value is written "
+        "without double quotes and reads as \"20260715\"; every later attribute of the element is shifted. Write "
+        "every value in double quotes."}},
+      {"timeStep=\"5e0\"", "timeStep=5.5",
+       {"Warning: configuration element Unsteady_inputs, attribute 2 (timeStep, the unsteady time step): the value "
+        "is written without double quotes and reads as \"5\"; every later attribute of the element is shifted. "
+        "Write every value in double quotes."}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    EXPECT_EQ(configurationWarnings(ConfigFile::fromText(configWith(c.from, c.to))), c.warnings);
+  }
+}
+
+}  // namespace
+}  // namespace calvora

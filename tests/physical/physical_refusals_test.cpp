@@ -1,0 +1,88 @@
+// What the physical scheme refuses beyond the channel and discharge checks of the
+// validation tests: settings it has no formula for, tributaries outside the reach, an
+// inflow file without a step row, and a rise of the flow so fast that filling the
+// channel would take more water than arrives. Each is refused with status 2, its
+// reason on the console and no result file.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <string>
+
+#include "support/program_run.h"
+
+namespace calvora {
+namespace {
+
+namespace fs = std::filesystem;
+using testing::readWholeFile;
+using testing::runProgram;
+using testing::TempFolder;
+using testing::writeWholeFile;
+
+const fs::path kExamples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+
+// The example's physical configuration on 3 hours, with a replaced text.
+std::string config(const std::string& from = "", const std::string& to = "") {
+  std::string text = readWholeFile(kExamples / "config_physical.xml");
+  const auto replace = [&text](const std::string& a, const std::string& b) {
+    text.replace(text.find(a), a.size(), b);
+  };
+  replace("timeSteps=\"24\"", "timeSteps=\"3\"");
+  if (!from.empty()) replace(from, to);
+  return text;
+}
+
+// Inflow.dat rows rewritten by the given function of (row index, line).
+void rewriteInflow(const fs::path& file, const std::function<std::string(int, const std::string&)>& change) {
+  std::istringstream in(readWholeFile(file));
+  std::ostringstream out;
+  int row = 0;
+  for (std::string line; std::getline(in, line); ++row) {
+    const std::string changed = change(row, line);
+    if (!changed.empty()) out << changed << '\n';
+  }
+  writeWholeFile(file, out.str());
+}
+
+TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
+  struct Case {
+    const char* what;
+    std::string configuration;
+    std::function<std::string(int, const std::string&)> inflow;  // empty: unchanged
+    const char* reason;
+  };
+  const Case cases[] = {
+      {"shading method 3", config("shadingMethod=\"1\"", "shadingMethod=\"3\""), nullptr, "The shading method"},
+      {"sensible heat method 4", config("sensibleHeat=\"1\"", "sensibleHeat=\"4\""), nullptr,
+       "The sensible heat method"},
+      {"tributary beyond the last node", config(),
+       [](int row, const std::string& line) { return row == 1 ? std::string("1,0,1,0,2000,0,1400") : line; },
+       "inflow 2 enters at node 2000, outside the nodes 0 to 1999"},
+      {"no step row", config(), [](int row, const std::string& line) { return row <= 1 ? line : std::string(); },
+       "Inflow.dat holds no step row"},
+      {"a rise that outruns the inflow", config(),
+       [](int row, const std::string& line) {
+         if (row < 2) return line;
+         return std::string(row == 2 ? "2,0.01,14,0,12,0,16" : "3,200,14,0,12,0,16");
+       },
+       "The discharge out of node"},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    fs::copy(kExamples / "in_physical", folder.path() / "in_physical", fs::copy_options::recursive);
+    fs::create_directory(folder.path() / "out_physical");
+    writeWholeFile(folder.path() / "config.xml", c.configuration);
+    if (c.inflow) rewriteInflow(folder.path() / "in_physical" / "Inflow.dat", c.inflow);
+    const auto result = runProgram(folder.path(), "config.xml");
+    EXPECT_EQ(result.exitStatus, 2) << c.what << "\n" << result.console;
+    EXPECT_NE(result.console.find(std::string("Simulation could not be run. ")), std::string::npos) << c.what;
+    EXPECT_NE(result.console.find(c.reason), std::string::npos) << c.what << "\n" << result.console;
+    EXPECT_FALSE(fs::exists(folder.path() / "out_physical" / "2D_Temperature.csv")) << c.what;
+  }
+}
+
+}  // namespace
+}  // namespace calvora
