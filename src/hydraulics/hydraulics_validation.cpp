@@ -80,8 +80,8 @@ void checkUnsteadyNodes(const ModelInputs& inputs) {
 
 }  // namespace
 
-void validateHydraulicsInputs(const ModelInputs& inputs) {
-  if (truncateToInt32(inputs.config.methodologyCode()) != 2) return;
+void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology) {
+  if (methodology != Methodology::explicitUnsteady) return;
   checkTimeStepDividesAMinute(inputs.config.unsteadyTimeStep());
   checkRoughness(inputs.config.explicitMethodRoughness());
   checkUnsteadyNodes(inputs);

@@ -107,16 +107,16 @@ void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& set
   }
 }
 
-void checkFiniteInputs(const ModelInputs& inputs) {
+void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> methodology) {
   const ConfigFile& config = inputs.config;
-  const int32_t methodology = truncateToInt32(config.methodologyCode());
-  if (methodology < 1 || methodology > 3) return;  // runs that solve none of the three schemes
+  if (!isLegacyScheme(methodology)) return;  // runs that solve none of the three schemes
+  const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   requireFiniteSetting(config.latitude(), "Shading_inputs, first value (latitude)");
   requireFiniteSetting(config.longitude(), "Shading_inputs, second value (longitude)");
   requireFiniteSetting(config.initialWaterTemperature(), "Temporal_Domain, sixth value (initial water temperature)");
   requireFiniteSetting(config.shadowOffsetFactor(), "Temporal_Domain, seventh value (shadow offset factor)");
   requireFiniteSetting(config.extinctionPathLength(), "Temporal_Domain, ninth value (extinction path length)");
-  if (methodology == 2) {
+  if (explicitScheme) {
     requireFiniteSetting(config.explicitMethodRoughness(), "Temporal_Domain, eighth value (roughness)");
   }
 
@@ -178,7 +178,7 @@ void checkFiniteInputs(const ModelInputs& inputs) {
   using R = SolarRadiationData;
   requireFinite<R>("SolarRadiation.dat", inputs.solarRadiation, 0, inputs.solarRadiation.rowCount - 1,
                    {{&R::directRadiation, 3, "direct radiation"}, {&R::diffuseRadiation, 4, "diffuse radiation"}});
-  if (methodology == 2 || methodology == 4) {  // the schemes that read the inflows
+  if (explicitScheme) {  // the legacy scheme that reads the inflows
     using I = InflowData;
     requireFiniteDataRows<I>("Inflow.dat", inputs.inflow,
                              {{&I::inflow1Discharge, 2, "Q1"},
