@@ -82,7 +82,7 @@ void checkHumidity(const WeatherData& weather, int32_t rowsUsed, SensibleHeatMet
 // unsteadyStepCount over the time axis, so only those values can make the ratio
 // undefined (a row of 100 % at a point the steps never reach exactly does not).
 void checkInterpolatedHumidity(const ModelInputs& inputs, const FluxCheckSettings& settings) {
-  const SensibleHeatMethod method = *settings.sensibleHeatMethod;
+  const SensibleHeatMethod method = settings.sensibleHeatMethod;
   const WeatherData& weather = inputs.weather;
   const int32_t weatherRows = weather.rowCount;
   if (weatherRows < 2 || inputs.time.rowCount < weatherRows - 1) return;  // refused with the time axis
@@ -138,12 +138,12 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
 
   if (settings.sensibleHeatMethod == SensibleHeatMethod::windProfile) {
     checkGroundElevation(inputs.shading, nodes);
-  } else if (settings.sensibleHeatMethod) {  // the two Bowen-ratio formulas
+  } else if (settings.sensibleHeatMethod != SensibleHeatMethod::unknown) {  // the two Bowen-ratio formulas
     if (settings.methodology == Methodology::explicitUnsteady) {
       checkInterpolatedHumidity(inputs, settings);
     } else {
       const int32_t rowsUsed = std::clamp(settings.timeStepCount, 0, inputs.weather.rowCount);
-      checkHumidity(inputs.weather, rowsUsed, *settings.sensibleHeatMethod);
+      checkHumidity(inputs.weather, rowsUsed, settings.sensibleHeatMethod);
     }
   }
 }

@@ -13,8 +13,8 @@ namespace calvora {
 // The configuration values the checks depend on, read once from the configuration.
 struct FluxCheckSettings {
   std::optional<Methodology> methodology;
-  std::optional<ShadingMethod> shadingMethod;
-  std::optional<SensibleHeatMethod> sensibleHeatMethod;
+  ShadingMethod shadingMethod = ShadingMethod::unknown;
+  SensibleHeatMethod sensibleHeatMethod = SensibleHeatMethod::unknown;
   int32_t nodeCount = 0;  // truncated toward zero
   int32_t timeStepCount = 0;
   double unsteadyTimeStep = 0.0;  // s, the explicit scheme's step

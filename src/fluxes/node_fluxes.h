@@ -8,6 +8,7 @@
 #include <string_view>
 
 #include "model/model_state.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
@@ -151,9 +152,9 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
 Evaporation waterSurfaceEvaporation(double airTemperature, double relativeHumidity, double windSpeed,
                                     double elevation, double waterTemperature);
 
-// Sensible heat by method 1 (log profile), 2 (Bowen ratio on latentHeat) or 3 (Bowen
-// ratio on a wind-function evaporation). Other methods are the caller's to report.
-double sensibleHeat(int32_t method, double airTemperature, double relativeHumidity,
+// Sensible heat by the log profile, the Bowen ratio on latentHeat or the Bowen ratio on
+// a wind-function evaporation; 0 for an unknown method, which the caller reports.
+double sensibleHeat(SensibleHeatMethod method, double airTemperature, double relativeHumidity,
                     double windSpeed, double elevation, double waterTemperature, double latentHeat);
 
 // --- Bed conduction (W/m2)

@@ -19,18 +19,18 @@ std::optional<Methodology> parseMethodology(double code) {
   }
 }
 
-std::optional<ShadingMethod> parseShadingMethod(int code) {
+ShadingMethod parseShadingMethod(int code) {
   switch (code) {
     case 1:
       return ShadingMethod::heightsAndSkyView;
     case 2:
       return ShadingMethod::fixedPercentages;
     default:
-      return std::nullopt;
+      return ShadingMethod::unknown;
   }
 }
 
-std::optional<SensibleHeatMethod> parseSensibleHeatMethod(int code) {
+SensibleHeatMethod parseSensibleHeatMethod(int code) {
   switch (code) {
     case 1:
       return SensibleHeatMethod::windProfile;
@@ -39,7 +39,7 @@ std::optional<SensibleHeatMethod> parseSensibleHeatMethod(int code) {
     case 3:
       return SensibleHeatMethod::bowenRatioOfWindFunction;
     default:
-      return std::nullopt;
+      return SensibleHeatMethod::unknown;
   }
 }
 

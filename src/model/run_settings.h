@@ -1,6 +1,8 @@
 // Run settings parsed once from the configuration: the methodology, the shading method
-// and the sensible-heat method as enums. A code that names none of them parses to
-// nothing; the operations that meet such a run print their wrong-code messages as before.
+// and the sensible-heat method as enums. A wrong methodology code parses to nothing (the
+// run then ends with the wrong-code message); a wrong shading or sensible-heat code to
+// `unknown`, which the run carries on with: the flux operations print their
+// "Wrong ... methodology!!" message at every call.
 #pragma once
 
 #include <optional>
@@ -13,22 +15,22 @@ enum class Methodology { crankNicolson = 1, explicitUnsteady = 2, rungeKutta = 3
 
 // How the banks shade the water: from the heights of Shading.dat and the sky view
 // factors, or from the fixed percentages of ShadingPercent.dat.
-enum class ShadingMethod { heightsAndSkyView = 1, fixedPercentages = 2 };
+enum class ShadingMethod { unknown = 0, heightsAndSkyView = 1, fixedPercentages = 2 };
 
 // The sensible-heat formula: a logarithmic wind profile, the Bowen ratio applied to the
 // latent heat, or the Bowen ratio applied to a wind-function evaporation.
-enum class SensibleHeatMethod { windProfile = 1, bowenRatioOfLatent = 2, bowenRatioOfWindFunction = 3 };
+enum class SensibleHeatMethod { unknown = 0, windProfile = 1, bowenRatioOfLatent = 2, bowenRatioOfWindFunction = 3 };
 
 // The code as the configuration gives it, truncated toward zero to a whole number;
 // nothing for a code other than 1 to 4 (the run then prints the wrong-code message).
 std::optional<Methodology> parseMethodology(double code);
-std::optional<ShadingMethod> parseShadingMethod(int code);            // 1 or 2
-std::optional<SensibleHeatMethod> parseSensibleHeatMethod(int code);  // 1, 2 or 3
+ShadingMethod parseShadingMethod(int code);            // 1 or 2, else unknown
+SensibleHeatMethod parseSensibleHeatMethod(int code);  // 1, 2 or 3, else unknown
 
 struct RunSettings {
   std::optional<Methodology> methodology;
-  std::optional<ShadingMethod> shadingMethod;
-  std::optional<SensibleHeatMethod> sensibleHeatMethod;
+  ShadingMethod shadingMethod = ShadingMethod::unknown;
+  SensibleHeatMethod sensibleHeatMethod = SensibleHeatMethod::unknown;
 };
 
 RunSettings readRunSettings(const ConfigFile& config);

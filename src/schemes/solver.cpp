@@ -34,11 +34,15 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
   if (methodology == Methodology::rungeKutta) announce("Solving the Runge-Kutta method...");
   if (methodology == Methodology::explicitUnsteady) announce("Solving the Explicit finite difference method...");
 
-  state.shadingMethod = config.shadingMethod();
-  if (state.shadingMethod == 1) announce("Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
-  if (state.shadingMethod == 2) announce("Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
+  state.shadingMethod = parseShadingMethod(config.shadingMethod());
+  if (state.shadingMethod == ShadingMethod::heightsAndSkyView) {
+    announce("Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
+  }
+  if (state.shadingMethod == ShadingMethod::fixedPercentages) {
+    announce("Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
+  }
   state.shadowOffsetFactor = config.shadowOffsetFactor();
-  state.sensibleHeatMethod = config.sensibleHeatMethod();
+  state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
 
   const int32_t nodes = state.nodeCount;
   const int32_t steps = state.timeStepCount;
