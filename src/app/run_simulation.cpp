@@ -25,9 +25,8 @@ RunEnding writeMethodologyResults(ModelState& state, std::optional<Methodology> 
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
-  const int32_t distanceStep = config.distanceStep();  // positive: checked before the run
   const std::string outputFolder = config.outputFolder();
-  const int32_t unsteadyRows = nodeRows / distanceStep + 1;
+  const int32_t unsteadyRows = state.unsteadyNodeCount;
   const int32_t minuteColumns = 60 * timeStepCount;
 
   NonFiniteResults nonFinite;

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/grids.h"
 #include "model/model_state.h"
 #include "model/run_settings.h"
 
@@ -168,9 +169,6 @@ double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
                            double hydraulicDepth, double conductivity);
 
 // --- Shared by the operations
-
-// Fine node whose geometry an unsteady node uses: 0 for u = 0, else trunc(u x step - 1).
-int32_t fineNodeOfUnsteady(double distanceStep, int32_t u);
 
 // Prints the message and a line end on the console and appends it to the run log.
 void reportWrongMethodology(std::string_view message);

@@ -61,7 +61,7 @@ void checkUnsteadyNodes(const ModelInputs& inputs) {
   if (distances.size() < 2) return;  // refused with the reach files
   const double distanceStep = config.distanceStep();
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const int32_t unsteadyNodeCount = truncateToInt32(nodeCount / distanceStep + 1.0);
+  const int32_t unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(nodeCount, distanceStep));
   const IntSeries fineNodes = strideMapping(unsteadyNodeCount, distanceStep);
   for (int32_t node = 0; node < unsteadyNodeCount; ++node) {
     const double coordinate = fineNodes[node] + 1.0;

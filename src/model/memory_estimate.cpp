@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/number_format.h"
+#include "model/grids.h"
 #include "model/input_error.h"
 #include "model/truncation.h"
 
@@ -178,7 +179,7 @@ uint64_t legacyRunMemoryEstimate(const ConfigFile& config, std::optional<Methodo
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   if (!explicitScheme) bytes += matrices(kFineGridMatrices, nodes, steps);
   if (explicitScheme && config.distanceStep() > 0) {
-    const double unsteadyNodes = std::trunc(nodes / config.distanceStep() + 1.0);
+    const double unsteadyNodes = unsteadyNodeCountFor(nodes, config.distanceStep());
     bytes += matrices(2.0, nodes, 60.0 * steps) + matrices(2.0, unsteadyNodes, steps);
   }
   return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);

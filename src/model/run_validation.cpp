@@ -204,7 +204,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 
   const double distanceStep = config.distanceStep();
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const int32_t unsteadyNodeCount = truncateToInt32(static_cast<double>(nodeCount) / distanceStep + 1.0);
+  const int32_t unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(nodeCount, distanceStep));
   const InflowData& inflow = inputs.inflow;
   const double nodeNumbers[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
   for (int tributary = 0; tributary < 2; ++tributary) {
