@@ -64,7 +64,8 @@ void checkGroundElevation(const ShadingData& shading, const Series& nodes) {
 
 [[noreturn]] void refuseSaturatedAir(const std::string& where, SensibleHeatMethod method) {
   throw InputError("Weather.dat: the relative humidity " + where +
-                   " is 100 %, where the Bowen ratio of sensible heat method " + std::to_string(static_cast<int>(method)) +
+                   " is 100 %, where the Bowen ratio of sensible heat method " +
+                   std::to_string(static_cast<int>(method)) +
                    " is undefined; choose sensible heat method 1.");
 }
 

@@ -159,13 +159,14 @@ int32_t forcingRowsUsed(std::optional<Methodology> methodology, int32_t timeStep
 void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   const ConfigFile& config = inputs.config;
   const std::optional<Methodology> methodology = settings.methodology;
+  const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   const bool physical = methodology == Methodology::physical;
   checkSiteRanges(config);
-  if (methodology != Methodology::explicitUnsteady) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
+  if (!explicitScheme) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
   const int32_t forcingRows = inputs.solarRadiation.rowCount - 1;
   const int32_t rowsUsed = forcingRowsUsed(methodology, config.timeStepCount(), forcingRows);
   checkForcingRanges(inputs.weather, inputs.solarRadiation, rowsUsed);
-  if (methodology == Methodology::explicitUnsteady || physical) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
+  if (explicitScheme || physical) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
   // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
   const double nodeCount = truncateToInt32(config.nodeCount());
   const double firstNode = physical ? 0.0 : 1.0;
@@ -175,7 +176,9 @@ void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   } else {
     checkGroundwaterTemperatureRange(inputs.bed);
   }
-  if (settings.shadingMethod != ShadingMethod::heightsAndSkyView) checkShadingPercentRanges(inputs.shadingPercent, firstNode, lastNode);
+  if (settings.shadingMethod != ShadingMethod::heightsAndSkyView) {
+    checkShadingPercentRanges(inputs.shadingPercent, firstNode, lastNode);
+  }
 }
 
 }  // namespace calvora

@@ -77,8 +77,8 @@ class Scheme {
     fluxSettings_.shade = ShadeSettings{config.shadowOffsetFactor(), config.extinctionPathLength()};
     initialTemperature_ = config.initialWaterTemperature();
 
-    reach_ = buildPhysicalReach(inputs, fluxSettings_.shadingMethod == ShadingMethod::heightsAndSkyView ? &terrain_ : nullptr,
-                                static_cast<int32_t>(nodes_));
+    const bool heightsAndSkyView = fluxSettings_.shadingMethod == ShadingMethod::heightsAndSkyView;
+    reach_ = buildPhysicalReach(inputs, heightsAndSkyView ? &terrain_ : nullptr, static_cast<int32_t>(nodes_));
     sunTerms_ = nodeSunTerms(reach_);
     rows_ = buildForcingRows(inputs, sun, static_cast<int32_t>(columns_));
     hydraulics_.reserve(columns_);

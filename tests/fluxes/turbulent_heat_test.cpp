@@ -47,12 +47,14 @@ TEST(SensibleHeatTest, LogProfileAtHundredMetres) {
   // k = ln((100 - 0.175) / 0.025), about 8.29230.
   const double k = std::log((100.0 - 0.175) / 0.025);
   EXPECT_NEAR(k, 8.29230, 1e-5);
-  EXPECT_NEAR(sensibleHeat(SensibleHeatMethod::windProfile, 20.0, 50.0, 2.0, 100.0, 22.0, 0.0), -11.251914673328265, 1e-12);
+  EXPECT_NEAR(sensibleHeat(SensibleHeatMethod::windProfile, 20.0, 50.0, 2.0, 100.0, 22.0, 0.0), -11.251914673328265,
+              1e-12);
 }
 
 TEST(SensibleHeatTest, BowenRatioOnTheLatentHeat) {
   EXPECT_EQ(sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 20.0, -80.0), 0.0);
-  EXPECT_NEAR(sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 22.0, -80.0), -9.157065283392564, 1e-12);
+  EXPECT_NEAR(sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 22.0, -80.0),
+              -9.157065283392564, 1e-12);
 }
 
 TEST(SensibleHeatTest, BowenRatioOnWindFunctionEvaporation) {
@@ -109,7 +111,8 @@ TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
   // Per node: unsteady node 1 (fine node 1), level-0 temperature 18, unsteady latent heat.
   state.unsteadyLatentHeat = -80.0;
   computeSensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1);
-  EXPECT_EQ(state.unsteadySensibleHeat, sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
+  EXPECT_EQ(state.unsteadySensibleHeat,
+            sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
 }
 
 TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
