@@ -30,18 +30,18 @@ using namespace calvora;
 struct Values {
   std::string inputFolder;
   std::string outputFolder;
-  int32_t integers[9];
-  double reals[10];
+  int32_t integers[8];
+  double reals[9];
 };
 
 Values valuesOf(const ConfigFile& config) {
   return {config.inputFolder(),
           config.outputFolder(),
           {config.startDate(), config.endDate(), config.startHour(), config.shadingMethod(), config.timeZone(),
-           config.timeStepCount(), config.sensibleHeatMethod(), config.distanceStep(), 0},
+           config.timeStepCount(), config.sensibleHeatMethod(), config.distanceStep()},
           {config.initialWaterTemperature(), config.shadowOffsetFactor(), config.explicitMethodRoughness(),
            config.extinctionPathLength(), config.latitude(), config.longitude(), config.nodeCount(),
-           config.methodologyCode(), config.unsteadyTimeStep(), 0.0}};
+           config.methodologyCode(), config.unsteadyTimeStep()}};
 }
 
 bool sameReal(double a, double b) {

@@ -171,6 +171,14 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
     const PhysicalRun run = runPhysicalReach(reach);
     ASSERT_TRUE(run.complete) << run.program.console;
     const HeatBudget& b = run.budget;
+    // The console carries the same lines as the log, before the run's last message.
+    const HeatBudget onConsole = parseHeatBudget(run.program.console);
+    ASSERT_TRUE(onConsole.complete) << run.program.console;
+    EXPECT_EQ(onConsole.stored, b.stored);
+    EXPECT_EQ(onConsole.closure, b.closure);
+    for (const std::string& text : {run.program.log, run.program.console}) {
+      EXPECT_LT(text.find("Heat budget of the reach over the run (MJ):"), text.find("End of Simulation..."));
+    }
     const double largest = b.largestTerm();
     EXPECT_LE(std::fabs(b.closure), 1e-9) << accretion;
     RecordProperty(accretion > 0.0 ? "closureGaining" : "closureLosing", numberText(b.closure));
