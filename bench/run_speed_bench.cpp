@@ -253,9 +253,9 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     ModelState state(*run.inputs, sun);
     SetupWorkspace setup;
     runSetup(state, setup);
-    state.shadingMethod = config.shadingMethod();
+    state.shadingMethod = parseShadingMethod(config.shadingMethod());
     state.shadowOffsetFactor = config.shadowOffsetFactor();
-    state.sensibleHeatMethod = config.sensibleHeatMethod();
+    state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
     sizeFineGridResults(state);
     state.minuteCount = state.timeStepCount * 60;
     for (Matrix* m : {&state.minutelyTotalFlux, &state.minutelyTemperature})

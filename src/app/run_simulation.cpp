@@ -21,14 +21,12 @@ namespace calvora {
 
 namespace {
 
-RunEnding writeMethodologyResults(ModelState& state) {
+RunEnding writeMethodologyResults(ModelState& state, std::optional<Methodology> methodology) {
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
-  const int32_t distanceStep = config.distanceStep();  // positive: checked before the run
-  const int32_t methodology = truncateToInt32(config.methodologyCode());
   const std::string outputFolder = config.outputFolder();
-  const int32_t unsteadyRows = nodeRows / distanceStep + 1;
+  const int32_t unsteadyRows = state.unsteadyNodeCount;
   const int32_t minuteColumns = 60 * timeStepCount;
 
   NonFiniteResults nonFinite;
@@ -37,24 +35,19 @@ RunEnding writeMethodologyResults(ModelState& state) {
     written &= writeResultFile(rows, columns, matrix, name, outputFolder);
     nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
   };
-  switch (methodology) {
-    case 1:
-    case 3:  // Runge-Kutta fills the same two matrices as Crank-Nicolson
-      write(nodeRows, timeStepCount, state.waterTemperature, "Temperature");
-      write(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux");
-      break;
-    case 2:
-      write(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux");
-      write(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature");
-      write(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux");
-      write(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature");
-      break;
-    default: {
-      const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
-      appendLogLine(message);
-      std::cout << message << '\n';
-      return RunEnding::wrongMethodology;
-    }
+  if (isFineGridScheme(methodology)) {  // Runge-Kutta fills the same two matrices as Crank-Nicolson
+    write(nodeRows, timeStepCount, state.waterTemperature, "Temperature");
+    write(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux");
+  } else if (methodology == Methodology::explicitUnsteady) {
+    write(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux");
+    write(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature");
+    write(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux");
+    write(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature");
+  } else {
+    const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
+    appendLogLine(message);
+    std::cout << message << '\n';
+    return RunEnding::wrongMethodology;
   }
   nonFinite.requireFinite();
   return written ? RunEnding::completed : RunEnding::resultFileNotWritten;
@@ -84,9 +77,10 @@ RunEnding runSimulation(const ModelInputs& inputs) {
       std::cout << explanation << '\n';
       return RunEnding::lengthCheckStop;
     }
-    const bool physical = parseMethodology(inputs.config.methodologyCode()) == Methodology::physical;
+    const RunSettings settings = readRunSettings(inputs.config);
+    const bool physical = settings.methodology == Methodology::physical;
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
-    validateRun(inputs);
+    validateRun(inputs, settings);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
@@ -100,7 +94,7 @@ RunEnding runSimulation(const ModelInputs& inputs) {
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
       runSolver(state);
-      ending = writeMethodologyResults(state);
+      ending = writeMethodologyResults(state, settings.methodology);
     }
   }
   appendLogLine("End of Simulation...");

@@ -62,14 +62,15 @@ void checkGroundElevation(const ShadingData& shading, const Series& nodes) {
   }
 }
 
-[[noreturn]] void refuseSaturatedAir(const std::string& where, int32_t method) {
+[[noreturn]] void refuseSaturatedAir(const std::string& where, SensibleHeatMethod method) {
   throw InputError("Weather.dat: the relative humidity " + where +
-                   " is 100 %, where the Bowen ratio of sensible heat method " + std::to_string(method) +
+                   " is 100 %, where the Bowen ratio of sensible heat method " +
+                   std::to_string(static_cast<int>(method)) +
                    " is undefined; choose sensible heat method 1.");
 }
 
 // The fine-grid schemes read weather rows 0 .. rowsUsed - 1 as they are.
-void checkHumidity(const WeatherData& weather, int32_t rowsUsed, int32_t method) {
+void checkHumidity(const WeatherData& weather, int32_t rowsUsed, SensibleHeatMethod method) {
   for (int32_t row = 0; row < rowsUsed; ++row) {
     if (weather.relativeHumidity[row] != 100.0) continue;
     refuseSaturatedAir("of data row " + std::to_string(row + 1) + " of the simulated period (" +
@@ -82,7 +83,7 @@ void checkHumidity(const WeatherData& weather, int32_t rowsUsed, int32_t method)
 // unsteadyStepCount over the time axis, so only those values can make the ratio
 // undefined (a row of 100 % at a point the steps never reach exactly does not).
 void checkInterpolatedHumidity(const ModelInputs& inputs, const FluxCheckSettings& settings) {
-  const int32_t method = settings.sensibleHeatMethod;
+  const SensibleHeatMethod method = settings.sensibleHeatMethod;
   const WeatherData& weather = inputs.weather;
   const int32_t weatherRows = weather.rowCount;
   if (weatherRows < 2 || inputs.time.rowCount < weatherRows - 1) return;  // refused with the time axis
@@ -111,11 +112,11 @@ void checkInterpolatedHumidity(const ModelInputs& inputs, const FluxCheckSetting
 
 }  // namespace
 
-FluxCheckSettings fluxCheckSettings(const ConfigFile& config) {
+FluxCheckSettings fluxCheckSettings(const ConfigFile& config, const RunSettings& run) {
   FluxCheckSettings settings;
-  settings.methodology = truncateToInt32(config.methodologyCode());
-  settings.shadingMethod = config.shadingMethod();
-  settings.sensibleHeatMethod = config.sensibleHeatMethod();
+  settings.methodology = run.methodology;
+  settings.shadingMethod = run.shadingMethod;
+  settings.sensibleHeatMethod = run.sensibleHeatMethod;
   settings.nodeCount = truncateToInt32(config.nodeCount());
   settings.timeStepCount = config.timeStepCount();
   settings.unsteadyTimeStep = config.unsteadyTimeStep();
@@ -123,15 +124,11 @@ FluxCheckSettings fluxCheckSettings(const ConfigFile& config) {
   return settings;
 }
 
-void validateFluxInputs(const ModelInputs& inputs) {
-  validateFluxInputs(inputs, fluxCheckSettings(inputs.config));
-}
-
 void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& settings) {
-  if (settings.methodology < 1 || settings.methodology > 4) return;
+  if (!settings.methodology) return;
   const Series nodes = countingSeries(std::max(settings.nodeCount, 0));
 
-  if (settings.shadingMethod == 1) {
+  if (settings.shadingMethod == ShadingMethod::heightsAndSkyView) {
     if (settings.extinctionPathLength == 0.0) {
       throw InputError(
           "The extinction path length (ninth value of Temporal_Domain) is 0; shading method 1 "
@@ -140,10 +137,10 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
     checkTerrainCells(inputs, nodes);
   }
 
-  if (settings.sensibleHeatMethod == 1) {
+  if (settings.sensibleHeatMethod == SensibleHeatMethod::windProfile) {
     checkGroundElevation(inputs.shading, nodes);
-  } else if (settings.sensibleHeatMethod == 2 || settings.sensibleHeatMethod == 3) {
-    if (settings.methodology == 2) {
+  } else if (settings.sensibleHeatMethod != SensibleHeatMethod::unknown) {  // the two Bowen-ratio formulas
+    if (settings.methodology == Methodology::explicitUnsteady) {
       checkInterpolatedHumidity(inputs, settings);
     } else {
       const int32_t rowsUsed = std::clamp(settings.timeStepCount, 0, inputs.weather.rowCount);

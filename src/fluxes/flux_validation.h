@@ -6,27 +6,25 @@
 #include <cstdint>
 
 #include "inputs/model_inputs.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
-// Throws InputError for inputs that would make a flux formula undefined.
-void validateFluxInputs(const ModelInputs& inputs);
-
 // The configuration values the checks depend on, read once from the configuration.
 struct FluxCheckSettings {
-  int32_t methodology = 0;  // methodologyCode truncated toward zero
-  int32_t shadingMethod = 0;
-  int32_t sensibleHeatMethod = 0;
+  std::optional<Methodology> methodology;
+  ShadingMethod shadingMethod = ShadingMethod::unknown;
+  SensibleHeatMethod sensibleHeatMethod = SensibleHeatMethod::unknown;
   int32_t nodeCount = 0;  // truncated toward zero
   int32_t timeStepCount = 0;
   double unsteadyTimeStep = 0.0;  // s, the explicit scheme's step
   double extinctionPathLength = 0.0;
 };
 
-FluxCheckSettings fluxCheckSettings(const ConfigFile& config);
+FluxCheckSettings fluxCheckSettings(const ConfigFile& config, const RunSettings& run);
 
-// The checks of validateFluxInputs with the configuration values given; runs that
-// compute no fluxes (methodology other than 1, 2, 3) are not checked.
+// Throws InputError for inputs that would make a flux formula undefined; runs that
+// compute no fluxes (a wrong methodology code) are not checked.
 void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& settings);
 
 }  // namespace calvora

@@ -61,8 +61,8 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
                      const Series& relativeHumidity, const Series& cloudCover,
                      const Series& waterTemperature, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
-  const int32_t method = state.shadingMethod;
-  if (method != 1 && method != 2) {
+  const ShadingMethod method = state.shadingMethod;
+  if (method == ShadingMethod::unknown) {
     reportWrongMethodology(kWrongLongwave);
     for (Series* part : {&state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
                          &state.netLongwave}) {
@@ -70,7 +70,8 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
     }
     return;
   }
-  const Series& skyFraction = method == 1 ? state.skyViewFactor1 : state.fixedSkyViewFactor;
+  const Series& skyFraction =
+      method == ShadingMethod::heightsAndSkyView ? state.skyViewFactor1 : state.fixedSkyViewFactor;
   Series& atmospheric = state.atmosphericLongwave;
   Series& landCover = state.landCoverLongwave;
   Series& back = state.backLongwave;
@@ -96,7 +97,7 @@ void computeLongwaveAtNode(ModelState& state, const Series& airTemperature,
   state.unsteadyLandCoverLongwave = 0.0;
   state.unsteadyBackLongwave = 0.0;
   state.unsteadyNetLongwave = 0.0;
-  if (state.shadingMethod != 1 && state.shadingMethod != 2) {
+  if (state.shadingMethod == ShadingMethod::unknown) {
     reportWrongMethodology(kWrongLongwave);
     return;
   }

@@ -4,14 +4,8 @@
 
 #include "app/run_log.h"
 #include "model/model_state.h"
-#include "model/truncation.h"
 
 namespace calvora {
-
-int32_t fineNodeOfUnsteady(double distanceStep, int32_t u) {
-  if (u == 0) return 0;
-  return truncateToInt32(u * distanceStep - 1.0);
-}
 
 SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32_t m) {
   return SunOnCell{state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m], state.reflectivityUnsteady[m],

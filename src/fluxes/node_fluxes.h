@@ -7,7 +7,9 @@
 #include <cstdint>
 #include <string_view>
 
+#include "model/grids.h"
 #include "model/model_state.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
@@ -151,9 +153,9 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
 Evaporation waterSurfaceEvaporation(double airTemperature, double relativeHumidity, double windSpeed,
                                     double elevation, double waterTemperature);
 
-// Sensible heat by method 1 (log profile), 2 (Bowen ratio on latentHeat) or 3 (Bowen
-// ratio on a wind-function evaporation). Other methods are the caller's to report.
-double sensibleHeat(int32_t method, double airTemperature, double relativeHumidity,
+// Sensible heat by the log profile, the Bowen ratio on latentHeat or the Bowen ratio on
+// a wind-function evaporation; 0 for an unknown method, which the caller reports.
+double sensibleHeat(SensibleHeatMethod method, double airTemperature, double relativeHumidity,
                     double windSpeed, double elevation, double waterTemperature, double latentHeat);
 
 // --- Bed conduction (W/m2)
@@ -167,9 +169,6 @@ double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
                            double hydraulicDepth, double conductivity);
 
 // --- Shared by the operations
-
-// Fine node whose geometry an unsteady node uses: 0 for u = 0, else trunc(u x step - 1).
-int32_t fineNodeOfUnsteady(double distanceStep, int32_t u);
 
 // Prints the message and a line end on the console and appends it to the run log.
 void reportWrongMethodology(std::string_view message);

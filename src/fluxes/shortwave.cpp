@@ -23,7 +23,7 @@ void directShortwaveAllNodes(ModelState& state,
   const int32_t nodeCount = state.nodeCount;
   for (const auto& side : sides) side.second->assign(nodeCount, 0.0);
   switch (state.shadingMethod) {
-    case 1: {
+    case ShadingMethod::heightsAndSkyView: {
       const double reflectivity = state.surfaceReflectivity[step];
       const double altitude = state.solarAltitude[step];
       const double azimuth = state.solarAzimuth[step];
@@ -50,7 +50,7 @@ void directShortwaveAllNodes(ModelState& state,
       }
       break;
     }
-    case 2: {
+    case ShadingMethod::fixedPercentages: {
       const double reflectivity = state.surfaceReflectivity[step];
       for (const auto& side : sides) {
         for (int32_t i = 0; i < nodeCount; ++i) {
@@ -60,7 +60,7 @@ void directShortwaveAllNodes(ModelState& state,
       }
       break;
     }
-    default:
+    case ShadingMethod::unknown:
       for (std::size_t k = 0; k < sides.size(); ++k) reportWrongMethodology(kWrongShortwave);
       break;
   }
@@ -71,19 +71,19 @@ void diffuseShortwaveAllNodes(ModelState& state, const Series& skyView, Series& 
   const int32_t nodeCount = state.nodeCount;
   output.assign(nodeCount, 0.0);
   switch (state.shadingMethod) {
-    case 1:
+    case ShadingMethod::heightsAndSkyView:
       for (int32_t i = 0; i < nodeCount; ++i) {
         output[i] =
             skyViewDiffuseShortwave(skyView[i], diffuse[step], state.surfaceReflectivity[step]);
       }
       break;
-    case 2:
+    case ShadingMethod::fixedPercentages:
       for (int32_t i = 0; i < nodeCount; ++i) {
         output[i] = fixedShadeShortwave(state.fixedShadeFraction[i], diffuse[step],
                                         state.surfaceReflectivity[step]);
       }
       break;
-    default:
+    case ShadingMethod::unknown:
       reportWrongMethodology(kWrongShortwave);
       break;
   }
@@ -93,7 +93,7 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
                             int32_t m, int32_t u) {
   output = 0.0;
   switch (state.shadingMethod) {
-    case 1: {
+    case ShadingMethod::heightsAndSkyView: {
       const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
       lookUpTerrainCell(state, node);
       const SunOnCell sun = unsteadySunOnCell(state, direct, m);
@@ -106,11 +106,11 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
                                      state.routedTopWidth[u]);
       break;
     }
-    case 2:
+    case ShadingMethod::fixedPercentages:
       output = fixedShadeShortwave(state.unsteadyShadeFraction[u], direct[m],
                                    state.reflectivityUnsteady[m]);
       break;
-    default:
+    case ShadingMethod::unknown:
       reportWrongMethodology(kWrongShortwave);
       break;
   }
@@ -120,14 +120,14 @@ void diffuseShortwaveOneNode(ModelState& state, const Series& skyFactor, double&
                              const Series& diffuse, int32_t m, int32_t u) {
   output = 0.0;
   switch (state.shadingMethod) {
-    case 1:
+    case ShadingMethod::heightsAndSkyView:
       output = skyViewDiffuseShortwave(skyFactor[u], diffuse[m], state.reflectivityUnsteady[m]);
       break;
-    case 2:
+    case ShadingMethod::fixedPercentages:
       output = fixedShadeShortwave(state.unsteadyShadeFraction[u], diffuse[m],
                                    state.reflectivityUnsteady[m]);
       break;
-    default:
+    case ShadingMethod::unknown:
       reportWrongMethodology(kWrongShortwave);
       break;
   }

@@ -13,8 +13,6 @@ namespace {
 constexpr std::string_view kWrongSensible = "Wrong sensible heat methodology!!";
 constexpr double kAirHeatCapacity = 1208.9163999999998;  // J/(m3 K)
 
-bool isSensibleMethod(int32_t method) { return method >= 1 && method <= 3; }
-
 }  // namespace
 
 Evaporation evaporation(double airTemperature, double relativeHumidity, double windSpeed,
@@ -57,22 +55,22 @@ Evaporation waterSurfaceEvaporation(double airTemperature, double relativeHumidi
   return result;
 }
 
-double sensibleHeat(int32_t method, double airTemperature, double relativeHumidity,
+double sensibleHeat(SensibleHeatMethod method, double airTemperature, double relativeHumidity,
                     double windSpeed, double elevation, double waterTemperature,
                     double latentHeat) {
   const double ta = airTemperature;
   const double tw = waterTemperature;
-  if (method == 1) {
+  if (method == SensibleHeatMethod::windProfile) {
     const double k = std::log((elevation - 0.175) / 0.025);
     return -(((0.16000000000000003 / (k * k)) * kAirHeatCapacity) * windSpeed * (tw - ta));
   }
-  if (method != 2 && method != 3) return 0.0;
+  if (method == SensibleHeatMethod::unknown) return 0.0;
   const double saturationAtWater = std::exp(17.27 * tw / (tw + 237.3)) * 0.61275;
   const double pressure = std::pow((293.0 - 0.0065 * elevation) / 293.0, 5.256) * 101.3;
   const double bowen =
       (pressure * 0.00061) *
       ((tw - ta) / (saturationAtWater - (relativeHumidity / 100.0) * saturationAtWater));
-  if (method == 2) return bowen * latentHeat;
+  if (method == SensibleHeatMethod::bowenRatioOfLatent) return bowen * latentHeat;
   return ((((bowen * 1000.0) * 2499500.0) * 1.59e-9) * windSpeed) * (ta - tw);
 }
 
@@ -94,8 +92,8 @@ void computeSensibleHeat(ModelState& state, const Series& airTemperature,
                          const Series& waterTemperature, const Series& windSpeed,
                          const Series& relativeHumidity, int32_t step) {
   const int32_t nodeCount = state.nodeCount;
-  const int32_t method = state.sensibleHeatMethod;
-  if (!isSensibleMethod(method)) {
+  const SensibleHeatMethod method = state.sensibleHeatMethod;
+  if (method == SensibleHeatMethod::unknown) {
     reportWrongMethodology(kWrongSensible);
     state.sensibleHeatFlux.assign(nodeCount, 0.0);
     return;
@@ -103,7 +101,7 @@ void computeSensibleHeat(ModelState& state, const Series& airTemperature,
   Series& sensible = state.sensibleHeatFlux;
   sensible.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    const double latent = method == 2 ? state.latentHeatFlux[i] : 0.0;
+    const double latent = method == SensibleHeatMethod::bowenRatioOfLatent ? state.latentHeatFlux[i] : 0.0;
     sensible[i] = sensibleHeat(method, airTemperature[step], relativeHumidity[step], windSpeed[step],
                                state.groundElevation[i], waterTemperature[i], latent);
   }
@@ -128,8 +126,8 @@ void computeSensibleHeatAtNode(ModelState& state, const Series& airTemperature,
                                const Series& windSpeed, const Series& relativeHumidity, int32_t m,
                                int32_t u) {
   state.unsteadySensibleHeat = 0.0;
-  const int32_t method = state.sensibleHeatMethod;
-  if (!isSensibleMethod(method)) {
+  const SensibleHeatMethod method = state.sensibleHeatMethod;
+  if (method == SensibleHeatMethod::unknown) {
     reportWrongMethodology(kWrongSensible);
     return;
   }

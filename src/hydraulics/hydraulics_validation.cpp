@@ -61,7 +61,7 @@ void checkUnsteadyNodes(const ModelInputs& inputs) {
   if (distances.size() < 2) return;  // refused with the reach files
   const double distanceStep = config.distanceStep();
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const int32_t unsteadyNodeCount = truncateToInt32(nodeCount / distanceStep + 1.0);
+  const int32_t unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(nodeCount, distanceStep));
   const IntSeries fineNodes = strideMapping(unsteadyNodeCount, distanceStep);
   for (int32_t node = 0; node < unsteadyNodeCount; ++node) {
     const double coordinate = fineNodes[node] + 1.0;
@@ -80,8 +80,8 @@ void checkUnsteadyNodes(const ModelInputs& inputs) {
 
 }  // namespace
 
-void validateHydraulicsInputs(const ModelInputs& inputs) {
-  if (truncateToInt32(inputs.config.methodologyCode()) != 2) return;
+void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology) {
+  if (methodology != Methodology::explicitUnsteady) return;
   checkTimeStepDividesAMinute(inputs.config.unsteadyTimeStep());
   checkRoughness(inputs.config.explicitMethodRoughness());
   checkUnsteadyNodes(inputs);

@@ -2,10 +2,12 @@
 #pragma once
 
 #include "inputs/model_inputs.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
-// Throws InputError for inputs outside the limits of the unsteady routing.
-void validateHydraulicsInputs(const ModelInputs& inputs);
+// Throws InputError for inputs outside the limits of the unsteady routing; only the
+// explicit scheme routes flow, other methodologies are not checked.
+void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology);
 
 }  // namespace calvora

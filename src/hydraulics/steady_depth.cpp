@@ -33,7 +33,7 @@ void computeSteadyDepth(ModelState& state, int32_t row) {
   }
   const double startDepth = first ? 1.0 : state.routedDepth[row - 1][0];
 
-  const bool dry = discharge[row] < 0.0071;
+  const bool dry = discharge[row] < kDryNodeDischarge;
   if (dry) reportDryChannel();
   state.dryFlags[row] = dry ? 1 : 0;
   if (dry) {

@@ -10,6 +10,10 @@
 
 namespace calvora {
 
+// A node whose arriving discharge (m3/s) is below this runs dry, in the steady sweep and
+// in the routing alike.
+constexpr double kDryNodeDischarge = 0.0071;
+
 // One node: reads hydraulicStep and firstRowFlag, the node's geometry, roughness and
 // slope, the upstream inflow and the lateral and groundwater inflows of the node above.
 // A non-positive slope is reported and the run refused (InputError).

@@ -89,7 +89,7 @@ void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
        state.routedTopWidth[node] * state.evaporationRate * dx) +
       upstreamDischarge;
 
-  const bool dry = arriving < 0.0071;
+  const bool dry = arriving < kDryNodeDischarge;
   if (dry) reportDryChannel();
   state.dryFlags[node] = dry ? 1 : 0;
   Series& depth = state.routedDepth[node];

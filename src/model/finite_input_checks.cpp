@@ -106,16 +106,17 @@ void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& set
   }
 }
 
-void checkFiniteInputs(const ModelInputs& inputs) {
+void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> methodology) {
   const ConfigFile& config = inputs.config;
-  const int32_t methodology = truncateToInt32(config.methodologyCode());
-  if (methodology < 1 || methodology > 3) return;  // runs that solve none of the three schemes
+  if (!methodology) return;  // a wrong methodology code solves nothing
+  const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  const bool physicalScheme = methodology == Methodology::physical;
   requireFiniteSetting(config.latitude(), "Shading_inputs, first value (latitude)");
   requireFiniteSetting(config.longitude(), "Shading_inputs, second value (longitude)");
   requireFiniteSetting(config.initialWaterTemperature(), "Temporal_Domain, sixth value (initial water temperature)");
   requireFiniteSetting(config.shadowOffsetFactor(), "Temporal_Domain, seventh value (shadow offset factor)");
   requireFiniteSetting(config.extinctionPathLength(), "Temporal_Domain, ninth value (extinction path length)");
-  if (methodology == 2) {
+  if (explicitScheme) {
     requireFiniteSetting(config.explicitMethodRoughness(), "Temporal_Domain, eighth value (roughness)");
   }
 
@@ -179,7 +180,7 @@ void checkFiniteInputs(const ModelInputs& inputs) {
   requireFinite("SolarRadiation.dat", radiation, 0, radiation.rowCount - 1,
                 {{&radiation.directRadiation, 3, "direct radiation"},
                  {&radiation.diffuseRadiation, 4, "diffuse radiation"}});
-  if (methodology == 2 || methodology == 4) {  // the schemes that read the inflows
+  if (explicitScheme || physicalScheme) {  // the schemes that read the inflows
     const InflowData& inflow = inputs.inflow;
     requireFiniteDataRows("Inflow.dat", inflow,
                           {{&inflow.inflow1Discharge, 2, "Q1"},

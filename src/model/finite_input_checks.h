@@ -7,12 +7,13 @@
 
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
+#include "model/run_settings.h"
 #include "model/setup_workspace.h"
 
 namespace calvora {
 
-// For methodologies 1, 2 and 3; other codes are not checked.
-void checkFiniteInputs(const ModelInputs& inputs);
+// For every methodology the run solves (1 to 4); a wrong code is not checked.
+void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> methodology);
 
 // After the set-up of a fine-grid scheme (methodology 1 or 3), before it starts: the
 // heat equation divides by every node's flow area and volume, which must be finite and

@@ -29,13 +29,22 @@ IntSeries strideMapping(int32_t unsteadyNodeCount, double distanceStep) {
   return nodes;
 }
 
+int32_t fineNodeOfUnsteady(double distanceStep, int32_t u) {
+  if (u == 0) return 0;
+  return truncateToInt32(u * distanceStep - 1.0);
+}
+
 IntSeries scaledMapping(int32_t unsteadyNodeCount, double distanceStep) {
   IntSeries nodes;
   nodes.reserve(static_cast<std::size_t>(std::max(unsteadyNodeCount, 0)));
   for (int32_t i = 0; i < unsteadyNodeCount; ++i) {
-    nodes.push_back(i == 0 ? 0 : truncateToInt32(static_cast<double>(i) * distanceStep - 1.0));
+    nodes.push_back(fineNodeOfUnsteady(distanceStep, i));
   }
   return nodes;
+}
+
+double unsteadyNodeCountFor(double nodeCount, double distanceStep) {
+  return std::trunc(nodeCount / distanceStep + 1.0);
 }
 
 double unsteadyStepCountFor(int32_t timeStepCount, double unsteadyTimeStep) {
@@ -68,7 +77,7 @@ void computeUnsteadyCounts(ModelState& state, SetupWorkspace& setup) {
   state.unsteadyTimeStep = state.config.unsteadyTimeStep();
   state.unsteadyStepCount =
       truncateToInt32(unsteadyStepCountFor(state.timeStepCount, state.unsteadyTimeStep));
-  state.unsteadyNodeCount = truncateToInt32(static_cast<double>(state.nodeCount) / state.distanceStep + 1.0);
+  state.unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(state.nodeCount, state.distanceStep));
   setup.strideNodes = strideMapping(state.unsteadyNodeCount, state.distanceStep);
   setup.scaledNodes = scaledMapping(state.unsteadyNodeCount, state.distanceStep);
 }

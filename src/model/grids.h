@@ -18,9 +18,18 @@ Series countingSeries(int32_t count);
 // every step: 0, trunc(0 + d - 1), ... The set-up copies reach data with it.
 IntSeries strideMapping(int32_t unsteadyNodeCount, double distanceStep);
 
-// Fine node of every unsteady node as 0, trunc(i * d - 1) for i >= 1. The groundwater
-// temperature and the per-node fluxes of the explicit scheme use it.
+// Fine node whose geometry unsteady node u uses in the explicit scheme's per-node
+// fluxes: 0 for u = 0, else trunc(u * distanceStep - 1).
+int32_t fineNodeOfUnsteady(double distanceStep, int32_t u);
+
+// fineNodeOfUnsteady of every unsteady node. The groundwater temperature and the
+// per-node fluxes of the explicit scheme use it.
 IntSeries scaledMapping(int32_t unsteadyNodeCount, double distanceStep);
+
+// The unsteady nodes of nodeCount fine nodes, distanceStep apart:
+// trunc(nodeCount / distanceStep + 1). Computed in double; the caller keeps it in the
+// 32-bit range.
+double unsteadyNodeCountFor(double nodeCount, double distanceStep);
 
 // timeStepCount * 60, or trunc((60 / unsteadyTimeStep) * (timeStepCount * 60)) for a
 // step below 60 seconds. Computed in double; the caller keeps it in the 32-bit range.

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "app/number_format.h"
+#include "model/grids.h"
 #include "model/input_error.h"
 #include "model/truncation.h"
 
@@ -167,32 +168,31 @@ void requireMemory(uint64_t bytes, const std::string& description) {
   requireMemory(bytes, description, processMemoryLimits());
 }
 
-uint64_t legacyRunMemoryEstimate(const ConfigFile& config) {
-  const int32_t methodology = truncateToInt32(config.methodologyCode());
+uint64_t legacyRunMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology) {
   const double nodes = static_cast<double>(truncateToInt32(config.nodeCount()));
   const double steps = config.timeStepCount();
-  if (methodology < 1 || methodology > 3 || nodes <= 0.0 || steps <= 0.0) return 0;
+  if (!isLegacyScheme(methodology) || nodes <= 0.0 || steps <= 0.0) return 0;
   const auto matrices = [](double count, double rows, double columns) {
     return count * rows * (columns * sizeof(double) + kRowOverhead);
   };
   double bytes = kNodeSeries * nodes * sizeof(double);
-  if (methodology != 2) bytes += matrices(kFineGridMatrices, nodes, steps);
-  if (methodology == 2 && config.distanceStep() > 0) {
-    const double unsteadyNodes = std::trunc(nodes / config.distanceStep() + 1.0);
+  const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  if (!explicitScheme) bytes += matrices(kFineGridMatrices, nodes, steps);
+  if (explicitScheme && config.distanceStep() > 0) {
+    const double unsteadyNodes = unsteadyNodeCountFor(nodes, config.distanceStep());
     bytes += matrices(2.0, nodes, 60.0 * steps) + matrices(2.0, unsteadyNodes, steps);
   }
   return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);
 }
 
-void requireMemoryForRun(const ConfigFile& config) {
-  const int32_t methodology = truncateToInt32(config.methodologyCode());
-  const char* scheme = methodology == 1   ? "Crank-Nicolson"
-                       : methodology == 2 ? "explicit"
-                                          : "Runge-Kutta";
+void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> methodology) {
+  const char* scheme = methodology == Methodology::crankNicolson      ? "Crank-Nicolson"
+                       : methodology == Methodology::explicitUnsteady ? "explicit"
+                                                                      : "Runge-Kutta";
   const std::string description = std::string("The matrices of this ") + scheme + " run (" +
                                   std::to_string(truncateToInt32(config.nodeCount())) + " nodes, " +
                                   std::to_string(config.timeStepCount()) + " time steps)";
-  requireMemory(legacyRunMemoryEstimate(config), description);
+  requireMemory(legacyRunMemoryEstimate(config, methodology), description);
 }
 
 }  // namespace calvora

@@ -12,6 +12,7 @@
 #include <string_view>
 
 #include "markup/config_file.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
@@ -36,9 +37,9 @@ void requireMemory(uint64_t bytes, const std::string& description);  // the proc
 // other codes): the per-node series of the reach and the scheme, and the result
 // matrices: nodes × time steps doubles for the temperature and total flux of the
 // fine-grid schemes, the two per-minute and two per-hour matrices of the explicit one.
-uint64_t legacyRunMemoryEstimate(const ConfigFile& config);
+uint64_t legacyRunMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology);
 
 // Estimates a run's matrices and refuses it where they do not fit (before set-up).
-void requireMemoryForRun(const ConfigFile& config);
+void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> methodology);
 
 }  // namespace calvora

@@ -9,6 +9,7 @@
 #include <cstdint>
 
 #include "inputs/model_inputs.h"
+#include "model/run_settings.h"
 #include "model/series.h"
 #include "sun/solar_position.h"
 #include "sun/terrain_grid.h"
@@ -22,7 +23,7 @@ struct ModelState {
   // --- Counts, codes and scalars (grid set-up; shadingMethod by the method choice)
   int32_t timeStepCount = 0;
   int32_t nodeCount = 0;
-  int32_t shadingMethod = 0;
+  ShadingMethod shadingMethod = ShadingMethod::unknown;
   double extinctionPathLength = 0.0;
 
   // --- Time axis (forcing set-up) and reflectivity per fine step
@@ -131,7 +132,7 @@ struct ModelState {
   // --- Configuration values the flux operations read in their hot loops, read once
   // by the method choice before any scheme runs.
   double shadowOffsetFactor = 0.0;
-  int32_t sensibleHeatMethod = 0;
+  SensibleHeatMethod sensibleHeatMethod = SensibleHeatMethod::unknown;
 };
 
 }  // namespace calvora

@@ -19,4 +19,36 @@ std::optional<Methodology> parseMethodology(double code) {
   }
 }
 
+ShadingMethod parseShadingMethod(int code) {
+  switch (code) {
+    case 1:
+      return ShadingMethod::heightsAndSkyView;
+    case 2:
+      return ShadingMethod::fixedPercentages;
+    default:
+      return ShadingMethod::unknown;
+  }
+}
+
+SensibleHeatMethod parseSensibleHeatMethod(int code) {
+  switch (code) {
+    case 1:
+      return SensibleHeatMethod::windProfile;
+    case 2:
+      return SensibleHeatMethod::bowenRatioOfLatent;
+    case 3:
+      return SensibleHeatMethod::bowenRatioOfWindFunction;
+    default:
+      return SensibleHeatMethod::unknown;
+  }
+}
+
+RunSettings readRunSettings(const ConfigFile& config) {
+  RunSettings settings;
+  settings.methodology = parseMethodology(config.methodologyCode());
+  settings.shadingMethod = parseShadingMethod(config.shadingMethod());
+  settings.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
+  return settings;
+}
+
 }  // namespace calvora

@@ -150,7 +150,7 @@ void checkUnsteadyFiles(const ModelInputs& inputs) {
 
 // The V-shaped section divides by the bottom width, the tangent of the bank angle and,
 // for the schemes that derive the roughness, the reference discharge, at every node.
-void checkChannelGeometry(const ModelInputs& inputs, int32_t methodology) {
+void checkChannelGeometry(const ModelInputs& inputs, std::optional<Methodology> methodology) {
   const MorphologyData& morphology = inputs.morphology;
   const int32_t rowCount = morphology.rowCount;
   const Series nodes = countingSeries(truncateToInt32(inputs.config.nodeCount()));
@@ -169,7 +169,7 @@ void checkChannelGeometry(const ModelInputs& inputs, int32_t methodology) {
                        ", which leaves the banks flat; the channel geometry divides by their slope.");
     }
   }
-  if (methodology != 1 && methodology != 3) return;
+  if (!isFineGridScheme(methodology)) return;
   const Series discharges =
       interpolateLinear(distances, dataRows(morphology.referenceDischarge, rowCount), nodes);
   for (std::size_t k = 0; k < nodes.size(); ++k) {
@@ -204,7 +204,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 
   const double distanceStep = config.distanceStep();
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const int32_t unsteadyNodeCount = truncateToInt32(static_cast<double>(nodeCount) / distanceStep + 1.0);
+  const int32_t unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(nodeCount, distanceStep));
   const InflowData& inflow = inputs.inflow;
   const double nodeNumbers[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
   for (int tributary = 0; tributary < 2; ++tributary) {
@@ -220,20 +220,21 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 
 }  // namespace
 
-void validateRun(const ModelInputs& inputs) {
-  const int32_t methodology = truncateToInt32(inputs.config.methodologyCode());
+void validateRun(const ModelInputs& inputs, const RunSettings& settings) {
+  const std::optional<Methodology> methodology = settings.methodology;
+  const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   checkCounts(inputs);
-  if (methodology == 2) checkUnsteadyCounts(inputs);
-  requireMemoryForRun(inputs.config);  // before the checks below size series by the node count
+  if (explicitScheme) checkUnsteadyCounts(inputs);
+  requireMemoryForRun(inputs.config, methodology);  // before the checks below size series by the node count
   checkFiles(inputs);
-  if (methodology == 2) checkUnsteadyFiles(inputs);
-  checkFiniteInputs(inputs);
-  if (methodology != 4) checkChannelGeometry(inputs, methodology);  // the V section of codes 1 to 3
-  if (methodology == 2) checkUnsteadyInputs(inputs);
-  checkValueRanges(inputs);
-  validateFluxInputs(inputs);
-  validateHydraulicsInputs(inputs);
-  if (methodology == 4) validatePhysicalRun(inputs);
+  if (explicitScheme) checkUnsteadyFiles(inputs);
+  checkFiniteInputs(inputs, methodology);
+  if (methodology != Methodology::physical) checkChannelGeometry(inputs, methodology);  // the V section
+  if (explicitScheme) checkUnsteadyInputs(inputs);
+  checkValueRanges(inputs, settings);
+  validateFluxInputs(inputs, fluxCheckSettings(inputs.config, settings));
+  validateHydraulicsInputs(inputs, methodology);
+  if (methodology == Methodology::physical) validatePhysicalRun(inputs);
 }
 
 }  // namespace calvora

@@ -4,10 +4,11 @@
 #pragma once
 
 #include "inputs/model_inputs.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
 // Called by the run driver after the length check, before the solar position loop.
-void validateRun(const ModelInputs& inputs);
+void validateRun(const ModelInputs& inputs, const RunSettings& settings);
 
 }  // namespace calvora

@@ -37,7 +37,7 @@ void runSetup(ModelState& state, SetupWorkspace& setup) {
   computeUnsteadyCounts(state, setup);
   // Only the explicit scheme reads the unsteady grid: the fine-grid schemes neither need
   // its time axis, tributaries and time step nor pay for its matrices.
-  const bool unsteadyGrid = setup.methodology == 2;
+  const bool unsteadyGrid = setup.methodology == Methodology::explicitUnsteady;
   if (unsteadyGrid) buildTimeAxis(state);
   buildForcingSeries(state, setup);
   copySolarAngles(state);

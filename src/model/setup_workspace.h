@@ -5,14 +5,16 @@
 
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
+#include "model/run_settings.h"
 #include "model/series.h"
 
 namespace calvora {
 
 struct SetupWorkspace {
-  int32_t methodology = 0;  // methodologyCode truncated toward zero
+  std::optional<Methodology> methodology;  // nothing for a wrong code
 
   // --- Grids
   Series timeStepIndices;        // 1 .. timeStepCount

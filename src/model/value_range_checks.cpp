@@ -151,30 +151,34 @@ void checkShadingPercentRanges(const ShadingPercentData& percent, double first, 
   }
 }
 
-int32_t forcingRowsUsed(int32_t methodology, int32_t timeStepCount, int32_t forcingRowCount) {
-  if (methodology == 2) return forcingRowCount;
+int32_t forcingRowsUsed(std::optional<Methodology> methodology, int32_t timeStepCount, int32_t forcingRowCount) {
+  if (methodology == Methodology::explicitUnsteady) return forcingRowCount;
   return std::min(timeStepCount, forcingRowCount);
 }
 
-void checkValueRanges(const ModelInputs& inputs) {
+void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   const ConfigFile& config = inputs.config;
-  const int32_t methodology = truncateToInt32(config.methodologyCode());
+  const std::optional<Methodology> methodology = settings.methodology;
+  const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  const bool physical = methodology == Methodology::physical;
   checkSiteRanges(config);
-  if (methodology != 2) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
+  if (!explicitScheme) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
   const int32_t forcingRows = inputs.solarRadiation.rowCount - 1;
   const int32_t rowsUsed = forcingRowsUsed(methodology, config.timeStepCount(), forcingRows);
   checkForcingRanges(inputs.weather, inputs.solarRadiation, rowsUsed);
-  if (methodology == 2 || methodology == 4) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
+  if (explicitScheme || physical) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
   // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
   const double nodeCount = truncateToInt32(config.nodeCount());
-  const double firstNode = methodology == 4 ? 0.0 : 1.0;
-  const double lastNode = methodology == 4 ? nodeCount - 1.0 : nodeCount;
-  if (methodology == 4) {
+  const double firstNode = physical ? 0.0 : 1.0;
+  const double lastNode = physical ? nodeCount - 1.0 : nodeCount;
+  if (physical) {
     checkGroundwaterTemperatureRangeAlong(inputs.bed, firstNode, lastNode);
   } else {
     checkGroundwaterTemperatureRange(inputs.bed);
   }
-  if (config.shadingMethod() != 1) checkShadingPercentRanges(inputs.shadingPercent, firstNode, lastNode);
+  if (settings.shadingMethod != ShadingMethod::heightsAndSkyView) {
+    checkShadingPercentRanges(inputs.shadingPercent, firstNode, lastNode);
+  }
 }
 
 }  // namespace calvora

@@ -10,6 +10,7 @@
 #include <cstdint>
 
 #include "inputs/model_inputs.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
@@ -42,10 +43,10 @@ void checkShadingPercentRanges(const ShadingPercentData& percent, double first, 
 
 // The forcing rows a methodology reads: the fine-grid and the physical schemes one per
 // time step, the explicit scheme all of them (its time axis spans every row).
-int32_t forcingRowsUsed(int32_t methodology, int32_t timeStepCount, int32_t forcingRowCount);
+int32_t forcingRowsUsed(std::optional<Methodology> methodology, int32_t timeStepCount, int32_t forcingRowCount);
 
 // Every check above that the configured methodology and shading method reach. Called by
 // validateRun after the checks of the row counts.
-void checkValueRanges(const ModelInputs& inputs);
+void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings);
 
 }  // namespace calvora

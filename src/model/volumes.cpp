@@ -3,7 +3,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "model/truncation.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
@@ -22,9 +22,11 @@ Series scaled(const Series& series, double factor) {
 }  // namespace
 
 void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
-  const int32_t methodology = truncateToInt32(state.config.methodologyCode());
+  const std::optional<Methodology> methodology = parseMethodology(state.config.methodologyCode());
   setup.methodology = methodology;
-  const double explicitRoughness = methodology == 2 ? state.config.explicitMethodRoughness() : 0.0;
+  const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  const double explicitRoughness = explicitScheme ? state.config.explicitMethodRoughness() : 0.0;
+  const bool fineGridScheme = isFineGridScheme(methodology);
   const auto nodes = static_cast<std::size_t>(state.nodeCount);
   const double k0 = std::pow(2.0, kFiveThirds) * std::pow(0.25, kTwoThirds);
 
@@ -44,11 +46,11 @@ void computeChannelGeometry(ModelState& state, SetupWorkspace& setup) {
     const double cosine = std::cos(angle);
     const double tangent = std::tan(angle);
     double& c = setup.roughnessCoefficient[n];
-    if (methodology == 1 || methodology == 3) {
+    if (fineGridScheme) {
       double p = std::pow(cosine, kTwoThirds) * k0;
       p = std::pow(tangent, kFiveThirds) * p;
       c = std::pow(state.referenceDepth[n], kEightThirds) * p / (2 * setup.referenceDischarge[n]);
-    } else if (methodology == 2) {
+    } else if (explicitScheme) {
       c = explicitRoughness;
     }
 

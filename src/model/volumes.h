@@ -9,7 +9,7 @@
 
 namespace calvora {
 
-// Reads methodologyCode (and explicitMethodRoughness for code 2). Writes the
+// Parses methodologyCode (and reads explicitMethodRoughness for the explicit scheme). Writes the
 // workspace's methodology, channelSideAngle (float) and roughnessCoefficient, and the
 // state's flowDepth, topWidth, flowArea and wettedPerimeter. The trigonometry of the
 // bank angle is single precision, widened to double for the formulas.

@@ -10,6 +10,7 @@
 
 #include "app/number_format.h"
 #include "model/input_error.h"
+#include "model/run_settings.h"
 #include "model/truncation.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
@@ -71,13 +72,13 @@ class Scheme {
     const ConfigFile& config = inputs.config;
     nodes_ = static_cast<std::size_t>(truncateToInt32(config.nodeCount()));  // at least 3: checked
     columns_ = static_cast<std::size_t>(config.timeStepCount());
-    fluxSettings_.shadingMethod = config.shadingMethod();
-    fluxSettings_.sensibleHeatMethod = config.sensibleHeatMethod();
+    fluxSettings_.shadingMethod = parseShadingMethod(config.shadingMethod());
+    fluxSettings_.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
     fluxSettings_.shade = ShadeSettings{config.shadowOffsetFactor(), config.extinctionPathLength()};
     initialTemperature_ = config.initialWaterTemperature();
 
-    reach_ = buildPhysicalReach(inputs, fluxSettings_.shadingMethod == 1 ? &terrain_ : nullptr,
-                                static_cast<int32_t>(nodes_));
+    const bool heightsAndSkyView = fluxSettings_.shadingMethod == ShadingMethod::heightsAndSkyView;
+    reach_ = buildPhysicalReach(inputs, heightsAndSkyView ? &terrain_ : nullptr, static_cast<int32_t>(nodes_));
     sunTerms_ = nodeSunTerms(reach_);
     rows_ = buildForcingRows(inputs, sun, static_cast<int32_t>(columns_));
     hydraulics_.reserve(columns_);

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "model/input_error.h"
+#include "model/run_settings.h"
 #include "model/truncation.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"
@@ -15,12 +16,12 @@ namespace calvora {
 void validatePhysicalRun(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
   const int32_t shading = config.shadingMethod();
-  if (shading != 1 && shading != 2) {
+  if (parseShadingMethod(shading) == ShadingMethod::unknown) {
     throw InputError("The shading method (fifth value of Temporal_Domain) is " + std::to_string(shading) +
                      "; the physical scheme computes shortwave with method 1 or 2.");
   }
   const int32_t sensible = config.sensibleHeatMethod();
-  if (sensible < 1 || sensible > 3) {
+  if (parseSensibleHeatMethod(sensible) == SensibleHeatMethod::unknown) {
     throw InputError("The sensible heat method (tenth value of Shading_inputs) is " + std::to_string(sensible) +
                      "; the physical scheme computes sensible heat with method 1, 2 or 3.");
   }

@@ -39,7 +39,7 @@ NodeFluxes nodeFluxes(const PhysicalReach& reach, const NodeSunTerms& terms, con
   const ForcingRow& f = sky.forcing;
   NodeFluxes fluxes;
   double skyFraction = 0.0;
-  if (settings.shadingMethod == 1) {
+  if (settings.shadingMethod == ShadingMethod::heightsAndSkyView) {
     const BankSideOfReach& bank = reach.banks[sky.firstSide ? 0 : 1];
     const SunOnCell sun{f.altitude, f.azimuth, sky.reflectivity, f.direct, reach.cellSlope[i], reach.cellAspect[i]};
     const SunAngles trig{sky.sinAltitude, sky.cosAltitude,  sky.tanAltitude,

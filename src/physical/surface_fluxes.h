@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "fluxes/node_fluxes.h"
+#include "model/run_settings.h"
 #include "model/series.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_reach.h"
@@ -14,8 +15,8 @@
 namespace calvora {
 
 struct FluxSettings {
-  int32_t shadingMethod = 1;       // 1 heights and sky view, 2 fixed percentages
-  int32_t sensibleHeatMethod = 1;  // 1, 2 or 3
+  ShadingMethod shadingMethod = ShadingMethod::heightsAndSkyView;
+  SensibleHeatMethod sensibleHeatMethod = SensibleHeatMethod::windProfile;
   ShadeSettings shade;
 };
 

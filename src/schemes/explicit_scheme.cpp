@@ -110,7 +110,7 @@ void copyShadingInputs(ModelState& state, const SetupWorkspace& setup) {
   state.unsteadyShadeFraction.assign(nodes, 0.0);
   for (std::size_t node = 0; node < nodes; ++node) {
     const int32_t fineNode = setup.strideNodes[node];
-    if (state.shadingMethod == 1) {
+    if (state.shadingMethod == ShadingMethod::heightsAndSkyView) {
       state.unsteadySkyFactor1[node] = state.skyViewFactor1[fineNode];
       state.unsteadySkyFactor2[node] = state.skyViewFactor2[fineNode];
     } else {

@@ -104,7 +104,7 @@ void runRungeKutta(ModelState& state, const SetupWorkspace& setup, const SchemeS
   // times (two stages, then as the step after). Where the shading method is one the flux
   // operations know, no call leaves a message, and the side vectors of the step last
   // evaluated serve again.
-  const bool shortwaveQuiet = state.shadingMethod == 1 || state.shadingMethod == 2;
+  const bool shortwaveQuiet = state.shadingMethod != ShadingMethod::unknown;
   int32_t shortwaveStep = -1;
   const auto evaluateShortwave = [&](int32_t step) {
     if (shortwaveQuiet && step == shortwaveStep) return;

@@ -29,16 +29,20 @@ void sizeMatrices(std::initializer_list<Matrix*> matrices, int32_t rows, int32_t
 
 void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperations& fluxes) {
   const ConfigFile& config = state.config;
-  const int32_t methodology = setup.methodology;
-  if (methodology == 1) announce("Solving the Crank-Nicolson method...");
-  if (methodology == 3) announce("Solving the Runge-Kutta method...");
-  if (methodology == 2) announce("Solving the Explicit finite difference method...");
+  const std::optional<Methodology> methodology = setup.methodology;
+  if (methodology == Methodology::crankNicolson) announce("Solving the Crank-Nicolson method...");
+  if (methodology == Methodology::rungeKutta) announce("Solving the Runge-Kutta method...");
+  if (methodology == Methodology::explicitUnsteady) announce("Solving the Explicit finite difference method...");
 
-  state.shadingMethod = config.shadingMethod();
-  if (state.shadingMethod == 1) announce("Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
-  if (state.shadingMethod == 2) announce("Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
+  state.shadingMethod = parseShadingMethod(config.shadingMethod());
+  if (state.shadingMethod == ShadingMethod::heightsAndSkyView) {
+    announce("Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
+  }
+  if (state.shadingMethod == ShadingMethod::fixedPercentages) {
+    announce("Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
+  }
   state.shadowOffsetFactor = config.shadowOffsetFactor();
-  state.sensibleHeatMethod = config.sensibleHeatMethod();
+  state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
 
   const int32_t nodes = state.nodeCount;
   const int32_t steps = state.timeStepCount;
@@ -52,7 +56,7 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
   // Only the explicit scheme fills the per-minute and per-hour matrices, and only the
   // total flux and temperature ones reach the result files: the other methods leave all
   // 26 empty, the explicit scheme the 22 that no file shows.
-  if (methodology == 2) {
+  if (methodology == Methodology::explicitUnsteady) {
     sizeMatrices({&state.minutelyTotalFlux, &state.minutelyTemperature}, nodes, state.minuteCount);
     sizeMatrices({&state.hourlyTotalFlux, &state.hourlyTemperature}, state.unsteadyNodeCount, steps);
   }
@@ -60,29 +64,23 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
 
-  switch (methodology) {
-    case 1:
-      runCrankNicolson(state, setup, settings, fluxes);
-      break;
-    case 2:
-      runExplicitScheme(state, setup, settings);
-      break;
-    case 3:
-      runRungeKutta(state, setup, settings, fluxes);
-      break;
-    default: {
-      const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
-      std::cout << message << '\n';
-      appendLogLine(message);
-      break;
-    }
+  if (methodology == Methodology::crankNicolson) {
+    runCrankNicolson(state, setup, settings, fluxes);
+  } else if (methodology == Methodology::explicitUnsteady) {
+    runExplicitScheme(state, setup, settings);
+  } else if (methodology == Methodology::rungeKutta) {
+    runRungeKutta(state, setup, settings, fluxes);
+  } else {  // a wrong code (the physical scheme has no model state)
+    const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
+    std::cout << message << '\n';
+    appendLogLine(message);
   }
 }
 
 void runSolver(ModelState& state) {
   SetupWorkspace setup;
   runSetup(state, setup);
-  if (setup.methodology == 1 || setup.methodology == 3) checkFlowAreasAndVolumes(state, setup);
+  if (isFineGridScheme(setup.methodology)) checkFlowAreasAndVolumes(state, setup);
   runMethodChoice(state, setup, standardFluxOperations());
 }
 

@@ -51,9 +51,9 @@ struct FluxValidation : ::testing::Test {
   FluxCheckSettings settings;
 
   void SetUp() override {
-    settings.methodology = 1;
-    settings.shadingMethod = 1;
-    settings.sensibleHeatMethod = 1;
+    settings.methodology = parseMethodology(1);
+    settings.shadingMethod = parseShadingMethod(1);
+    settings.sensibleHeatMethod = parseSensibleHeatMethod(1);
     settings.nodeCount = 250;
     settings.timeStepCount = 1;
     settings.extinctionPathLength = 10.0;
@@ -103,9 +103,9 @@ TEST_F(FluxValidation, RefusesAnEmptyMorphologyRecord) {
 TEST_F(FluxValidation, TerrainAndExtinctionMatterOnlyForShadingMethodOne) {
   inputs.morphology = morphology({0.0, 100.0, 200.0}, {1.0, 2.0, 7.0}, {1.0, 2.0, 3.0});
   settings.extinctionPathLength = 0.0;
-  settings.shadingMethod = 2;
+  settings.shadingMethod = parseShadingMethod(2);
   EXPECT_EQ(refusal(), "");
-  settings.shadingMethod = 1;
+  settings.shadingMethod = parseShadingMethod(1);
   EXPECT_NE(refusal().find("extinction path length"), std::string::npos);
 }
 
@@ -115,12 +115,12 @@ TEST_F(FluxValidation, RefusesAGroundElevationAtOrBelowTheDisplacementHeight) {
   const std::string message = refusal();
   EXPECT_NE(message.find("node 197 is 0.15 m"), std::string::npos) << message;
   EXPECT_NE(message.find("sensible heat method 2 or 3"), std::string::npos) << message;
-  settings.sensibleHeatMethod = 2;
+  settings.sensibleHeatMethod = parseSensibleHeatMethod(2);
   EXPECT_EQ(refusal(), "");
 }
 
 TEST_F(FluxValidation, RefusesSaturatedAirForTheBowenMethodsOnTheRowsTheRunReads) {
-  settings.sensibleHeatMethod = 3;
+  settings.sensibleHeatMethod = parseSensibleHeatMethod(3);
   EXPECT_EQ(refusal(), "");  // the fine grid reads only the first row
   settings.timeStepCount = 2;
   const std::string message = refusal();
@@ -134,8 +134,8 @@ TEST_F(FluxValidation, RefusesSaturatedAirForTheBowenMethodsOnTheRowsTheRunReads
 // 2880 (4 hours of 5 s steps) over the time axis 0, 720, 1440, 2160 | 2880: only a
 // value the steps reach makes the Bowen ratio undefined.
 TEST_F(FluxValidation, ExplicitSchemeRefusesOnlySaturatedAirItsStepsReach) {
-  settings.methodology = 2;
-  settings.sensibleHeatMethod = 2;
+  settings.methodology = parseMethodology(2);
+  settings.sensibleHeatMethod = parseSensibleHeatMethod(2);
   settings.timeStepCount = 4;
   settings.unsteadyTimeStep = 5.0;
   inputs.time.unsteadyStep = {0.0, 720.0, 1440.0, 2160.0};
@@ -163,17 +163,18 @@ TEST_F(FluxValidation, ExplicitSchemeRefusesOnlySaturatedAirItsStepsReach) {
 }
 
 TEST_F(FluxValidation, RunsWithoutFluxesAreNotChecked) {
-  settings.methodology = 5;
+  settings.methodology = parseMethodology(5);
   settings.extinctionPathLength = 0.0;
   inputs.morphology = MorphologyData{};
   EXPECT_EQ(refusal(), "");
 }
 
 TEST(FluxCheckSettingsTest, ReadsTheValuesFromTheirPositions) {
-  const FluxCheckSettings settings = fluxCheckSettings(testing::fluxTestInputs().config);
-  EXPECT_EQ(settings.methodology, 1);
-  EXPECT_EQ(settings.shadingMethod, 1);
-  EXPECT_EQ(settings.sensibleHeatMethod, 1);
+  const ModelInputs inputs = testing::fluxTestInputs();
+  const FluxCheckSettings settings = fluxCheckSettings(inputs.config, readRunSettings(inputs.config));
+  EXPECT_EQ(settings.methodology, Methodology::crankNicolson);
+  EXPECT_EQ(settings.shadingMethod, ShadingMethod::heightsAndSkyView);
+  EXPECT_EQ(settings.sensibleHeatMethod, SensibleHeatMethod::windProfile);
   EXPECT_EQ(settings.nodeCount, 4);
   EXPECT_EQ(settings.timeStepCount, 2);
   EXPECT_EQ(settings.extinctionPathLength, 10.0);

@@ -61,7 +61,7 @@ struct LongwaveOperations : ::testing::Test {
 };
 
 TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
-  state.shadingMethod = 1;
+  state.shadingMethod = ShadingMethod::heightsAndSkyView;
   computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1);
   const LongwaveParts node1 = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product);
   EXPECT_EQ(state.atmosphericLongwave[1], node1.atmospheric);
@@ -71,7 +71,7 @@ TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
   EXPECT_EQ(state.netLongwave[0], longwaveBalance(30.0, 100.0, 1.0, 20.0, 1.0, Squaring::product).net);
 
   // Shading method 2 takes the sky fraction from the percentage file.
-  state.shadingMethod = 2;
+  state.shadingMethod = ShadingMethod::fixedPercentages;
   computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
   EXPECT_EQ(state.atmosphericLongwave[0], 0.0);
   EXPECT_NEAR(state.atmosphericLongwave[1], 314.2472826142262, 1e-10);
@@ -79,7 +79,7 @@ TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
 
 TEST_F(LongwaveOperations, PerNodeTwinUsesTheUnsteadySkyFactorAndCurrentTemperature) {
   for (int32_t method : {1, 2}) {
-    state.shadingMethod = method;
+    state.shadingMethod = parseShadingMethod(method);
     computeLongwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 0);
     const LongwaveParts expected = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::power);
     EXPECT_EQ(state.unsteadyAtmosphericLongwave, expected.atmospheric) << method;
@@ -90,7 +90,7 @@ TEST_F(LongwaveOperations, PerNodeTwinUsesTheUnsteadySkyFactorAndCurrentTemperat
 }
 
 TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
-  state.shadingMethod = 0;
+  state.shadingMethod = ShadingMethod::unknown;
   state.netLongwave[1] = 7.0;
   state.unsteadyNetLongwave = 7.0;
   const auto messages = captureMessages([&] {

@@ -62,7 +62,7 @@ struct ShortwaveOperations : ::testing::Test {
 };
 
 TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
-  state.shadingMethod = 2;
+  state.shadingMethod = ShadingMethod::fixedPercentages;
   computeDirectShortwaveSide1(state, direct, 0);
   computeDirectShortwaveSide2(state, direct, 0);
   computeDiffuseShortwaveSide1(state, diffuse, 0);
@@ -80,7 +80,7 @@ TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
 
 TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
   for (int32_t method : {1, 2}) {
-    state.shadingMethod = method;
+    state.shadingMethod = parseShadingMethod(method);
     computeSkyViewSide1(state);
     computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1);
     computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1);
@@ -94,7 +94,7 @@ TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
 }
 
 TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
-  state.shadingMethod = 1;
+  state.shadingMethod = ShadingMethod::heightsAndSkyView;
   state.firstBank.bankHeight = {2.0, 2.0, 2.0};
   state.firstBank.vegetationHeight = {6.0, 6.0, 6.0};
   state.firstBank.bankDistance = {4.0, 4.0, 4.0};
@@ -111,7 +111,7 @@ TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
 }
 
 TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
-  state.shadingMethod = 1;
+  state.shadingMethod = ShadingMethod::heightsAndSkyView;
   state.terrain.slope = {0.3};
   state.terrain.aspect = {1.5};
   state.solarAltitude = {0.6, 0.0};
@@ -157,7 +157,7 @@ TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
   for (int32_t method : {1, 2, 3}) {
-    state.shadingMethod = method;
+    state.shadingMethod = parseShadingMethod(method);
     for (int32_t step : {0, 1}) {
       const auto apart = captureMessages([&] {
         computeDirectShortwaveSide1(state, direct, step);
@@ -173,14 +173,14 @@ TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
       EXPECT_EQ(together.log, apart.log);
     }
   }
-  state.shadingMethod = 1;
+  state.shadingMethod = ShadingMethod::heightsAndSkyView;
   computeDirectShortwaveSide1(state, direct, 0);
   computeDirectShortwaveSide2(state, direct, 0);
   EXPECT_NE(state.directShortwaveSide1, state.directShortwaveSide2);
 }
 
 TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
-  state.shadingMethod = 3;
+  state.shadingMethod = ShadingMethod::unknown;
   state.unsteadyDirectSide1 = 5.0;
   const auto messages = captureMessages([&] {
     computeDirectShortwaveSide1(state, direct, 0);

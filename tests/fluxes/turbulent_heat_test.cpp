@@ -47,17 +47,19 @@ TEST(SensibleHeatTest, LogProfileAtHundredMetres) {
   // k = ln((100 - 0.175) / 0.025), about 8.29230.
   const double k = std::log((100.0 - 0.175) / 0.025);
   EXPECT_NEAR(k, 8.29230, 1e-5);
-  EXPECT_NEAR(sensibleHeat(1, 20.0, 50.0, 2.0, 100.0, 22.0, 0.0), -11.251914673328265, 1e-12);
+  EXPECT_NEAR(sensibleHeat(SensibleHeatMethod::windProfile, 20.0, 50.0, 2.0, 100.0, 22.0, 0.0), -11.251914673328265,
+              1e-12);
 }
 
 TEST(SensibleHeatTest, BowenRatioOnTheLatentHeat) {
-  EXPECT_EQ(sensibleHeat(2, 20.0, 60.0, 2.0, 150.0, 20.0, -80.0), 0.0);
-  EXPECT_NEAR(sensibleHeat(2, 20.0, 60.0, 2.0, 150.0, 22.0, -80.0), -9.157065283392564, 1e-12);
+  EXPECT_EQ(sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 20.0, -80.0), 0.0);
+  EXPECT_NEAR(sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 22.0, -80.0),
+              -9.157065283392564, 1e-12);
 }
 
 TEST(SensibleHeatTest, BowenRatioOnWindFunctionEvaporation) {
-  const double slow = sensibleHeat(3, 20.0, 60.0, 2.0, 150.0, 21.0, 0.0);
-  const double fast = sensibleHeat(3, 20.0, 60.0, 4.0, 150.0, 21.0, 0.0);
+  const double slow = sensibleHeat(SensibleHeatMethod::bowenRatioOfWindFunction, 20.0, 60.0, 2.0, 150.0, 21.0, 0.0);
+  const double fast = sensibleHeat(SensibleHeatMethod::bowenRatioOfWindFunction, 20.0, 60.0, 4.0, 150.0, 21.0, 0.0);
   EXPECT_NEAR(slow, -0.48360413945296604, 1e-14);
   EXPECT_LT(slow, 0.0);
   EXPECT_NEAR(fast, 2.0 * slow, 1e-14);
@@ -99,7 +101,7 @@ TEST_F(TurbulentOperations, PerNodeLatentKeepsTheEvaporationRate) {
 }
 
 TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
-  state.sensibleHeatMethod = 2;
+  state.sensibleHeatMethod = SensibleHeatMethod::bowenRatioOfLatent;
   state.latentHeatFlux[1] = -80.0;
   computeSensibleHeat(state, Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0},
                       0);
@@ -109,11 +111,12 @@ TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
   // Per node: unsteady node 1 (fine node 1), level-0 temperature 18, unsteady latent heat.
   state.unsteadyLatentHeat = -80.0;
   computeSensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1);
-  EXPECT_EQ(state.unsteadySensibleHeat, sensibleHeat(2, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
+  EXPECT_EQ(state.unsteadySensibleHeat,
+            sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
 }
 
 TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
-  state.sensibleHeatMethod = 1;
+  state.sensibleHeatMethod = SensibleHeatMethod::windProfile;
   // With a spacing of 1.5, unsteady node 2 lies on fine node trunc(2 * 1.5 - 1) = 2.
   state.distanceStep = 1.5;
   computeSensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{50.0}, 0, 2);
@@ -121,7 +124,7 @@ TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
 }
 
 TEST_F(TurbulentOperations, WrongSensibleMethodReportsEveryCallAndGivesZero) {
-  state.sensibleHeatMethod = 4;
+  state.sensibleHeatMethod = SensibleHeatMethod::unknown;
   state.sensibleHeatFlux[0] = 3.0;
   state.unsteadySensibleHeat = 3.0;
   const auto messages = captureMessages([&] {

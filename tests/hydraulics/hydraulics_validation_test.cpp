@@ -17,6 +17,11 @@ using HydraulicsValidation = testing::WorkingFolderTest;
 using ::testing::internal::CaptureStdout;
 using ::testing::internal::GetCapturedStdout;
 
+// The checks for the methodology that the inputs' configuration names.
+void validateAsConfigured(const ModelInputs& inputs) {
+  validateHydraulicsInputs(inputs, readRunSettings(inputs.config).methodology);
+}
+
 // 200 nodes, unsteady nodes 100 apart, a bed slope falling from `upstream` at distance
 // 0 to `downstream` at distance 200, a 2 m wide trapezoid with side slopes of 1.
 ModelInputs inputsWith(const std::string& methodology, const std::string& timeStep, double upstream,
@@ -39,11 +44,11 @@ ModelInputs inputsWith(const std::string& methodology, const std::string& timeSt
 
 TEST_F(HydraulicsValidation, TimeStepMustDivideAMinute) {
   for (const char* accepted : {"60", "30", "20", "12", "1", "0.5", "0.25"}) {
-    EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith("2", accepted, 0.001, 0.001))) << accepted;
+    EXPECT_NO_THROW(validateAsConfigured(inputsWith("2", accepted, 0.001, 0.001))) << accepted;
   }
   for (const char* refused : {"7", "0.7", "45", "61", "120"}) {
     try {
-      validateHydraulicsInputs(inputsWith("2", refused, 0.001, 0.001));
+      validateAsConfigured(inputsWith("2", refused, 0.001, 0.001));
       ADD_FAILURE() << refused << " accepted";
     } catch (const InputError& error) {
       EXPECT_EQ(std::string(error.what()).find("The unsteady time step (second value of Unsteady_inputs) is " +
@@ -58,7 +63,7 @@ TEST_F(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefus
   // The unsteady nodes stand on nodes 1, 100 and 199: the slope is 0.001 - 0.004 x / 200.
   CaptureStdout();
   try {
-    validateHydraulicsInputs(inputsWith("2", "60", 0.001, -0.003));
+    validateAsConfigured(inputsWith("2", "60", 0.001, -0.003));
     ADD_FAILURE() << "accepted";
   } catch (const InputError& error) {
     EXPECT_EQ(std::string(error.what()).find("Morphology.dat: the bed slope at unsteady node 1 (node 100) is -0.001;"),
@@ -90,11 +95,11 @@ TEST_F(HydraulicsValidation, ASectionWithoutADepthForEveryDischargeIsRefused) {
     inputs.morphology.rowCount = 6;
     const std::string label = std::to_string(section.bottomWidth) + " " + std::to_string(section.sideSlope);
     if (section.accepted) {
-      EXPECT_NO_THROW(validateHydraulicsInputs(inputs)) << label;
+      EXPECT_NO_THROW(validateAsConfigured(inputs)) << label;
       continue;
     }
     try {
-      validateHydraulicsInputs(inputs);
+      validateAsConfigured(inputs);
       ADD_FAILURE() << label << " accepted";
     } catch (const InputError& error) {
       EXPECT_EQ(std::string(error.what()).find("Morphology.dat: the channel section at unsteady node 2 (node 199) "
@@ -107,7 +112,7 @@ TEST_F(HydraulicsValidation, ASectionWithoutADepthForEveryDischargeIsRefused) {
   ModelInputs inputs = inputsWith("2", "60", 0.001, 0.001);
   inputs.morphology.sideSlope = {-99999.0, -1.0, -1.0, -1.0};
   try {
-    validateHydraulicsInputs(inputs);
+    validateAsConfigured(inputs);
     ADD_FAILURE() << "accepted";
   } catch (const InputError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -118,9 +123,9 @@ TEST_F(HydraulicsValidation, ASectionWithoutADepthForEveryDischargeIsRefused) {
 }
 
 TEST_F(HydraulicsValidation, NegativeRoughnessIsRefused) {
-  EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith("2", "60", 0.001, 0.001, "0")));
+  EXPECT_NO_THROW(validateAsConfigured(inputsWith("2", "60", 0.001, 0.001, "0")));
   try {
-    validateHydraulicsInputs(inputsWith("2", "60", 0.001, 0.001, "-0.03"));
+    validateAsConfigured(inputsWith("2", "60", 0.001, 0.001, "-0.03"));
     ADD_FAILURE() << "accepted";
   } catch (const InputError& error) {
     EXPECT_EQ(std::string(error.what()),
@@ -131,7 +136,7 @@ TEST_F(HydraulicsValidation, NegativeRoughnessIsRefused) {
 
 TEST_F(HydraulicsValidation, OtherMethodsAreNotChecked) {
   for (const char* methodology : {"1", "3", "0"}) {
-    EXPECT_NO_THROW(validateHydraulicsInputs(inputsWith(methodology, "7", -0.001, -0.001, "-1"))) << methodology;
+    EXPECT_NO_THROW(validateAsConfigured(inputsWith(methodology, "7", -0.001, -0.001, "-1"))) << methodology;
   }
 }
 

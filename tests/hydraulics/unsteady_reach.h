@@ -6,6 +6,7 @@
 #include <memory>
 #include <string>
 
+#include "model/grids.h"
 #include "model/model_state.h"
 #include "sun/solar_position.h"
 
@@ -43,7 +44,7 @@ class UnsteadyReach {
     s.distanceStep = shape.distanceStep;
     s.unsteadyTimeStep = shape.unsteadyTimeStep;
     s.unsteadyStepCount = shape.unsteadyStepCount;
-    s.unsteadyNodeCount = static_cast<int32_t>(shape.nodeCount / shape.distanceStep + 1.0);
+    s.unsteadyNodeCount = static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep));
     const std::size_t nodes = static_cast<std::size_t>(s.unsteadyNodeCount);
     const std::size_t steps = static_cast<std::size_t>(shape.unsteadyStepCount);
     s.routedDischarge.assign(2, Series(nodes + 1, 0.0));

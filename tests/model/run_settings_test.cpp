@@ -13,5 +13,18 @@ TEST(ParseMethodology, TruncatesTheCodeAndKnowsOneToFour) {
   for (double code : {0.0, 0.9, 5.0, -4.0, -1.0, 1e20}) EXPECT_FALSE(parseMethodology(code)) << code;
 }
 
+TEST(ParseShadingMethod, KnowsOneAndTwo) {
+  EXPECT_EQ(parseShadingMethod(1), ShadingMethod::heightsAndSkyView);
+  EXPECT_EQ(parseShadingMethod(2), ShadingMethod::fixedPercentages);
+  for (int code : {0, 3, -1}) EXPECT_EQ(parseShadingMethod(code), ShadingMethod::unknown) << code;
+}
+
+TEST(ParseSensibleHeatMethod, KnowsOneToThree) {
+  EXPECT_EQ(parseSensibleHeatMethod(1), SensibleHeatMethod::windProfile);
+  EXPECT_EQ(parseSensibleHeatMethod(2), SensibleHeatMethod::bowenRatioOfLatent);
+  EXPECT_EQ(parseSensibleHeatMethod(3), SensibleHeatMethod::bowenRatioOfWindFunction);
+  for (int code : {0, 4, -2}) EXPECT_EQ(parseSensibleHeatMethod(code), SensibleHeatMethod::unknown) << code;
+}
+
 }  // namespace
 }  // namespace calvora

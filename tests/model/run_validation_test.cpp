@@ -15,7 +15,7 @@ using testing::smallReach;
 
 std::string refusal(const ModelInputs& inputs) {
   try {
-    validateRun(inputs);
+    validateRun(inputs, readRunSettings(inputs.config));
   } catch (const InputError& error) {
     return error.what();
   }

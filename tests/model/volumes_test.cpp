@@ -41,7 +41,7 @@ TEST(ChannelGeometry, DepthAtTheReferenceDischargeIsTheReferenceDepth) {
   GeometryRun geometry("1", Series(5, 1.5));
   const ModelState& state = *geometry.run.state;
   EXPECT_EQ(geometry.run.setup.channelSideAngle[0], static_cast<float>(std::atan(1.0)));
-  EXPECT_EQ(geometry.run.setup.methodology, 1);
+  EXPECT_EQ(geometry.run.setup.methodology, Methodology::crankNicolson);
   ASSERT_EQ(state.flowDepth.size(), 5u);
   for (std::size_t n = 0; n < 5; ++n) {
     EXPECT_NEAR(state.flowDepth[n], 1.0, 1e-6);
