@@ -15,16 +15,16 @@ namespace {
 constexpr double kHeader = -99999.0;  // what a header line stores in a real column
 
 // A Morphology.dat record: header row, one row per site, the end-of-file copy.
-MorphologyData morphology(const std::vector<double>& distances, const std::vector<double>& demRows,
-                          const std::vector<double>& demColumns) {
+MorphologyData morphology(const std::vector<double>& distances, const std::vector<double>& terrainRows,
+                          const std::vector<double>& terrainColumns) {
   MorphologyData record;
   record.distance.push_back(kHeader);
   record.terrainRow.push_back(kHeader);
   record.terrainColumn.push_back(kHeader);
   for (size_t i = 0; i < distances.size(); ++i) {
     record.distance.push_back(distances[i]);
-    record.terrainRow.push_back(demRows[i]);
-    record.terrainColumn.push_back(demColumns[i]);
+    record.terrainRow.push_back(terrainRows[i]);
+    record.terrainColumn.push_back(terrainColumns[i]);
   }
   record.distance.push_back(record.distance.back());
   record.terrainRow.push_back(record.terrainRow.back());
