@@ -31,8 +31,8 @@ void checkTerrainCells(const ModelInputs& inputs, const Series& nodes) {
   const MorphologyData& morphology = inputs.morphology;
   const int32_t rowCount = morphology.rowCount;
   Series rows, columns;
-  fillUpstreamSteps(dataRows(morphology.distance, rowCount), dataRows(morphology.demRow, rowCount),
-                    dataRows(morphology.demColumn, rowCount), nodes, rows, columns);
+  fillUpstreamSteps(dataRows(morphology.distance, rowCount), dataRows(morphology.terrainRow, rowCount),
+                    dataRows(morphology.terrainColumn, rowCount), nodes, rows, columns);
   const DemData& dem = inputs.dem;
   for (size_t k = 0; k < nodes.size(); ++k) {
     if (insideGrid(rows[k], dem.rowCount) && insideGrid(columns[k], dem.columnCount)) continue;
@@ -50,7 +50,7 @@ void checkGroundElevation(const ShadingData& shading, const Series& nodes) {
   const int32_t rowCount = shading.rowCount;
   if (dataRowCount(rowCount) < 2) return;
   const Series elevation = interpolateLinear(dataRows(shading.distance, rowCount),
-                                             dataRows(shading.column17, rowCount), nodes);
+                                             dataRows(shading.groundElevation, rowCount), nodes);
   for (size_t k = 0; k < nodes.size(); ++k) {
     if (elevation[k] > kZeroPlaneDisplacement) continue;
     throw InputError(

@@ -71,7 +71,7 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
     return;
   }
   const Series& skyFraction =
-      method == ShadingMethod::heightsAndSkyView ? state.skyViewFactor1 : state.shadingPercentCol4;
+      method == ShadingMethod::heightsAndSkyView ? state.skyViewFactor1 : state.fixedSkyViewFactor;
   Series& atmospheric = state.atmosphericLongwave;
   Series& landCover = state.landCoverLongwave;
   Series& back = state.backLongwave;

@@ -41,7 +41,7 @@ void directShortwaveAllNodes(ModelState& state,
         trig.cosSlope = std::cos(state.cellSlope);
         trig.cosAzimuthToAspect = std::cos(azimuth - state.cellAspect);
         const double incidence = incidenceFactor(trig);
-        const SunOverChannel over = sunOverChannel(state.shadingCol18[i], sun, trig, settings);
+        const SunOverChannel over = sunOverChannel(state.channelAzimuth[i], sun, trig, settings);
         for (const auto& side : sides) {
           const double shade = shadeWidthAtFineNode(state, side.first, i, over);
           (*side.second)[i] = shadedDirectShortwave(reflectivity, direct[step], incidence, shade,
@@ -55,7 +55,7 @@ void directShortwaveAllNodes(ModelState& state,
       for (const auto& side : sides) {
         for (int32_t i = 0; i < nodeCount; ++i) {
           (*side.second)[i] =
-              fixedShadeShortwave(state.shadingPercentCol3[i], direct[step], reflectivity);
+              fixedShadeShortwave(state.fixedShadeFraction[i], direct[step], reflectivity);
         }
       }
       break;
@@ -79,7 +79,7 @@ void diffuseShortwaveAllNodes(ModelState& state, const Series& skyView, Series& 
       break;
     case ShadingMethod::fixedPercentages:
       for (int32_t i = 0; i < nodeCount; ++i) {
-        output[i] = fixedShadeShortwave(state.shadingPercentCol3[i], diffuse[step],
+        output[i] = fixedShadeShortwave(state.fixedShadeFraction[i], diffuse[step],
                                         state.surfaceReflectivity[step]);
       }
       break;
@@ -101,7 +101,7 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
       const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
       const double incidence = incidenceFactor(trig);
       const double shade = shadeWidthAtUnsteadyNode(
-          state, side, u, sunOverChannel(state.shadingCol18[node], sun, trig, settings));
+          state, side, u, sunOverChannel(state.channelAzimuth[node], sun, trig, settings));
       output = shadedDirectShortwave(state.reflectivityUnsteady[m], direct[m], incidence, shade,
                                      state.routedTopWidth[u]);
       break;

@@ -11,42 +11,33 @@ namespace calvora {
 
 namespace {
 
-// The obstacle columns and view angles of one bank side.
-struct SideColumns {
-  const Series& bankHeight;
-  const Series& vegetationHeight;
-  const Series& buildingHeight;
-  const Series& bankDistance;
-  const Series& vegetationDistance;
-  const Series& buildingDistance;
-  const Series& canopyLength;
+// The obstacles and view angles of one bank side at every fine node.
+struct BankSideAtNodes {
+  const BankObstacleSeries& obstacles;
   const Series& vegetationAngle;
   const Series& bankAngle;
   const Series& buildingAngle;
 };
 
-SideColumns sideColumns(const ModelState& s, BankSide side) {
-  if (side == BankSide::first) {
-    return {s.shadingCol3, s.shadingCol4, s.shadingCol5,      s.shadingCol6, s.shadingCol7,
-            s.shadingCol8, s.shadingCol9, s.vegetationAngle1, s.bankAngle1,  s.buildingAngle1};
-  }
-  return {s.shadingCol10, s.shadingCol11, s.shadingCol12,     s.shadingCol13, s.shadingCol14,
-          s.shadingCol15, s.shadingCol16, s.vegetationAngle2, s.bankAngle2,   s.buildingAngle2};
+BankSideAtNodes bankSideAtNodes(const ModelState& s, BankSide side) {
+  if (side == BankSide::first) return {s.firstBank, s.vegetationAngle1, s.bankAngle1, s.buildingAngle1};
+  return {s.secondBank, s.vegetationAngle2, s.bankAngle2, s.buildingAngle2};
 }
 
-BankObstacles obstaclesAt(const SideColumns& side, int32_t node) {
-  return {side.bankHeight[node],   side.vegetationHeight[node],   side.buildingHeight[node],
-          side.bankDistance[node], side.vegetationDistance[node], side.buildingDistance[node],
-          side.canopyLength[node]};
+BankObstacles obstaclesAt(const BankSideAtNodes& side, int32_t node) {
+  const BankObstacleSeries& o = side.obstacles;
+  return {o.bankHeight[node],         o.vegetationHeight[node], o.buildingHeight[node],
+          o.bankDistance[node],       o.vegetationDistance[node], o.buildingDistance[node],
+          o.canopyLength[node]};
 }
 
-BankAngles anglesAt(const SideColumns& side, int32_t node) {
+BankAngles anglesAt(const BankSideAtNodes& side, int32_t node) {
   return {side.vegetationAngle[node], side.bankAngle[node], side.buildingAngle[node]};
 }
 
 void computeSkyView(ModelState& state, BankSide side, Series& vegetationAngle, Series& bankAngle,
                     Series& buildingAngle, Series& skyView) {
-  const SideColumns columns = sideColumns(state, side);
+  const BankSideAtNodes columns = bankSideAtNodes(state, side);
   const int32_t nodeCount = state.nodeCount;
   vegetationAngle.assign(nodeCount, 0.0);
   bankAngle.assign(nodeCount, 0.0);
@@ -171,20 +162,20 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width,
 
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
                             int32_t node, int32_t step) {
-  const SideColumns columns = sideColumns(state, side);
+  const BankSideAtNodes columns = bankSideAtNodes(state, side);
   const SunOnCell sun{state.solarAltitude[step],
                       state.solarAzimuth[step],
                       state.surfaceReflectivity[step],
                       direct[step],
                       state.cellSlope,
                       state.cellAspect};
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.shadingCol18[node],
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.channelAzimuth[node],
                     state.bottomWidth[node], sun, shadeSettings(state));
 }
 
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node,
                             const SunOverChannel& sun) {
-  const SideColumns columns = sideColumns(state, side);
+  const BankSideAtNodes columns = bankSideAtNodes(state, side);
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.bottomWidth[node],
                     sun, shadeSettings(state));
 }
@@ -195,12 +186,12 @@ double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Se
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
   return shadeWidthAtUnsteadyNode(
       state, side, u,
-      sunOverChannel(state.shadingCol18[node], sun, sunAngles(sun), shadeSettings(state)));
+      sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings(state)));
 }
 
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u,
                                 const SunOverChannel& sun) {
-  const SideColumns columns = sideColumns(state, side);
+  const BankSideAtNodes columns = bankSideAtNodes(state, side);
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.routedTopWidth[u],
                     sun, shadeSettings(state));
@@ -218,8 +209,8 @@ void computeSkyViewSide2(ModelState& state) {
 
 void lookUpTerrainCell(ModelState& state, int32_t node) {
   // The pre-run checks keep every node's cell inside the grid (shading method 1).
-  const std::ptrdiff_t row = truncateToInt32(state.morphologyCol8[node] - 1.0);
-  const std::ptrdiff_t column = truncateToInt32(state.morphologyCol9[node] - 1.0);
+  const std::ptrdiff_t row = truncateToInt32(state.terrainRow[node] - 1.0);
+  const std::ptrdiff_t column = truncateToInt32(state.terrainColumn[node] - 1.0);
   const std::ptrdiff_t cell = state.terrain.columnCount * row + column;
   state.cellSlope = state.terrain.slope[cell];
   state.cellAspect = state.terrain.aspect[cell];

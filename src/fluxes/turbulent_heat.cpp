@@ -82,7 +82,7 @@ void computeLatentHeat(ModelState& state, const Series& airTemperature,
   latent.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
     latent[i] = evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
-                            state.shadingCol17[i], waterTemperature[i], state.netShortwave[i],
+                            state.groundElevation[i], waterTemperature[i], state.netShortwave[i],
                             state.netLongwave[i], Squaring::product)
                     .latentHeat;
   }
@@ -103,7 +103,7 @@ void computeSensibleHeat(ModelState& state, const Series& airTemperature,
   for (int32_t i = 0; i < nodeCount; ++i) {
     const double latent = method == SensibleHeatMethod::bowenRatioOfLatent ? state.latentHeatFlux[i] : 0.0;
     sensible[i] = sensibleHeat(method, airTemperature[step], relativeHumidity[step], windSpeed[step],
-                               state.shadingCol17[i], waterTemperature[i], latent);
+                               state.groundElevation[i], waterTemperature[i], latent);
   }
 }
 
@@ -114,7 +114,7 @@ double computeLatentHeatAtNode(ModelState& state, const Series& airTemperature,
   state.unsteadyLatentHeat = 0.0;
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
   const Evaporation result =
-      evaporation(airTemperature[m], relativeHumidity[m], windSpeed[m], state.shadingCol17[node],
+      evaporation(airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
                   state.routedTemperature[0][u], state.unsteadyNetShortwave,
                   state.unsteadyNetLongwave, Squaring::power);
   state.evaporationRate = result.rate;
@@ -133,7 +133,7 @@ void computeSensibleHeatAtNode(ModelState& state, const Series& airTemperature,
   }
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
   state.unsteadySensibleHeat = sensibleHeat(
-      method, airTemperature[m], relativeHumidity[m], windSpeed[m], state.shadingCol17[node],
+      method, airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
       state.routedTemperature[0][u], state.unsteadyLatentHeat);
 }
 

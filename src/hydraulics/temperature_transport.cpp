@@ -45,7 +45,7 @@ void mixInflows(ModelState& state, int32_t node, int32_t level, int32_t step) {
   const double lateral = state.lateralDischarge[node][step];
   const double lateralTemperature = state.lateralTemperature[node][step];
   const double bed = state.hyporheicDischarge[node];
-  const double bedTemperature = state.unsteadyBedCol4[node];
+  const double bedTemperature = state.unsteadyHyporheicTemperature[node];
   const double ground = state.lateralGroundwaterFlow[node];
   const double groundTemperature = state.unsteadyGroundwaterTemperature[node];
   state.mixingCorrection[level][node] =

@@ -32,9 +32,9 @@ void reportUnstableTimeStep(double limit) {
 // Bed-exchange discharge and rate of a wet node, after its next level is known.
 void exchangeWithBed(ModelState& state, int32_t node, bool first) {
   const double dx = state.distanceStep;
-  const double fines = state.bedCol8Unsteady[node];
-  const double conductivity = (1.0 - fines) * state.bedCol6Unsteady[node] + fines * 0.01;
-  const double grainSize = (1.0 - fines) * state.bedCol7Unsteady[node] + fines * 0.062;
+  const double fines = state.unsteadyFinesFraction[node];
+  const double conductivity = (1.0 - fines) * state.unsteadyHydraulicConductivity[node] + fines * 0.01;
+  const double grainSize = (1.0 - fines) * state.unsteadyGrainSize[node] + fines * 0.062;
   state.bedPorosity = std::pow(grainSize, -0.0641) * 0.3683;
   const double elevationSlope = state.unsteadyElevationSlope[node];
   double head = elevationSlope * dx;

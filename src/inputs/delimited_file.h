@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdint>
+#include <functional>
 #include <iostream>
 #include <limits>
 #include <string>
@@ -26,9 +27,10 @@ template <class Record>
 struct FieldLayout {
   FieldKind kind = FieldKind::ignored;
   // The column the holding value is appended to; all null for a field read but not
-  // stored. An integer field may be stored in a real column.
+  // stored. An integer field may be stored in a real column, which may be a member of a
+  // member of the record.
   IntSeries Record::*integerColumn = nullptr;
-  Series Record::*realColumn = nullptr;
+  std::function<Series&(Record&)> realColumn;
   std::vector<std::string> Record::*textColumn = nullptr;
   int32_t initialInteger = 0;
   double initialReal = 0.0;
@@ -80,8 +82,8 @@ void storeRow(Record& record, const std::vector<FieldLayout<Record>>& fields,
     const Holding& holding = holdings[i];
     if (field.integerColumn != nullptr) (record.*field.integerColumn).push_back(holding.integer);
     if (field.realColumn != nullptr) {
-      (record.*field.realColumn)
-          .push_back(field.kind == FieldKind::integer ? static_cast<double>(holding.integer) : holding.real);
+      field.realColumn(record).push_back(field.kind == FieldKind::integer ? static_cast<double>(holding.integer)
+                                                                          : holding.real);
     }
     if (field.textColumn != nullptr) (record.*field.textColumn).push_back(holding.text);
   }
@@ -131,7 +133,8 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
       case FieldKind::real:
         converted = convertReal(text, value);
         if (converted) {
-          holding.real = field.adjustReal == nullptr ? value : field.adjustReal(value, record.*field.realColumn);
+          holding.real =
+              field.adjustReal == nullptr ? value : field.adjustReal(value, field.realColumn(record));
         }
         break;
       case FieldKind::text:

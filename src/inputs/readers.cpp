@@ -1,7 +1,9 @@
 // The layouts of the nine comma-separated input files and their readers.
 #include "inputs/readers.h"
 
+#include <functional>
 #include <initializer_list>
+#include <utility>
 
 #include "app/result_file.h"
 #include "inputs/delimited_file.h"
@@ -23,11 +25,11 @@ FieldLayout<Record> integerField(IntSeries Record::*column, int32_t initial) {
 }
 
 template <class Record>
-FieldLayout<Record> realField(Series Record::*column, double initial,
+FieldLayout<Record> realField(std::function<Series&(Record&)> column, double initial,
                               double (*adjust)(double, const Series&) = nullptr) {
   FieldLayout<Record> field;
   field.kind = FieldKind::real;
-  field.realColumn = column;
+  field.realColumn = std::move(column);
   field.initialReal = initial;
   field.adjustReal = adjust;
   return field;
@@ -35,7 +37,21 @@ FieldLayout<Record> realField(Series Record::*column, double initial,
 
 template <class Record>
 void appendRealFields(DelimitedLayout<Record>& layout, std::initializer_list<Series Record::*> columns) {
-  for (Series Record::*column : columns) layout.fields.push_back(realField(column, kInitialReal));
+  for (Series Record::*column : columns) layout.fields.push_back(realField<Record>(column, kInitialReal));
+}
+
+// A number read and checked like the others but stored nowhere.
+template <class Record>
+void appendUnusedRealField(DelimitedLayout<Record>& layout) {
+  layout.fields.push_back(realField<Record>(nullptr, kInitialReal));
+}
+
+// The seven columns of one bank of Shading.dat.
+void appendBankFields(DelimitedLayout<ShadingData>& layout, BankObstacleSeries ShadingData::*bank) {
+  for (Series BankObstacleSeries::*quantity : kBankObstaclesInFileOrder) {
+    layout.fields.push_back(realField<ShadingData>(
+        [bank, quantity](ShadingData& record) -> Series& { return (record.*bank).*quantity; }, kInitialReal));
+  }
 }
 
 // A reach file: the header line is row 0, rows are kept while key <= nodeCount.
@@ -70,8 +86,8 @@ SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t sta
   date.kind = FieldKind::integer;
   layout.fields.push_back(date);
   layout.fields.push_back(FieldLayout<R>{});  // the hour: echoed only
-  layout.fields.push_back(realField(&R::directRadiation, 0.0, limitRadiationChange));
-  layout.fields.push_back(realField(&R::diffuseRadiation, 0.0));
+  layout.fields.push_back(realField<R>(&R::directRadiation, 0.0, limitRadiationChange));
+  layout.fields.push_back(realField<R>(&R::diffuseRadiation, 0.0));
   layout.keyMin = startDate;
   layout.keyMax = endDate;
   layout.missing = {"Cannot find SolarRadiation.dat file needed to run simulation.\n",
@@ -91,7 +107,7 @@ WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_
   DelimitedLayout<R> layout;
   layout.fields.push_back(integerField(&R::date, kInitialKey));
   layout.fields.push_back(integerField(&R::hour, 0));
-  layout.fields.push_back(realField(&R::airTemperature, kInitialReal, fahrenheitToCelsius));
+  layout.fields.push_back(realField<R>(&R::airTemperature, kInitialReal, fahrenheitToCelsius));
   appendRealFields(layout, {&R::windSpeed, &R::cloudCover, &R::relativeHumidity, &R::upstreamTemperature,
                             &R::sedimentTemperature});
   layout.keyMin = startDate;
@@ -121,9 +137,10 @@ TimeData readTimeFileAt(const std::string& path, int32_t timeStepCount) {
 ShadingData readShadingFileAt(const std::string& path, double nodeCount) {
   using R = ShadingData;
   DelimitedLayout<R> layout = reachLayout<R>("Shading.dat", nodeCount, {"", "Shading.dat could not be opened!"});
-  appendRealFields(layout, {&R::distance, &R::column3, &R::column4, &R::column5, &R::column6, &R::column7,
-                            &R::column8, &R::column9, &R::column10, &R::column11, &R::column12, &R::column13,
-                            &R::column14, &R::column15, &R::column16, &R::column17, &R::column18});
+  appendRealFields(layout, {&R::distance});
+  appendBankFields(layout, &R::firstBank);
+  appendBankFields(layout, &R::secondBank);
+  appendRealFields(layout, {&R::groundElevation, &R::channelAzimuth});
   return readDelimitedFile(path, layout);
 }
 
@@ -131,8 +148,13 @@ MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount) {
   using R = MorphologyData;
   DelimitedLayout<R> layout = reachLayout<R>(
       "Morphology.dat", nodeCount, {"Cannot find Morphology.dat file needed to run simulation.\n", "Morphology.dat could not be opened!"});
-  appendRealFields(layout, {&R::distance, &R::column3, &R::bottomWidth, &R::referenceDepth, &R::referenceDischarge,
-                            &R::bedSlope, &R::demRow, &R::demColumn, &R::column10, &R::column11, &R::sideSlope});
+  appendRealFields(layout, {&R::distance});
+  appendUnusedRealField(layout);  // column 3
+  appendRealFields(layout, {&R::bottomWidth, &R::referenceDepth, &R::referenceDischarge, &R::bedSlope,
+                            &R::terrainRow, &R::terrainColumn});
+  appendUnusedRealField(layout);  // column 10
+  appendUnusedRealField(layout);  // column 11
+  appendRealFields(layout, {&R::sideSlope});
   return readDelimitedFile(path, layout);
 }
 
@@ -153,7 +175,7 @@ BedData readBedFileAt(const std::string& path, double nodeCount) {
   sedimentType.kind = FieldKind::text;
   sedimentType.textColumn = &R::sedimentType;
   layout.fields.push_back(sedimentType);
-  appendRealFields(layout, {&R::column6, &R::column7, &R::column8});
+  appendRealFields(layout, {&R::hydraulicConductivity, &R::grainSize, &R::finesFraction});
   return readDelimitedFile(path, layout);
 }
 

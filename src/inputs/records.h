@@ -5,6 +5,7 @@
 // row, the 1-based line of the file where it was read (a copy has its original's).
 #pragma once
 
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -37,10 +38,11 @@ struct InflowData {  // Inflow.dat: data row 1 holds the inflow node numbers
   int32_t rowCount = 0;
 };
 
-struct MorphologyData {  // Morphology.dat
+struct MorphologyData {  // Morphology.dat; columns 3, 10 and 11 are read but not stored
   IntSeries key;
-  Series distance, column3, bottomWidth, referenceDepth, referenceDischarge, bedSlope;
-  Series demRow, demColumn, column10, column11, sideSlope;
+  Series distance, bottomWidth, referenceDepth, referenceDischarge, bedSlope;
+  Series terrainRow, terrainColumn;  // 1-based cell of DEM.txt under the site
+  Series sideSlope;
   IntSeries line;
   int32_t rowCount = 0;
 };
@@ -49,17 +51,35 @@ struct BedData {  // BedData.dat
   IntSeries key;
   Series distance, sedimentDepth, groundwaterTemperature;
   std::vector<std::string> sedimentType;
-  Series column6, column7, column8;
+  Series hydraulicConductivity, grainSize, finesFraction;
   IntSeries line;
   int32_t rowCount = 0;
 };
 
-struct ShadingData {  // Shading.dat: columns 3-9 first bank side, 10-16 second side
+// The obstacles of one bank, one series per quantity (m): a row each in Shading.dat, a
+// node each in the model state. Heights of vegetation and buildings are above the bank;
+// the distances are from the channel.
+struct BankObstacleSeries {
+  Series bankHeight, vegetationHeight, buildingHeight;
+  Series bankDistance, vegetationDistance, buildingDistance;
+  Series canopyLength;
+};
+
+// The seven quantities of a bank in the order of Shading.dat's columns.
+inline constexpr std::array<Series BankObstacleSeries::*, 7> kBankObstaclesInFileOrder = {
+    &BankObstacleSeries::bankHeight,         &BankObstacleSeries::vegetationHeight,
+    &BankObstacleSeries::buildingHeight,     &BankObstacleSeries::bankDistance,
+    &BankObstacleSeries::vegetationDistance, &BankObstacleSeries::buildingDistance,
+    &BankObstacleSeries::canopyLength};
+
+// Shading.dat. The first bank (columns 3-9) shades the hours before noon, the second
+// bank (columns 10-16) the hours from noon on.
+struct ShadingData {
   IntSeries key;
   Series distance;
-  Series column3, column4, column5, column6, column7, column8, column9;
-  Series column10, column11, column12, column13, column14, column15, column16;
-  Series column17, column18;
+  BankObstacleSeries firstBank, secondBank;
+  Series groundElevation;  // column 17, m above sea level
+  Series channelAzimuth;   // column 18, rad clockwise from north
   IntSeries line;
   int32_t rowCount = 0;
 };

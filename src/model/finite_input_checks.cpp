@@ -15,9 +15,8 @@ namespace calvora {
 
 namespace {
 
-template <class Record>
 struct Column {
-  Series Record::*values;
+  const Series* values;
   int32_t number;  // 1-based field of the file's lines
   const char* name;
 };
@@ -37,11 +36,11 @@ std::string place(const char* file, int32_t line, int32_t column, const char* na
 // Rows first .. last of the record (inclusive).
 template <class Record>
 void requireFinite(const char* file, const Record& record, int32_t first, int32_t last,
-                   std::initializer_list<Column<Record>> columns) {
+                   std::initializer_list<Column> columns) {
   for (int32_t row = first; row <= last; ++row) {
     const auto j = static_cast<std::size_t>(row);
-    for (const Column<Record>& column : columns) {
-      const double value = (record.*column.values)[j];
+    for (const Column& column : columns) {
+      const double value = (*column.values)[j];
       if (!std::isfinite(value)) {
         throw InputError(place(file, lineOf(record, j), column.number, column.name) + ": the value reads as " +
                          numberText(value) +
@@ -53,7 +52,7 @@ void requireFinite(const char* file, const Record& record, int32_t first, int32_
 }
 
 template <class Record>
-void requireFiniteDataRows(const char* file, const Record& record, std::initializer_list<Column<Record>> columns) {
+void requireFiniteDataRows(const char* file, const Record& record, std::initializer_list<Column> columns) {
   requireFinite(file, record, 1, dataRowCount(record.rowCount), columns);
 }
 
@@ -109,8 +108,9 @@ void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& set
 
 void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> methodology) {
   const ConfigFile& config = inputs.config;
-  if (!isLegacyScheme(methodology)) return;  // runs that solve none of the three schemes
+  if (!methodology) return;  // a wrong methodology code solves nothing
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  const bool physicalScheme = methodology == Methodology::physical;
   requireFiniteSetting(config.latitude(), "Shading_inputs, first value (latitude)");
   requireFiniteSetting(config.longitude(), "Shading_inputs, second value (longitude)");
   requireFiniteSetting(config.initialWaterTemperature(), "Temporal_Domain, sixth value (initial water temperature)");
@@ -120,73 +120,75 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
     requireFiniteSetting(config.explicitMethodRoughness(), "Temporal_Domain, eighth value (roughness)");
   }
 
-  using M = MorphologyData;
-  requireFiniteDataRows<M>("Morphology.dat", inputs.morphology,
-                           {{&M::distance, 2, "distance"},
-                            {&M::bottomWidth, 4, "bottom width"},
-                            {&M::referenceDepth, 5, "reference depth"},
-                            {&M::referenceDischarge, 6, "reference discharge"},
-                            {&M::bedSlope, 7, "bed slope"},
-                            {&M::demRow, 8, "terrain row"},
-                            {&M::demColumn, 9, "terrain column"},
-                            {&M::sideSlope, 12, "side slope"}});
-  using S = ShadingData;
-  requireFiniteDataRows<S>("Shading.dat", inputs.shading,
-                           {{&S::distance, 2, "distance"},
-                            {&S::column3, 3, "first bank: bank height"},
-                            {&S::column4, 4, "first bank: vegetation height"},
-                            {&S::column5, 5, "first bank: building height"},
-                            {&S::column6, 6, "first bank: bank distance"},
-                            {&S::column7, 7, "first bank: vegetation distance"},
-                            {&S::column8, 8, "first bank: building distance"},
-                            {&S::column9, 9, "first bank: canopy length"},
-                            {&S::column10, 10, "second bank: bank height"},
-                            {&S::column11, 11, "second bank: vegetation height"},
-                            {&S::column12, 12, "second bank: building height"},
-                            {&S::column13, 13, "second bank: bank distance"},
-                            {&S::column14, 14, "second bank: vegetation distance"},
-                            {&S::column15, 15, "second bank: building distance"},
-                            {&S::column16, 16, "second bank: canopy length"},
-                            {&S::column17, 17, "ground elevation"},
-                            {&S::column18, 18, "channel azimuth"}});
-  using P = ShadingPercentData;
-  requireFiniteDataRows<P>("ShadingPercent.dat", inputs.shadingPercent,
-                           {{&P::distance, 2, "distance"},
-                            {&P::shadeFraction, 3, "shade fraction"},
-                            {&P::skyViewFactor, 4, "sky view factor"}});
-  using G = GroundwaterData;
-  requireFiniteDataRows<G>("GW_Discharge.dat", inputs.groundwater,
-                           {{&G::distance, 2, "distance"}, {&G::discharge, 3, "stream discharge"}});
-  using B = BedData;
-  requireFiniteDataRows<B>("BedData.dat", inputs.bed,
-                           {{&B::distance, 2, "distance"},
-                            {&B::sedimentDepth, 3, "sediment depth"},
-                            {&B::groundwaterTemperature, 4, "groundwater temperature"},
-                            {&B::column6, 6, "bed conductivity"},
-                            {&B::column7, 7, "grain size"},
-                            {&B::column8, 8, "fraction of fines"}});
-  requirePositiveSedimentDepths(inputs.bed);
+  const MorphologyData& morphology = inputs.morphology;
+  requireFiniteDataRows("Morphology.dat", morphology,
+                        {{&morphology.distance, 2, "distance"},
+                        {&morphology.bottomWidth, 4, "bottom width"},
+                        {&morphology.referenceDepth, 5, "reference depth"},
+                        {&morphology.referenceDischarge, 6, "reference discharge"},
+                        {&morphology.bedSlope, 7, "bed slope"},
+                        {&morphology.terrainRow, 8, "terrain row"},
+                        {&morphology.terrainColumn, 9, "terrain column"},
+                        {&morphology.sideSlope, 12, "side slope"}});
+  const ShadingData& shading = inputs.shading;
+  requireFiniteDataRows("Shading.dat", shading,
+                        {{&shading.distance, 2, "distance"},
+                        {&shading.firstBank.bankHeight, 3, "first bank: bank height"},
+                        {&shading.firstBank.vegetationHeight, 4, "first bank: vegetation height"},
+                        {&shading.firstBank.buildingHeight, 5, "first bank: building height"},
+                        {&shading.firstBank.bankDistance, 6, "first bank: bank distance"},
+                        {&shading.firstBank.vegetationDistance, 7, "first bank: vegetation distance"},
+                        {&shading.firstBank.buildingDistance, 8, "first bank: building distance"},
+                        {&shading.firstBank.canopyLength, 9, "first bank: canopy length"},
+                        {&shading.secondBank.bankHeight, 10, "second bank: bank height"},
+                        {&shading.secondBank.vegetationHeight, 11, "second bank: vegetation height"},
+                        {&shading.secondBank.buildingHeight, 12, "second bank: building height"},
+                        {&shading.secondBank.bankDistance, 13, "second bank: bank distance"},
+                        {&shading.secondBank.vegetationDistance, 14, "second bank: vegetation distance"},
+                        {&shading.secondBank.buildingDistance, 15, "second bank: building distance"},
+                        {&shading.secondBank.canopyLength, 16, "second bank: canopy length"},
+                        {&shading.groundElevation, 17, "ground elevation"},
+                        {&shading.channelAzimuth, 18, "channel azimuth"}});
+  const ShadingPercentData& shadingPercent = inputs.shadingPercent;
+  requireFiniteDataRows("ShadingPercent.dat", shadingPercent,
+                        {{&shadingPercent.distance, 2, "distance"},
+                        {&shadingPercent.shadeFraction, 3, "shade fraction"},
+                        {&shadingPercent.skyViewFactor, 4, "sky view factor"}});
+  const GroundwaterData& groundwater = inputs.groundwater;
+  requireFiniteDataRows("GW_Discharge.dat", groundwater,
+                        {{&groundwater.distance, 2, "distance"},
+                         {&groundwater.discharge, 3, "stream discharge"}});
+  const BedData& bed = inputs.bed;
+  requireFiniteDataRows("BedData.dat", bed,
+                        {{&bed.distance, 2, "distance"},
+                        {&bed.sedimentDepth, 3, "sediment depth"},
+                        {&bed.groundwaterTemperature, 4, "groundwater temperature"},
+                        {&bed.hydraulicConductivity, 6, "bed conductivity"},
+                        {&bed.grainSize, 7, "grain size"},
+                        {&bed.finesFraction, 8, "fraction of fines"}});
+  requirePositiveSedimentDepths(bed);
 
-  using W = WeatherData;
-  requireFinite<W>("Weather.dat", inputs.weather, 0, inputs.weather.rowCount - 1,
-                   {{&W::airTemperature, 3, "air temperature"},
-                    {&W::windSpeed, 4, "wind speed"},
-                    {&W::cloudCover, 5, "cloud cover"},
-                    {&W::relativeHumidity, 6, "relative humidity"},
-                    {&W::upstreamTemperature, 7, "upstream water temperature"},
-                    {&W::sedimentTemperature, 8, "bed temperature"}});
-  using R = SolarRadiationData;
-  requireFinite<R>("SolarRadiation.dat", inputs.solarRadiation, 0, inputs.solarRadiation.rowCount - 1,
-                   {{&R::directRadiation, 3, "direct radiation"}, {&R::diffuseRadiation, 4, "diffuse radiation"}});
-  if (explicitScheme) {  // the legacy scheme that reads the inflows
-    using I = InflowData;
-    requireFiniteDataRows<I>("Inflow.dat", inputs.inflow,
-                             {{&I::inflow1Discharge, 2, "Q1"},
-                              {&I::inflow1Temperature, 3, "T1"},
-                              {&I::inflow2Discharge, 4, "Q2"},
-                              {&I::inflow2Temperature, 5, "T2"},
-                              {&I::inflow3Discharge, 6, "Q3"},
-                              {&I::inflow3Temperature, 7, "T3"}});
+  const WeatherData& weather = inputs.weather;
+  requireFinite("Weather.dat", weather, 0, weather.rowCount - 1,
+                {{&weather.airTemperature, 3, "air temperature"},
+                {&weather.windSpeed, 4, "wind speed"},
+                {&weather.cloudCover, 5, "cloud cover"},
+                {&weather.relativeHumidity, 6, "relative humidity"},
+                {&weather.upstreamTemperature, 7, "upstream water temperature"},
+                {&weather.sedimentTemperature, 8, "bed temperature"}});
+  const SolarRadiationData& radiation = inputs.solarRadiation;
+  requireFinite("SolarRadiation.dat", radiation, 0, radiation.rowCount - 1,
+                {{&radiation.directRadiation, 3, "direct radiation"},
+                 {&radiation.diffuseRadiation, 4, "diffuse radiation"}});
+  if (explicitScheme || physicalScheme) {  // the schemes that read the inflows
+    const InflowData& inflow = inputs.inflow;
+    requireFiniteDataRows("Inflow.dat", inflow,
+                          {{&inflow.inflow1Discharge, 2, "Q1"},
+                          {&inflow.inflow1Temperature, 3, "T1"},
+                          {&inflow.inflow2Discharge, 4, "Q2"},
+                          {&inflow.inflow2Temperature, 5, "T2"},
+                          {&inflow.inflow3Discharge, 6, "Q3"},
+                          {&inflow.inflow3Temperature, 7, "T3"}});
   }
 }
 

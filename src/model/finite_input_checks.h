@@ -12,7 +12,7 @@
 
 namespace calvora {
 
-// For methodologies 1, 2 and 3; other codes are not checked.
+// For every methodology the run solves (1 to 4); a wrong code is not checked.
 void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> methodology);
 
 // After the set-up of a fine-grid scheme (methodology 1 or 3), before it starts: the

@@ -35,12 +35,11 @@ struct ModelState {
   Series diffuseShortwaveSide1, diffuseShortwaveSide2;
 
   // --- Reach data per fine node (reach interpolation)
-  Series shadingCol3, shadingCol4, shadingCol10, shadingCol11, shadingCol5, shadingCol12;
-  Series shadingCol7, shadingCol14, shadingCol6, shadingCol13, shadingCol8, shadingCol15;
-  Series shadingCol9, shadingCol16, shadingCol17, shadingCol18;
-  Series morphologyCol9, morphologyCol8;  // terrain-grid column and row (1-based)
-  Series solarAzimuth, solarAltitude;     // per forcing row, radians
-  Series shadingPercentCol3, shadingPercentCol4;
+  BankObstacleSeries firstBank, secondBank;  // building heights placed, not interpolated
+  Series groundElevation, channelAzimuth;    // m above sea level; rad clockwise from north
+  Series terrainRow, terrainColumn;          // the node's DEM.txt cell (1-based; 0 for none)
+  Series solarAzimuth, solarAltitude;        // per forcing row, radians
+  Series fixedShadeFraction, fixedSkyViewFactor;  // ShadingPercent.dat
   Series bottomWidth, referenceDepth, bedSlope, sideSlope;
 
   // --- Results of the fine grid, [node][step]: what its two result files show
@@ -97,9 +96,10 @@ struct ModelState {
   Series routedHydraulicDepth;
   Matrix lateralDischarge, lateralTemperature;  // [unsteady node][unsteady step]
   Matrix mixingCorrection;                      // [level][unsteady node + 1]
-  Series bedCol6Unsteady, bedCol7Unsteady, bedCol8Unsteady;
+  Series unsteadyHydraulicConductivity, unsteadyGrainSize, unsteadyFinesFraction;  // BedData.dat
   Series hyporheicDischarge;
-  Series unsteadyBedCol4, unsteadyElevationSlope;
+  Series unsteadyHyporheicTemperature;  // of the water returning from the bed, °C
+  Series unsteadyElevationSlope;
   Series dispersionCoefficient;
   Series routedTemperatureOut;
   double bedPorosity = 0.0, hyporheicRate = 0.0;

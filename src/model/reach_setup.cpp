@@ -83,8 +83,8 @@ void interpolateReachData(ModelState& state, SetupWorkspace& setup) {
       interpolateLinear(distances, dataRows(morphology.referenceDischarge, rowCount), nodes);
   state.bedSlope = interpolateLinear(distances, dataRows(morphology.bedSlope, rowCount), nodes);
   state.sideSlope = interpolateLinear(distances, dataRows(morphology.sideSlope, rowCount), nodes);
-  fillUpstreamSteps(distances, dataRows(morphology.demColumn, rowCount),
-                    dataRows(morphology.demRow, rowCount), nodes, state.morphologyCol9, state.morphologyCol8);
+  fillUpstreamSteps(distances, dataRows(morphology.terrainColumn, rowCount),
+                    dataRows(morphology.terrainRow, rowCount), nodes, state.terrainColumn, state.terrainRow);
 }
 
 void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
@@ -92,9 +92,9 @@ void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
 
   const ShadingPercentData& percent = state.inputs.shadingPercent;
   const Series percentDistances = dataRows(percent.distance, percent.rowCount);
-  state.shadingPercentCol4 =
+  state.fixedSkyViewFactor =
       interpolateLinear(percentDistances, dataRows(percent.skyViewFactor, percent.rowCount), nodes);
-  state.shadingPercentCol3 =
+  state.fixedShadeFraction =
       interpolateLinear(percentDistances, dataRows(percent.shadeFraction, percent.rowCount), nodes);
 
   const ShadingData& shading = state.inputs.shading;
@@ -102,23 +102,18 @@ void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
   const auto linear = [&](const Series& column) {
     return interpolateLinear(distances, dataRows(column, shading.rowCount), nodes);
   };
-  state.shadingCol3 = linear(shading.column3);
-  state.shadingCol4 = linear(shading.column4);
-  state.shadingCol6 = linear(shading.column6);
-  state.shadingCol7 = linear(shading.column7);
-  state.shadingCol8 = linear(shading.column8);
-  state.shadingCol9 = linear(shading.column9);
-  state.shadingCol10 = linear(shading.column10);
-  state.shadingCol11 = linear(shading.column11);
-  state.shadingCol13 = linear(shading.column13);
-  state.shadingCol14 = linear(shading.column14);
-  state.shadingCol15 = linear(shading.column15);
-  state.shadingCol16 = linear(shading.column16);
-  state.shadingCol17 = linear(shading.column17);
-  state.shadingCol18 = linear(shading.column18);
-  stampBuildingHeights(distances, dataRows(shading.column5, shading.rowCount),
-                       dataRows(shading.column12, shading.rowCount), state.nodeCount, state.shadingCol5,
-                       state.shadingCol12);
+  const auto interpolateBank = [&](const BankObstacleSeries& file, BankObstacleSeries& nodeValues) {
+    for (Series BankObstacleSeries::*quantity : kBankObstaclesInFileOrder) {
+      if (quantity != &BankObstacleSeries::buildingHeight) nodeValues.*quantity = linear(file.*quantity);
+    }
+  };
+  interpolateBank(shading.firstBank, state.firstBank);
+  interpolateBank(shading.secondBank, state.secondBank);
+  state.groundElevation = linear(shading.groundElevation);
+  state.channelAzimuth = linear(shading.channelAzimuth);
+  stampBuildingHeights(distances, dataRows(shading.firstBank.buildingHeight, shading.rowCount),
+                       dataRows(shading.secondBank.buildingHeight, shading.rowCount), state.nodeCount,
+                       state.firstBank.buildingHeight, state.secondBank.buildingHeight);
 }
 
 void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
@@ -127,7 +122,7 @@ void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
   const Series slopes = dataRows(morphology.bedSlope, morphology.rowCount);
   Series& profile = setup.bedElevationProfile;
   profile.assign(distances.size(), 0.0);
-  profile[0] = state.shadingCol17[0];
+  profile[0] = state.groundElevation[0];
   for (std::size_t m = 1; m < distances.size(); ++m) {
     profile[m] = profile[m - 1] - (distances[m] - distances[m - 1]) * slopes[m - 1];
   }
@@ -137,7 +132,7 @@ void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
   state.unsteadyRoughness.clear();
   state.unsteadyBedSlope.clear();
   state.unsteadyNodeDischarge.clear();
-  state.unsteadyBedCol4.clear();
+  state.unsteadyHyporheicTemperature.clear();
   state.unsteadyBottomWidth.clear();
   Series elevation;
   for (int32_t fineNode : setup.strideNodes) {
@@ -146,7 +141,7 @@ void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
     state.unsteadyRoughness.push_back(setup.roughnessCoefficient[j]);
     state.unsteadyBedSlope.push_back(state.bedSlope[j]);
     state.unsteadyNodeDischarge.push_back(setup.nodeDischarge[j]);
-    state.unsteadyBedCol4.push_back(setup.bedCol4ByNode[j]);
+    state.unsteadyHyporheicTemperature.push_back(setup.groundwaterTemperatureAlongReach[j]);
     state.unsteadyBottomWidth.push_back(state.bottomWidth[j]);
     elevation.push_back(setup.bedElevation[j]);
   }

@@ -26,11 +26,12 @@ void stampBuildingHeights(const Series& distances, const Series& firstValues, co
 
 // GW_Discharge.dat, Inflow.dat and Morphology.dat at the nodes. Writes the workspace's
 // nodeDischarge, inflowNodes, inflow series and referenceDischarge, and the state's
-// bottomWidth, referenceDepth, bedSlope, sideSlope, morphologyCol9 and morphologyCol8.
+// bottomWidth, referenceDepth, bedSlope, sideSlope, terrainColumn and terrainRow.
 void interpolateReachData(ModelState& state, SetupWorkspace& setup);
 
-// ShadingPercent.dat and Shading.dat at the nodes: the state's shadingPercentCol4,
-// shadingPercentCol3 and shadingCol3 .. shadingCol18.
+// ShadingPercent.dat and Shading.dat at the nodes: the state's fixedSkyViewFactor and
+// fixedShadeFraction, both banks' obstacles (building heights placed by
+// stampBuildingHeights, the rest interpolated), groundElevation and channelAzimuth.
 void interpolateShadingData(ModelState& state, const SetupWorkspace& setup);
 
 // Bed elevation profile of the morphology rows, started at the first node's ground

@@ -21,8 +21,8 @@ void interpolateBedData(ModelState& state, SetupWorkspace& setup) {
   setup.bedDistances = dataRows(bed.distance, bed.rowCount);
   const Series depths = dataRows(bed.sedimentDepth, bed.rowCount);
   const Series temperatures = dataRows(bed.groundwaterTemperature, bed.rowCount);
-  setup.bedCol3ByNode = interpolateLinear(setup.bedDistances, depths, nodes);
-  setup.bedCol4ByNode = interpolateLinear(setup.bedDistances, temperatures, nodes);
+  setup.sedimentDepthByNode = interpolateLinear(setup.bedDistances, depths, nodes);
+  setup.groundwaterTemperatureAlongReach = interpolateLinear(setup.bedDistances, temperatures, nodes);
 
   setup.classValues.clear();
   for (const std::string& name : dataRows(bed.sedimentType, bed.rowCount)) {
@@ -49,21 +49,22 @@ void copyGroundwaterTemperatureToUnsteadyNodes(ModelState& state, const SetupWor
 
 void copyBedMaterialToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup) {
   const BedData& bed = state.inputs.bed;
-  Series conductivities = dataRows(bed.column6, bed.rowCount);
+  Series conductivities = dataRows(bed.hydraulicConductivity, bed.rowCount);
   for (double& value : conductivities) value = value / 1000.0;
-  const Series atNodes6 = interpolateLinear(setup.bedDistances, conductivities, setup.nodeCoordinates);
-  const Series atNodes7 =
-      interpolateLinear(setup.bedDistances, dataRows(bed.column7, bed.rowCount), setup.nodeCoordinates);
-  const Series atNodes8 =
-      interpolateLinear(setup.bedDistances, dataRows(bed.column8, bed.rowCount), setup.nodeCoordinates);
-  state.bedCol6Unsteady.clear();
-  state.bedCol7Unsteady.clear();
-  state.bedCol8Unsteady.clear();
+  const Series conductivityAtNodes =
+      interpolateLinear(setup.bedDistances, conductivities, setup.nodeCoordinates);
+  const Series grainSizeAtNodes =
+      interpolateLinear(setup.bedDistances, dataRows(bed.grainSize, bed.rowCount), setup.nodeCoordinates);
+  const Series finesAtNodes =
+      interpolateLinear(setup.bedDistances, dataRows(bed.finesFraction, bed.rowCount), setup.nodeCoordinates);
+  state.unsteadyHydraulicConductivity.clear();
+  state.unsteadyGrainSize.clear();
+  state.unsteadyFinesFraction.clear();
   for (int32_t fineNode : setup.strideNodes) {
     const auto j = static_cast<std::size_t>(fineNode);
-    state.bedCol6Unsteady.push_back(atNodes6[j]);
-    state.bedCol7Unsteady.push_back(atNodes7[j]);
-    state.bedCol8Unsteady.push_back(atNodes8[j]);
+    state.unsteadyHydraulicConductivity.push_back(conductivityAtNodes[j]);
+    state.unsteadyGrainSize.push_back(grainSizeAtNodes[j]);
+    state.unsteadyFinesFraction.push_back(finesAtNodes[j]);
   }
 }
 

@@ -15,17 +15,18 @@ namespace calvora {
 // "cobbles" 2.5; the name must match exactly (case included), else nothing.
 std::optional<double> sedimentClassConductivity(const std::string& className);
 
-// Writes the workspace's bedDistances (element 0 then 1.0), bedCol3ByNode,
-// bedCol4ByNode, classValues, sedimentClassValue, groundwaterTemperatureSteps and
-// groundwaterTemperature (every element the temperature of bed data row 2). Every
-// class name must be known (checked before the run).
+// Writes the workspace's bedDistances (element 0 then 1.0), sedimentDepthByNode,
+// groundwaterTemperatureAlongReach (both interpolated at the nodes), classValues,
+// sedimentClassValue, groundwaterTemperatureSteps and groundwaterTemperature (every
+// element the temperature of bed data row 2). Every class name must be known (checked
+// before the run).
 void interpolateBedData(ModelState& state, SetupWorkspace& setup);
 
 // state.unsteadyGroundwaterTemperature, taken at the scaled-mapping fine nodes.
 void copyGroundwaterTemperatureToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup);
 
-// state.bedCol6Unsteady (column 6 / 1000), bedCol7Unsteady and bedCol8Unsteady:
-// interpolated at the nodes against bedDistances (element 0 = 1.0), taken at the
+// state.unsteadyHydraulicConductivity (BedData.dat column 6 / 1000), unsteadyGrainSize
+// and unsteadyFinesFraction: interpolated at the nodes against bedDistances (element 0 = 1.0), taken at the
 // stride-mapping fine nodes.
 void copyBedMaterialToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup);
 

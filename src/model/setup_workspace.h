@@ -53,7 +53,7 @@ struct SetupWorkspace {
 
   // --- Bed sediment
   Series bedDistances;  // element 0 becomes 1.0 after the class lookup
-  Series bedCol3ByNode, bedCol4ByNode;
+  Series sedimentDepthByNode, groundwaterTemperatureAlongReach;
   Series classValues;
   Series sedimentClassValue;           // thermal conductivity per node
   Series groundwaterTemperatureSteps;  // per fine step

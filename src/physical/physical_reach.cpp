@@ -88,21 +88,23 @@ void buildShading(const ModelInputs& inputs, const Series& x, PhysicalReach& rea
   const ShadingData& s = inputs.shading;
   const Series distances = dataRows(s.distance, s.rowCount);
   const auto at = [&](const Series& column) { return interpolateLinear(distances, dataRows(column, s.rowCount), x); };
-  reach.groundElevation = at(s.column17);
-  reach.channelAzimuth = at(s.column18);
-  const std::array<std::array<const Series*, 7>, 2> columns = {{
-      {&s.column3, &s.column4, &s.column5, &s.column6, &s.column7, &s.column8, &s.column9},
-      {&s.column10, &s.column11, &s.column12, &s.column13, &s.column14, &s.column15, &s.column16},
-  }};
+  reach.groundElevation = at(s.groundElevation);
+  reach.channelAzimuth = at(s.channelAzimuth);
+  const std::array<const BankObstacleSeries*, 2> fileBanks = {&s.firstBank, &s.secondBank};
   for (std::size_t side = 0; side < 2; ++side) {
-    std::array<Series, 7> v;
-    for (std::size_t c = 0; c < 7; ++c) v[c] = at(*columns[side][c]);
+    BankObstacleSeries v;
+    for (Series BankObstacleSeries::*quantity : kBankObstaclesInFileOrder) {
+      v.*quantity = at(fileBanks[side]->*quantity);
+    }
     BankSideOfReach& bank = reach.banks[side];
     bank.obstacles.resize(x.size());
     bank.angles.resize(x.size());
     bank.skyView.resize(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
-      bank.obstacles[i] = BankObstacles{v[0][i], v[1][i], v[2][i], v[3][i], v[4][i], v[5][i], v[6][i]};
+      bank.obstacles[i] = BankObstacles{v.bankHeight[i],         v.vegetationHeight[i],
+                                        v.buildingHeight[i],     v.bankDistance[i],
+                                        v.vegetationDistance[i], v.buildingDistance[i],
+                                        v.canopyLength[i]};
       bank.angles[i] = bankViewAngles(bank.obstacles[i]);
       bank.skyView[i] = skyViewFactor(bank.angles[i]);
     }
@@ -119,13 +121,14 @@ void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, co
                        PhysicalReach& reach) {
   const MorphologyData& m = inputs.morphology;
   const Series distances = dataRows(m.distance, m.rowCount);
-  const Series demRows = dataRows(m.demRow, m.rowCount), demColumns = dataRows(m.demColumn, m.rowCount);
+  const Series siteRows = dataRows(m.terrainRow, m.rowCount);
+  const Series siteColumns = dataRows(m.terrainColumn, m.rowCount);
   Series rows(x.size()), columns(x.size());
   std::size_t cursor = 0;
   for (std::size_t i = 0; i < x.size(); ++i) {
     while (cursor + 1 < distances.size() && distances[cursor + 1] <= x[i]) ++cursor;
-    rows[i] = demRows[cursor];
-    columns[i] = demColumns[cursor];
+    rows[i] = siteRows[cursor];
+    columns[i] = siteColumns[cursor];
   }
   reach.cellSlope.resize(x.size());
   reach.cellAspect.resize(x.size());

@@ -114,9 +114,9 @@ void copyShadingInputs(ModelState& state, const SetupWorkspace& setup) {
       state.unsteadySkyFactor1[node] = state.skyViewFactor1[fineNode];
       state.unsteadySkyFactor2[node] = state.skyViewFactor2[fineNode];
     } else {
-      state.unsteadySkyFactor1[node] = state.shadingPercentCol4[fineNode];
-      state.unsteadySkyFactor2[node] = state.shadingPercentCol4[fineNode];
-      state.unsteadyShadeFraction[node] = state.shadingPercentCol3[fineNode];
+      state.unsteadySkyFactor1[node] = state.fixedSkyViewFactor[fineNode];
+      state.unsteadySkyFactor2[node] = state.fixedSkyViewFactor[fineNode];
+      state.unsteadyShadeFraction[node] = state.fixedShadeFraction[fineNode];
     }
   }
 }

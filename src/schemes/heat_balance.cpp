@@ -30,7 +30,7 @@ void evaluateHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_
   computeSensibleHeat(state, setup.weatherCol3Series, waterTemperature, setup.weatherCol4Series,
                       setup.weatherCol6Series, step);
   computeBedHeat(state, state.wettedPerimeter, state.topWidth, setup.sedimentClassValue, waterTemperature,
-                 setup.groundwaterTemperatureSteps, setup.bedCol3ByNode, step);
+                 setup.groundwaterTemperatureSteps, setup.sedimentDepthByNode, step);
 }
 
 const FluxOperations& standardFluxOperations() {

@@ -46,13 +46,17 @@ struct FluxTestState {
     state.nodeCount = nodeCount;
     state.timeStepCount = stepCount;
     for (Series* column :
-         {&state.shadingCol3,        &state.shadingCol4,        &state.shadingCol5,
-          &state.shadingCol6,        &state.shadingCol7,        &state.shadingCol8,
-          &state.shadingCol9,        &state.shadingCol10,       &state.shadingCol11,
-          &state.shadingCol12,       &state.shadingCol13,       &state.shadingCol14,
-          &state.shadingCol15,       &state.shadingCol16,       &state.shadingCol17,
-          &state.shadingCol18,       &state.morphologyCol8,     &state.morphologyCol9,
-          &state.shadingPercentCol3, &state.shadingPercentCol4, &state.bottomWidth}) {
+         {&state.firstBank.bankHeight,          &state.firstBank.vegetationHeight,
+          &state.firstBank.buildingHeight,      &state.firstBank.bankDistance,
+          &state.firstBank.vegetationDistance,  &state.firstBank.buildingDistance,
+          &state.firstBank.canopyLength,        &state.secondBank.bankHeight,
+          &state.secondBank.vegetationHeight,   &state.secondBank.buildingHeight,
+          &state.secondBank.bankDistance,       &state.secondBank.vegetationDistance,
+          &state.secondBank.buildingDistance,   &state.secondBank.canopyLength,
+          &state.groundElevation,               &state.channelAzimuth,
+          &state.terrainRow,                    &state.terrainColumn,
+          &state.fixedShadeFraction,            &state.fixedSkyViewFactor,
+          &state.bottomWidth}) {
       column->assign(nodeCount, 0.0);
     }
     for (Series* series :
@@ -77,8 +81,8 @@ struct FluxTestState {
     state.terrain.columnCount = 1;
     state.terrain.slope = {0.0};
     state.terrain.aspect = {0.0};
-    state.morphologyCol8.assign(nodeCount, 1.0);
-    state.morphologyCol9.assign(nodeCount, 1.0);
+    state.terrainRow.assign(nodeCount, 1.0);
+    state.terrainColumn.assign(nodeCount, 1.0);
   }
 };
 

@@ -19,16 +19,16 @@ MorphologyData morphology(const std::vector<double>& distances, const std::vecto
                           const std::vector<double>& demColumns) {
   MorphologyData record;
   record.distance.push_back(kHeader);
-  record.demRow.push_back(kHeader);
-  record.demColumn.push_back(kHeader);
+  record.terrainRow.push_back(kHeader);
+  record.terrainColumn.push_back(kHeader);
   for (size_t i = 0; i < distances.size(); ++i) {
     record.distance.push_back(distances[i]);
-    record.demRow.push_back(demRows[i]);
-    record.demColumn.push_back(demColumns[i]);
+    record.terrainRow.push_back(demRows[i]);
+    record.terrainColumn.push_back(demColumns[i]);
   }
   record.distance.push_back(record.distance.back());
-  record.demRow.push_back(record.demRow.back());
-  record.demColumn.push_back(record.demColumn.back());
+  record.terrainRow.push_back(record.terrainRow.back());
+  record.terrainColumn.push_back(record.terrainColumn.back());
   record.rowCount = static_cast<int32_t>(record.distance.size());
   return record;
 }
@@ -36,11 +36,11 @@ MorphologyData morphology(const std::vector<double>& distances, const std::vecto
 ShadingData shading(const std::vector<double>& distances, const std::vector<double>& elevations) {
   ShadingData record;
   record.distance = {kHeader};
-  record.column17 = {kHeader};
+  record.groundElevation = {kHeader};
   record.distance.insert(record.distance.end(), distances.begin(), distances.end());
-  record.column17.insert(record.column17.end(), elevations.begin(), elevations.end());
+  record.groundElevation.insert(record.groundElevation.end(), elevations.begin(), elevations.end());
   record.distance.push_back(record.distance.back());
-  record.column17.push_back(record.column17.back());
+  record.groundElevation.push_back(record.groundElevation.back());
   record.rowCount = static_cast<int32_t>(record.distance.size());
   return record;
 }

@@ -54,7 +54,7 @@ struct LongwaveOperations : ::testing::Test {
 
   void SetUp() override {
     state.skyViewFactor1 = {1.0, 0.7};
-    state.shadingPercentCol4 = {0.0, 1.0};
+    state.fixedSkyViewFactor = {0.0, 1.0};
     state.unsteadySkyFactor1 = {0.7, 0.0};
     state.routedTemperature = {{25.0, 12.0, 0.0}, {99.0, 99.0, 99.0}};
   }

@@ -49,8 +49,8 @@ struct ShortwaveOperations : ::testing::Test {
 
   void SetUp() override {
     state.distanceStep = 1.0;
-    state.shadingPercentCol3 = {0.25, 0.5, 0.0};
-    state.shadingPercentCol4 = {0.8, 0.7, 0.6};
+    state.fixedShadeFraction = {0.25, 0.5, 0.0};
+    state.fixedSkyViewFactor = {0.8, 0.7, 0.6};
     state.surfaceReflectivity = {0.05, 1.0};
     state.reflectivityUnsteady = {0.05, 1.0};
     state.unsteadyShadeFraction = {0.25, 0.5, 0.0};
@@ -95,11 +95,11 @@ TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
 
 TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
   state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  state.shadingCol3 = {2.0, 2.0, 2.0};
-  state.shadingCol4 = {6.0, 6.0, 6.0};
-  state.shadingCol6 = {4.0, 4.0, 4.0};
-  state.shadingCol7 = {8.0, 8.0, 8.0};
-  state.shadingCol8 = {10.0, 10.0, 10.0};
+  state.firstBank.bankHeight = {2.0, 2.0, 2.0};
+  state.firstBank.vegetationHeight = {6.0, 6.0, 6.0};
+  state.firstBank.bankDistance = {4.0, 4.0, 4.0};
+  state.firstBank.vegetationDistance = {8.0, 8.0, 8.0};
+  state.firstBank.buildingDistance = {10.0, 10.0, 10.0};
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
   computeDiffuseShortwaveSide1(state, diffuse, 0);
@@ -125,7 +125,7 @@ TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
 
   // Without a shadow, a building distance of -1.5 m gives a shade of 1.5 m: the fine
   // node divides it by its bottom width, the unsteady node by its water-surface width.
-  state.shadingCol8 = {-1.5, -1.5, -1.5};
+  state.firstBank.buildingDistance = {-1.5, -1.5, -1.5};
   computeSkyViewSide1(state);
   computeDirectShortwaveSide1(state, direct, 0);
   computeDirectShortwaveAtNode1(state, direct, 0, 1);
@@ -141,19 +141,19 @@ TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
   state.solarAzimuth = {2.0, 0.0};
   state.shadowOffsetFactor = 0.1;
   state.extinctionPathLength = 8.0;
-  state.shadingCol18 = {0.5, 2.0, 3.5};
-  state.shadingCol3 = {0.3, 0.5, 0.2};
-  state.shadingCol4 = {8.0, 6.0, 3.0};
-  state.shadingCol6 = {1.0, 2.0, 1.0};
-  state.shadingCol7 = {2.0, 3.0, 3.5};
-  state.shadingCol9 = {6.0, 2.0, 15.0};
-  state.shadingCol10 = {0.2, 0.4, 0.3};
-  state.shadingCol11 = {5.0, 7.0, 0.0};
-  state.shadingCol12 = {0.0, 0.0, 10.0};
-  state.shadingCol13 = {1.0, 1.0, 1.0};
-  state.shadingCol14 = {1.5, 2.5, 3.0};
-  state.shadingCol15 = {0.0, 0.0, 4.0};
-  state.shadingCol16 = {4.0, 9.0, 1.0};
+  state.channelAzimuth = {0.5, 2.0, 3.5};
+  state.firstBank.bankHeight = {0.3, 0.5, 0.2};
+  state.firstBank.vegetationHeight = {8.0, 6.0, 3.0};
+  state.firstBank.bankDistance = {1.0, 2.0, 1.0};
+  state.firstBank.vegetationDistance = {2.0, 3.0, 3.5};
+  state.firstBank.canopyLength = {6.0, 2.0, 15.0};
+  state.secondBank.bankHeight = {0.2, 0.4, 0.3};
+  state.secondBank.vegetationHeight = {5.0, 7.0, 0.0};
+  state.secondBank.buildingHeight = {0.0, 0.0, 10.0};
+  state.secondBank.bankDistance = {1.0, 1.0, 1.0};
+  state.secondBank.vegetationDistance = {1.5, 2.5, 3.0};
+  state.secondBank.buildingDistance = {0.0, 0.0, 4.0};
+  state.secondBank.canopyLength = {4.0, 9.0, 1.0};
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
   for (int32_t method : {1, 2, 3}) {

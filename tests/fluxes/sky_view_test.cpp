@@ -37,14 +37,14 @@ TEST(BankViewAnglesTest, VegetationDominatesTheBankAndBuildingExample) {
 TEST(SkyViewTest, EachSideReadsItsOwnColumns) {
   FluxTestState fixture(2, 1);
   ModelState& state = fixture.state;
-  state.shadingCol3 = {2.0, 0.0};
-  state.shadingCol4 = {6.0, 0.0};
-  state.shadingCol6 = {4.0, 0.0};
-  state.shadingCol7 = {8.0, 0.0};
-  state.shadingCol8 = {10.0, 0.0};
-  state.shadingCol10 = {1.0, 1.0};
-  state.shadingCol13 = {1.0, 1.0};
-  state.shadingCol14 = {1.0, 1.0};
+  state.firstBank.bankHeight = {2.0, 0.0};
+  state.firstBank.vegetationHeight = {6.0, 0.0};
+  state.firstBank.bankDistance = {4.0, 0.0};
+  state.firstBank.vegetationDistance = {8.0, 0.0};
+  state.firstBank.buildingDistance = {10.0, 0.0};
+  state.secondBank.bankHeight = {1.0, 1.0};
+  state.secondBank.bankDistance = {1.0, 1.0};
+  state.secondBank.vegetationDistance = {1.0, 1.0};
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
   EXPECT_NEAR(state.skyViewFactor1[0], 0.9912733537400283, 1e-15);
@@ -62,8 +62,8 @@ TEST(TerrainCellTest, RowAndColumnAreOneBasedAndRowMajor) {
   state.terrain.columnCount = 3;
   state.terrain.slope = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5};
   state.terrain.aspect = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
-  state.morphologyCol8 = {2.7};  // row 2 (the integer part of 1.7 is 1)
-  state.morphologyCol9 = {3.0};
+  state.terrainRow = {2.7};  // row 2 (the integer part of 1.7 is 1)
+  state.terrainColumn = {3.0};
   lookUpTerrainCell(state, 0);
   EXPECT_EQ(state.cellSlope, 0.5);
   EXPECT_EQ(state.cellAspect, 1.5);
@@ -165,15 +165,15 @@ struct ShadeTwins : ::testing::Test {
 
   void SetUp() override {
     state.distanceStep = 2.0;
-    state.shadingCol3 = {1.0, 1.0, 1.0, 1.0};
-    state.shadingCol4 = {9.0, 9.0, 9.0, 4.0};
-    state.shadingCol6 = {2.0, 2.0, 2.0, 2.0};
-    state.shadingCol7 = {2.0, 2.0, 2.0, 2.0};
-    state.shadingCol9 = {3.0, 3.0, 3.0, 3.0};
-    state.shadingCol10 = state.shadingCol3;
-    state.shadingCol11 = {0.0, 0.0, 0.0, 0.0};
-    state.shadingCol13 = state.shadingCol6;
-    state.shadingCol14 = {5.0, 5.0, 5.0, 5.0};
+    state.firstBank.bankHeight = {1.0, 1.0, 1.0, 1.0};
+    state.firstBank.vegetationHeight = {9.0, 9.0, 9.0, 4.0};
+    state.firstBank.bankDistance = {2.0, 2.0, 2.0, 2.0};
+    state.firstBank.vegetationDistance = {2.0, 2.0, 2.0, 2.0};
+    state.firstBank.canopyLength = {3.0, 3.0, 3.0, 3.0};
+    state.secondBank.bankHeight = state.firstBank.bankHeight;
+    state.secondBank.vegetationHeight = {0.0, 0.0, 0.0, 0.0};
+    state.secondBank.bankDistance = state.firstBank.bankDistance;
+    state.secondBank.vegetationDistance = {5.0, 5.0, 5.0, 5.0};
     state.bottomWidth = {4.0, 4.0, 4.0, 4.0};
     state.routedTopWidth = {6.0, 9.5, 4.0};
     state.shadowOffsetFactor = 0.5;

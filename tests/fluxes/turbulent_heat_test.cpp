@@ -74,7 +74,7 @@ struct TurbulentOperations : ::testing::Test {
   const Series wind{2.0, 3.0};
 
   void SetUp() override {
-    state.shadingCol17 = {0.0, 150.0, 100.0};
+    state.groundElevation = {0.0, 150.0, 100.0};
     state.distanceStep = 2.0;
     state.routedTemperature = {{20.0, 18.0, 22.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
   }

@@ -54,11 +54,11 @@ class UnsteadyReach {
     s.routedVelocity.assign(nodes, Series(2, 0.0));
     for (Series* series : {&s.routedTopWidth, &s.routedHydraulicDepth, &s.hyporheicDischarge,
                            &s.routedHydraulicRadius, &s.routedPerimeter, &s.lateralGroundwaterFlow,
-                           &s.unsteadyElevationSlope, &s.bedCol6Unsteady, &s.bedCol7Unsteady, &s.bedCol8Unsteady,
-                           &s.unsteadyBedCol4, &s.unsteadyGroundwaterTemperature}) {
+                           &s.unsteadyElevationSlope, &s.unsteadyHydraulicConductivity, &s.unsteadyGrainSize,
+                           &s.unsteadyFinesFraction, &s.unsteadyHyporheicTemperature, &s.unsteadyGroundwaterTemperature}) {
       series->assign(nodes, 0.0);
     }
-    s.bedCol7Unsteady.assign(nodes, 0.01);
+    s.unsteadyGrainSize.assign(nodes, 0.01);
     s.dryFlags.assign(nodes, 0);
     s.unsteadyBottomWidth.assign(nodes, shape.bottomWidth);
     s.unsteadySideSlope.assign(nodes, shape.sideSlope);

@@ -136,9 +136,9 @@ TEST_F(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
     UnsteadyReach reach;
     ModelState& s = reach.state();
     runSteadySweep(s);
-    s.bedCol6Unsteady.assign(3, 0.005);
-    s.bedCol7Unsteady.assign(3, 2.0);
-    s.bedCol8Unsteady.assign(3, c.fines);
+    s.unsteadyHydraulicConductivity.assign(3, 0.005);
+    s.unsteadyGrainSize.assign(3, 2.0);
+    s.unsteadyFinesFraction.assign(3, c.fines);
     s.unsteadyElevationSlope.assign(3, 0.001);
     s.firstRowFlag = 1;
     routeUnsteadyFlow(s, 0, 1);
@@ -152,7 +152,7 @@ TEST_F(UnsteadyRouting, BedExchangeIsCutToTheDischarge) {
   UnsteadyReach reach;
   ModelState& s = reach.state();
   runSteadySweep(s);
-  s.bedCol6Unsteady.assign(3, 1000.0);
+  s.unsteadyHydraulicConductivity.assign(3, 1000.0);
   s.unsteadyElevationSlope.assign(3, 1.0);
   routeAll(s, 1);
   for (int32_t node = 0; node < 3; ++node) {

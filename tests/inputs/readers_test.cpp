@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -133,9 +134,9 @@ TEST_F(ReaderTest, BedSedimentTypeIsTheFirstWordOrThePreviousOne) {
   EXPECT_EQ(bed.distance, (Reals{kNone, 0, 400, 800, 800}));
   EXPECT_EQ(bed.sedimentDepth, (Reals{kNone, 0.25, 0.29, 0.33, 0.33}));
   EXPECT_EQ(bed.groundwaterTemperature, (Reals{kNone, 10.5, 10.6, 10.7, 10.7}));
-  EXPECT_EQ(bed.column6, (Reals{kNone, 60, 25, 26, 26}));
-  EXPECT_EQ(bed.column7, (Reals{kNone, 64, 12, 13, 13}));
-  EXPECT_EQ(bed.column8, (Reals{kNone, 0.05, 0.12, 0.13, 0.13}));
+  EXPECT_EQ(bed.hydraulicConductivity, (Reals{kNone, 60, 25, 26, 26}));
+  EXPECT_EQ(bed.grainSize, (Reals{kNone, 64, 12, 13, 13}));
+  EXPECT_EQ(bed.finesFraction, (Reals{kNone, 0.05, 0.12, 0.13, 0.13}));
 }
 
 TEST_F(ReaderTest, BedSedimentTypeStartsEmpty) {
@@ -144,11 +145,12 @@ TEST_F(ReaderTest, BedSedimentTypeStartsEmpty) {
 }
 
 // Every reach file stores its fields in file order: line "1,2,...,k" gives row 1
-// with the value n in the column of field n.
+// with the value n in the column of field n (fields read but not stored have none).
 struct ColumnOrderCase {
   const char* fileName;
   int fields;
   std::function<std::vector<Reals>(const std::string& path)> columnsOfRow1;
+  std::vector<int> unstoredFields = {};
 };
 
 TEST_F(ReaderTest, ReachFilesStoreTheirFieldsInFileOrder) {
@@ -161,16 +163,20 @@ TEST_F(ReaderTest, ReachFilesStoreTheirFieldsInFileOrder) {
       {"Morphology.dat", 12,
        [&](const std::string& path) {
          const MorphologyData m = readMorphologyFileAt(path, 100);
-         return row({&m.distance, &m.column3, &m.bottomWidth, &m.referenceDepth, &m.referenceDischarge,
-                     &m.bedSlope, &m.demRow, &m.demColumn, &m.column10, &m.column11, &m.sideSlope},
+         return row({&m.distance, &m.bottomWidth, &m.referenceDepth, &m.referenceDischarge, &m.bedSlope,
+                     &m.terrainRow, &m.terrainColumn, &m.sideSlope},
                     m.key);
-       }},
+       },
+       {3, 10, 11}},
       {"Shading.dat", 18,
        [&](const std::string& path) {
          const ShadingData s = readShadingFileAt(path, 100);
-         return row({&s.distance, &s.column3, &s.column4, &s.column5, &s.column6, &s.column7, &s.column8,
-                     &s.column9, &s.column10, &s.column11, &s.column12, &s.column13, &s.column14, &s.column15,
-                     &s.column16, &s.column17, &s.column18},
+         const BankObstacleSeries& a = s.firstBank;
+         const BankObstacleSeries& b = s.secondBank;
+         return row({&s.distance, &a.bankHeight, &a.vegetationHeight, &a.buildingHeight, &a.bankDistance,
+                     &a.vegetationDistance, &a.buildingDistance, &a.canopyLength, &b.bankHeight,
+                     &b.vegetationHeight, &b.buildingHeight, &b.bankDistance, &b.vegetationDistance,
+                     &b.buildingDistance, &b.canopyLength, &s.groundElevation, &s.channelAzimuth},
                     s.key);
        }},
       {"ShadingPercent.dat", 4,
@@ -202,7 +208,9 @@ TEST_F(ReaderTest, ReachFilesStoreTheirFieldsInFileOrder) {
       }
       header += 'h';
       line += std::to_string(n);
-      expected.push_back({static_cast<double>(n)});
+      if (std::find(c.unstoredFields.begin(), c.unstoredFields.end(), n) == c.unstoredFields.end()) {
+        expected.push_back({static_cast<double>(n)});
+      }
     }
     EXPECT_EQ(c.columnsOfRow1(fixture(c.fileName, header + "\n" + line + "\n")), expected);
   }

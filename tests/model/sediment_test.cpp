@@ -58,8 +58,8 @@ TEST(BedData, NearestClassWithTheTieGoingUpstream) {
 TEST(BedData, DepthAndTemperatureUseTheDistancesAsRead) {
   BedRun bed(bedRows({{1, 0, 0.0, 9.0, 5, 1, 0.1}, {2, 100, 1.0, 11.0, 7, 3, 0.3}}, {"clay", "sand"}));
   const SetupWorkspace& setup = bed.run.setup;
-  EXPECT_DOUBLE_EQ(setup.bedCol3ByNode[0], 0.01);  // coordinate 1 against distance 0
-  EXPECT_DOUBLE_EQ(setup.bedCol4ByNode[49], 10.0);
+  EXPECT_DOUBLE_EQ(setup.sedimentDepthByNode[0], 0.01);  // coordinate 1 against distance 0
+  EXPECT_DOUBLE_EQ(setup.groundwaterTemperatureAlongReach[49], 10.0);
   // The fixed groundwater temperature is column 4 of data row 2.
   EXPECT_EQ(setup.groundwaterTemperatureSteps, Series(4, 11.0));
   EXPECT_EQ(setup.groundwaterTemperature, Series(1000, 11.0));
@@ -71,13 +71,13 @@ TEST(BedData, UnsteadyNodesTakeTheBedMaterialAndGroundwaterTemperature) {
   copyGroundwaterTemperatureToUnsteadyNodes(state, bed.run.setup);
   copyBedMaterialToUnsteadyNodes(state, bed.run.setup);
   EXPECT_EQ(state.unsteadyGroundwaterTemperature, Series(11, 11.0));
-  ASSERT_EQ(state.bedCol6Unsteady.size(), 11u);
-  EXPECT_EQ(state.bedCol6Unsteady[3], 0.005);  // column 6 given as 5
+  ASSERT_EQ(state.unsteadyHydraulicConductivity.size(), 11u);
+  EXPECT_EQ(state.unsteadyHydraulicConductivity[3], 0.005);  // column 6 given as 5
   // Columns 7 and 8 against the distances 1.0 and 100: coordinate 1 (stride node 0) takes
   // the first row's value exactly, where distance 0 would have given 1.02 and 0.102.
-  EXPECT_EQ(state.bedCol7Unsteady[0], 1.0);
-  EXPECT_EQ(state.bedCol8Unsteady[0], 0.1);
-  EXPECT_DOUBLE_EQ(state.bedCol8Unsteady[1], 0.3);  // stride node 99, coordinate 100
+  EXPECT_EQ(state.unsteadyGrainSize[0], 1.0);
+  EXPECT_EQ(state.unsteadyFinesFraction[0], 0.1);
+  EXPECT_DOUBLE_EQ(state.unsteadyFinesFraction[1], 0.3);  // stride node 99, coordinate 100
 }
 
 }  // namespace

@@ -47,14 +47,15 @@ inline std::string configText(const ConfigValues& v) {
 }
 
 // Header row (key -1, every real -99999), the data rows, then the end-of-file copy.
-// Each data row gives the key and then one value per listed column.
-template <typename Record>
-Record reachRecord(std::initializer_list<Series Record::*> columns, const std::vector<Series>& rows) {
+// Each data row gives the key and then one value per column that columnsOf lists.
+template <typename Record, typename ColumnList>
+Record reachRecord(ColumnList columnsOf, const std::vector<Series>& rows) {
   Record record;
+  const std::vector<Series*> columns = columnsOf(record);
   const auto append = [&](const Series& row) {
     record.key.push_back(static_cast<int32_t>(row[0]));
     std::size_t field = 1;
-    for (Series Record::*column : columns) (record.*column).push_back(row[field++]);
+    for (Series* column : columns) column->push_back(row[field++]);
   };
   Series header(columns.size() + 1, -99999.0);
   header[0] = -1;
@@ -65,6 +66,17 @@ Record reachRecord(std::initializer_list<Series Record::*> columns, const std::v
   return record;
 }
 
+template <typename Record>
+Record reachRecord(std::initializer_list<Series Record::*> members, const std::vector<Series>& rows) {
+  return reachRecord<Record>(
+      [members](Record& record) {
+        std::vector<Series*> columns;
+        for (Series Record::*member : members) columns.push_back(&(record.*member));
+        return columns;
+      },
+      rows);
+}
+
 inline GroundwaterData groundwaterRows(const std::vector<Series>& rows) {
   return reachRecord<GroundwaterData>({&GroundwaterData::distance, &GroundwaterData::discharge}, rows);
 }
@@ -72,21 +84,22 @@ inline GroundwaterData groundwaterRows(const std::vector<Series>& rows) {
 // Rows: key, distance, bottom width, reference depth, reference discharge, bed slope,
 // terrain row, terrain column, side slope.
 inline MorphologyData morphologyRows(const std::vector<Series>& rows) {
-  std::vector<Series> full;
-  for (const Series& r : rows)
-    full.push_back({r[0], r[1], 0, r[2], r[3], r[4], r[5], r[6], r[7], 0, 0, r[8]});
-  using M = MorphologyData;
-  return reachRecord<M>(
-      {&M::distance, &M::column3, &M::bottomWidth, &M::referenceDepth, &M::referenceDischarge, &M::bedSlope,
-       &M::demRow, &M::demColumn, &M::column10, &M::column11, &M::sideSlope},
-      full);
+  return reachRecord<MorphologyData>(
+      [](MorphologyData& m) {
+        return std::vector<Series*>{&m.distance, &m.bottomWidth, &m.referenceDepth, &m.referenceDischarge,
+                                    &m.bedSlope, &m.terrainRow, &m.terrainColumn, &m.sideSlope};
+      },
+      rows);
 }
 
-// Rows: key, distance, depth, temperature, column 6, column 7, column 8.
+// Rows: key, distance, depth, temperature, hydraulic conductivity, grain size, fraction
+// of fines.
 inline BedData bedRows(const std::vector<Series>& rows, const std::vector<std::string>& classes) {
-  using B = BedData;
-  BedData bed = reachRecord<B>(
-      {&B::distance, &B::sedimentDepth, &B::groundwaterTemperature, &B::column6, &B::column7, &B::column8},
+  BedData bed = reachRecord<BedData>(
+      [](BedData& b) {
+        return std::vector<Series*>{&b.distance,  &b.sedimentDepth, &b.groundwaterTemperature,
+                                    &b.hydraulicConductivity, &b.grainSize, &b.finesFraction};
+      },
       rows);
   bed.sedimentType.push_back("");
   bed.sedimentType.insert(bed.sedimentType.end(), classes.begin(), classes.end());
@@ -97,17 +110,25 @@ inline BedData bedRows(const std::vector<Series>& rows, const std::vector<std::s
 // Every shading column of a row holds base + column number; column 17 the ground
 // elevation, column 18 the channel direction.
 inline ShadingData shadingRows(const std::vector<Series>& keyDistanceBase) {
-  using S = ShadingData;
   std::vector<Series> rows;
   for (const Series& r : keyDistanceBase) {
     Series row = {r[0], r[1]};
     for (int column = 3; column <= 18; ++column) row.push_back(r[2] + column);
     rows.push_back(row);
   }
-  return reachRecord<S>({&S::distance, &S::column3, &S::column4, &S::column5, &S::column6, &S::column7,
-                         &S::column8, &S::column9, &S::column10, &S::column11, &S::column12, &S::column13,
-                         &S::column14, &S::column15, &S::column16, &S::column17, &S::column18},
-                        rows);
+  return reachRecord<ShadingData>(
+      [](ShadingData& s) {
+        std::vector<Series*> columns{&s.distance};
+        for (BankObstacleSeries* bank : {&s.firstBank, &s.secondBank}) {
+          for (Series BankObstacleSeries::*quantity : kBankObstaclesInFileOrder) {
+            columns.push_back(&(bank->*quantity));
+          }
+        }
+        columns.push_back(&s.groundElevation);
+        columns.push_back(&s.channelAzimuth);
+        return columns;
+      },
+      rows);
 }
 
 inline ShadingPercentData shadingPercentRows(const std::vector<Series>& rows) {

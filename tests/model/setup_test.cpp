@@ -110,21 +110,21 @@ TEST_F(WholeSetup, ReachDataAtTheNodesAndUnsteadyNodes) {
   const SetupWorkspace& setup = run.run.setup;
   EXPECT_DOUBLE_EQ(setup.nodeDischarge[9], 1.1);  // coordinate 10 between 0 and 20
   EXPECT_DOUBLE_EQ(state.bottomWidth[4], 2.5);
-  EXPECT_EQ(state.morphologyCol8[8], 1.0);  // coordinate 9: row at 0
-  EXPECT_EQ(state.morphologyCol8[9], 2.0);  // coordinate 10: row at 10
-  EXPECT_EQ(state.morphologyCol9[19], 5.0);
+  EXPECT_EQ(state.terrainRow[8], 1.0);  // coordinate 9: row at 0
+  EXPECT_EQ(state.terrainRow[9], 2.0);  // coordinate 10: row at 10
+  EXPECT_EQ(state.terrainColumn[19], 5.0);
   EXPECT_EQ(setup.inflowNodes, (std::array<double, 3>{1, 7, 13}));
   EXPECT_EQ(setup.inflow2Temperature, (Series{11.0, 11.5, 12.0}));
-  EXPECT_DOUBLE_EQ(state.shadingCol3[4], 53.0);  // 3 at 0, 103 at 10: coordinate 5
-  EXPECT_EQ(state.shadingCol5[3], 5.0);          // first row stamps nodes 0 .. 5
-  EXPECT_EQ(state.shadingCol5[15], 205.0);       // the last row wins node 15
+  EXPECT_DOUBLE_EQ(state.firstBank.bankHeight[4], 53.0);  // 3 at 0, 103 at 10: coordinate 5
+  EXPECT_EQ(state.firstBank.buildingHeight[3], 5.0);          // first row stamps nodes 0 .. 5
+  EXPECT_EQ(state.firstBank.buildingHeight[15], 205.0);       // the last row wins node 15
   EXPECT_EQ(setup.sedimentClassValue[0], 1.2);
   EXPECT_EQ(setup.sedimentClassValue[19], 1.4);
   EXPECT_EQ(state.unsteadyGroundwaterTemperature, Series(5, 10.5));
 
   // Bed elevation: the ground elevation of the first node (27, between 17 at 0 and 117
   // at 10), falling by 10 x 0.002 and then 10 x 0.003.
-  EXPECT_DOUBLE_EQ(state.shadingCol17[0], 27.0);
+  EXPECT_DOUBLE_EQ(state.groundElevation[0], 27.0);
   EXPECT_DOUBLE_EQ(setup.bedElevationProfile[2], 27.0 - 10 * 0.002 - 10 * 0.003);
   ASSERT_EQ(state.unsteadyElevationSlope.size(), 5u);
   EXPECT_EQ(state.unsteadyElevationSlope[0], state.unsteadyElevationSlope[1]);
