@@ -162,7 +162,7 @@ void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
   setup.groundwaterInflowPerStep.assign(nodes, 0.0);
   setup.groundwaterTemperature.assign(nodes, 11.0);
   setup.upstreamTemperatureSeries.assign(steps, 16.0);
-  setup.weatherCol2Series.assign(steps, 10.0);
+  setup.hourOfDaySeries.assign(steps, 10.0);
   const FluxOperations none{noReflectivity, noShortwave, noHeatExchange};
   const SchemeSettings settings{0, 14.0, 0};
   for (auto _ : bench) {

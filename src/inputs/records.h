@@ -1,8 +1,9 @@
-// The input-data records: one column per stored field of each input file, every
-// column of a record the same length, rowCount the number of stored rows. The six
-// longitudinal files keep their header line as row 0 and an end-of-file copy of the
-// last line, so their data rows are 1 .. rowCount - 2. line holds, for every stored
-// row, the 1-based line of the file where it was read (a copy has its original's).
+// The input-data records: one column per stored field of each input file, named by what
+// the field means (Shading.dat's two banks group seven columns each), every column of a
+// record the same length, rowCount the number of stored rows. The six longitudinal
+// files keep their header line as row 0 and an end-of-file copy of the last line, so
+// their data rows are 1 .. rowCount - 2. line holds, for every stored row, the 1-based
+// line of the file where it was read (a copy has its original's).
 #pragma once
 
 #include <array>
@@ -56,9 +57,9 @@ struct BedData {  // BedData.dat
   int32_t rowCount = 0;
 };
 
-// The obstacles of one bank, one series per quantity (m): a row each in Shading.dat, a
-// node each in the model state. Heights of vegetation and buildings are above the bank;
-// the distances are from the channel.
+// The obstacles of one bank, one series per quantity (m): an element per row in
+// Shading.dat, per fine node in the model state. Vegetation and building heights are
+// above the bank.
 struct BankObstacleSeries {
   Series bankHeight, vegetationHeight, buildingHeight;
   Series bankDistance, vegetationDistance, buildingDistance;

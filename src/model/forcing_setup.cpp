@@ -39,15 +39,15 @@ void buildForcingSeries(const ModelState& state, SetupWorkspace& setup) {
   const WeatherData& weather = state.inputs.weather;
   const auto rows = static_cast<std::size_t>(radiation.rowCount - 1);
   const auto first = [rows](const Series& column) { return Series(column.begin(), column.begin() + rows); };
-  setup.solarCol3Series = first(radiation.directRadiation);
-  setup.solarCol4Series = first(radiation.diffuseRadiation);
-  setup.weatherCol3Series = first(weather.airTemperature);
-  setup.weatherCol6Series = first(weather.relativeHumidity);
-  setup.weatherCol4Series = first(weather.windSpeed);
-  setup.weatherCol5Series = first(weather.cloudCover);
+  setup.directRadiationSeries = first(radiation.directRadiation);
+  setup.diffuseRadiationSeries = first(radiation.diffuseRadiation);
+  setup.airTemperatureSeries = first(weather.airTemperature);
+  setup.relativeHumiditySeries = first(weather.relativeHumidity);
+  setup.windSpeedSeries = first(weather.windSpeed);
+  setup.cloudCoverSeries = first(weather.cloudCover);
   setup.upstreamTemperatureSeries = first(weather.upstreamTemperature);
-  setup.weatherCol2Series.assign(weather.hour.begin(), weather.hour.begin() + rows);
-  setup.weatherCol8Series = first(weather.sedimentTemperature);
+  setup.hourOfDaySeries.assign(weather.hour.begin(), weather.hour.begin() + rows);
+  setup.sedimentTemperatureSeries = first(weather.sedimentTemperature);
 }
 
 void copySolarAngles(ModelState& state) {
@@ -72,13 +72,13 @@ void interpolateForcingToUnsteadySteps(ModelState& state, SetupWorkspace& setup)
   state.inflow2TemperatureUnsteady = tributary(setup.inflow2Temperature);
   state.inflow3DischargeUnsteady = tributary(setup.inflow3Discharge);
   state.inflow3TemperatureUnsteady = tributary(setup.inflow3Temperature);
-  setup.solarCol3Unsteady = onSteps(setup.solarCol3Series);
-  setup.solarCol4Unsteady = onSteps(setup.solarCol4Series);
-  setup.weatherCol3Unsteady = onSteps(setup.weatherCol3Series);
-  setup.weatherCol6Unsteady = onSteps(setup.weatherCol6Series);
-  setup.weatherCol5Unsteady = onSteps(setup.weatherCol5Series);
-  setup.weatherCol4Unsteady = onSteps(setup.weatherCol4Series);
-  setup.weatherCol8Unsteady = onSteps(setup.weatherCol8Series);
+  setup.directRadiationUnsteady = onSteps(setup.directRadiationSeries);
+  setup.diffuseRadiationUnsteady = onSteps(setup.diffuseRadiationSeries);
+  setup.airTemperatureUnsteady = onSteps(setup.airTemperatureSeries);
+  setup.relativeHumidityUnsteady = onSteps(setup.relativeHumiditySeries);
+  setup.cloudCoverUnsteady = onSteps(setup.cloudCoverSeries);
+  setup.windSpeedUnsteady = onSteps(setup.windSpeedSeries);
+  setup.sedimentTemperatureUnsteady = onSteps(setup.sedimentTemperatureSeries);
 }
 
 void buildLateralInflows(ModelState& state, SetupWorkspace& setup) {

@@ -36,19 +36,16 @@ struct SetupWorkspace {
   Series bedElevation;         // per node
 
   // --- Fine forcing series, one element per forcing row
-  Series solarCol3Series, solarCol4Series;  // direct, diffuse radiation
-  Series weatherCol3Series;                 // air temperature
-  Series weatherCol6Series;                 // relative humidity
-  Series weatherCol4Series;                 // wind speed
-  Series weatherCol5Series;                 // cloud cover
+  Series directRadiationSeries, diffuseRadiationSeries;
+  Series airTemperatureSeries, relativeHumiditySeries, windSpeedSeries, cloudCoverSeries;
   Series upstreamTemperatureSeries;
-  Series weatherCol2Series;  // hour of day
-  Series weatherCol8Series;  // bed (sediment) temperature
+  Series hourOfDaySeries;
+  Series sedimentTemperatureSeries;  // the bed temperature of Weather.dat
 
   // --- Forcing on the unsteady time grid, one element per unsteady step
-  Series solarCol3Unsteady, solarCol4Unsteady;
-  Series weatherCol3Unsteady, weatherCol6Unsteady, weatherCol5Unsteady, weatherCol4Unsteady;
-  Series weatherCol8Unsteady;
+  Series directRadiationUnsteady, diffuseRadiationUnsteady;
+  Series airTemperatureUnsteady, relativeHumidityUnsteady, cloudCoverUnsteady, windSpeedUnsteady;
+  Series sedimentTemperatureUnsteady;
   Matrix lateralInflowTemperature;  // [unsteady node][unsteady step]
 
   // --- Bed sediment

@@ -15,7 +15,7 @@ namespace {
 void evaluateStep(ModelState& state, const SetupWorkspace& setup, const FluxOperations& fluxes,
                   int32_t step, const Series& waterTemperature) {
   fluxes.evaluateShortwave(state, setup, step);
-  assembleShortwave(state, setup.weatherCol2Series[step]);
+  assembleShortwave(state, setup.hourOfDaySeries[step]);
   fluxes.evaluateHeatExchange(state, setup, step, waterTemperature);
   for (int32_t i = 0; i < state.nodeCount; ++i) {
     state.totalEnergyFlux[i][step] = totalSurfaceFlux(state, i) * 60.0;

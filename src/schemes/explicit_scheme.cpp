@@ -138,10 +138,10 @@ void prepare(ModelState& state, const SetupWorkspace& setup) {
 void sweepNode(ModelState& state, const SetupWorkspace& setup, NodeRecords& records, bool firstBankSide,
                int32_t u, int32_t step) {
   routeUnsteadyFlow(state, u, step);
-  computeDirectShortwaveAtNode1(state, setup.solarCol3Unsteady, step, u);
-  computeDirectShortwaveAtNode2(state, setup.solarCol3Unsteady, step, u);
-  computeDiffuseShortwaveAtNode1(state, setup.solarCol4Unsteady, step, u);
-  computeDiffuseShortwaveAtNode2(state, setup.solarCol4Unsteady, step, u);
+  computeDirectShortwaveAtNode1(state, setup.directRadiationUnsteady, step, u);
+  computeDirectShortwaveAtNode2(state, setup.directRadiationUnsteady, step, u);
+  computeDiffuseShortwaveAtNode1(state, setup.diffuseRadiationUnsteady, step, u);
+  computeDiffuseShortwaveAtNode2(state, setup.diffuseRadiationUnsteady, step, u);
   if (firstBankSide) {
     state.unsteadyDirect = state.unsteadyDirectSide1;
     state.unsteadyDiffuse = state.unsteadyDiffuseSide1;
@@ -150,14 +150,14 @@ void sweepNode(ModelState& state, const SetupWorkspace& setup, NodeRecords& reco
     state.unsteadyDiffuse = state.unsteadyDiffuseSide2;
   }
   state.unsteadyNetShortwave = state.unsteadyDiffuse + state.unsteadyDirect;
-  computeLongwaveAtNode(state, setup.weatherCol3Unsteady, setup.weatherCol6Unsteady, setup.weatherCol5Unsteady,
-                        step, u);
-  computeLatentHeatAtNode(state, setup.weatherCol3Unsteady, setup.weatherCol6Unsteady, setup.weatherCol4Unsteady,
-                          step, u);
-  computeSensibleHeatAtNode(state, setup.weatherCol3Unsteady, setup.weatherCol4Unsteady,
-                            setup.weatherCol6Unsteady, step, u);
-  computeBedHeatAtNode(state, setup.sedimentClassValue, setup.weatherCol8Unsteady, state.routedHydraulicDepth,
-                       step, u);
+  computeLongwaveAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
+                        setup.cloudCoverUnsteady, step, u);
+  computeLatentHeatAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
+                          setup.windSpeedUnsteady, step, u);
+  computeSensibleHeatAtNode(state, setup.airTemperatureUnsteady, setup.windSpeedUnsteady,
+                            setup.relativeHumidityUnsteady, step, u);
+  computeBedHeatAtNode(state, setup.sedimentClassValue, setup.sedimentTemperatureUnsteady,
+                       state.routedHydraulicDepth, step, u);
 
   records.total[u] = (((state.unsteadyNetLongwave + state.unsteadyNetShortwave) + state.unsteadyLatentHeat) +
                       state.unsteadySensibleHeat) +

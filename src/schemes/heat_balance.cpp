@@ -16,19 +16,19 @@
 namespace calvora {
 
 void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step) {
-  computeDirectShortwaveBothSides(state, setup.solarCol3Series, step);
-  computeDiffuseShortwaveSide1(state, setup.solarCol4Series, step);
-  computeDiffuseShortwaveSide2(state, setup.solarCol4Series, step);
+  computeDirectShortwaveBothSides(state, setup.directRadiationSeries, step);
+  computeDiffuseShortwaveSide1(state, setup.diffuseRadiationSeries, step);
+  computeDiffuseShortwaveSide2(state, setup.diffuseRadiationSeries, step);
 }
 
 void evaluateHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t step,
                           const Series& waterTemperature) {
-  computeLongwave(state, setup.weatherCol3Series, setup.weatherCol6Series, setup.weatherCol5Series,
+  computeLongwave(state, setup.airTemperatureSeries, setup.relativeHumiditySeries, setup.cloudCoverSeries,
                   waterTemperature, step);
-  computeLatentHeat(state, setup.weatherCol3Series, setup.weatherCol6Series, waterTemperature,
-                    setup.weatherCol4Series, step);
-  computeSensibleHeat(state, setup.weatherCol3Series, waterTemperature, setup.weatherCol4Series,
-                      setup.weatherCol6Series, step);
+  computeLatentHeat(state, setup.airTemperatureSeries, setup.relativeHumiditySeries, waterTemperature,
+                    setup.windSpeedSeries, step);
+  computeSensibleHeat(state, setup.airTemperatureSeries, waterTemperature, setup.windSpeedSeries,
+                      setup.relativeHumiditySeries, step);
   computeBedHeat(state, state.wettedPerimeter, state.topWidth, setup.sedimentClassValue, waterTemperature,
                  setup.groundwaterTemperatureSteps, setup.sedimentDepthByNode, step);
 }

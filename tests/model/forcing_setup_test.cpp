@@ -39,8 +39,8 @@ TEST(TimeAxis, LastPointIsTheEndOfTheUnsteadyRun) {
 TEST(ForcingSeries, OneElementPerForcingRow) {
   ForcingRun forcing(10800);
   const SetupWorkspace& setup = forcing.run.setup;
-  EXPECT_EQ(setup.solarCol3Series, (Series{0, 100, 200, 300}));
-  EXPECT_EQ(setup.weatherCol2Series, (Series{0, 1, 2, 3}));
+  EXPECT_EQ(setup.directRadiationSeries, (Series{0, 100, 200, 300}));
+  EXPECT_EQ(setup.hourOfDaySeries, (Series{0, 1, 2, 3}));
   EXPECT_EQ(setup.upstreamTemperatureSeries, (Series{12.0, 12.5, 13.0, 13.5}));
   copySolarAngles(*forcing.run.state);
   EXPECT_EQ(forcing.run.state->solarAzimuth.size(), 4u);
@@ -54,9 +54,9 @@ TEST(ForcingSeries, UnsteadyStepsInterpolateAgainstTheTimeAxis) {
   setup.inflow1Discharge = setup.inflow2Discharge = setup.inflow3Discharge = {1.0, 1.1, 1.2};
   setup.inflow1Temperature = setup.inflow2Temperature = setup.inflow3Temperature = {12, 13, 14};
   interpolateForcingToUnsteadySteps(state, setup);
-  ASSERT_EQ(setup.solarCol3Unsteady.size(), 10800u);
-  EXPECT_EQ(setup.solarCol3Unsteady[0], 100.0 / 3600.0 * 1.0);  // query 1, between rows 0 and 1
-  EXPECT_EQ(setup.solarCol3Unsteady[10799], 300.0);             // query 10800: row 3 exactly
+  ASSERT_EQ(setup.directRadiationUnsteady.size(), 10800u);
+  EXPECT_EQ(setup.directRadiationUnsteady[0], 100.0 / 3600.0 * 1.0);  // query 1, between rows 0 and 1
+  EXPECT_EQ(setup.directRadiationUnsteady[10799], 300.0);             // query 10800: row 3 exactly
   EXPECT_EQ(state.inflow1DischargeUnsteady[10799], 1.2);
   EXPECT_EQ(state.inflow3TemperatureUnsteady[3599], 13.0);
   EXPECT_EQ(state.inflow1DischargeUnsteady[8000], 1.2);

@@ -13,7 +13,7 @@ namespace {
 
 void referenceFluxes(const FluxOperations& ops, ModelState& s, const SetupWorkspace& w, int t, const Series& water) {
   ops.evaluateShortwave(s, w, t);
-  const bool side1 = w.weatherCol2Series[t] >= 0 && w.weatherCol2Series[t] < 12;
+  const bool side1 = w.hourOfDaySeries[t] >= 0 && w.hourOfDaySeries[t] < 12;
   for (int i = 0; i < s.nodeCount; ++i) {
     s.directShortwave[i] = side1 ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
     s.diffuseShortwave[i] = side1 ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
@@ -235,8 +235,8 @@ TEST_F(CrankNicolsonTest, SingleStepKeepsTheInitialStateAndPrintsNoProgress) {
 TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
   makeReach(2, 2);
   fakeFluxes().kind = FakeFluxKind::coupled;
-  setup.solarCol3Series = {400.0, 400.0};
-  setup.weatherCol2Series = {11.0, 12.0};
+  setup.directRadiationSeries = {400.0, 400.0};
+  setup.hourOfDaySeries = {11.0, 12.0};
   run();
   // The last step's series: side 2, 400 * 0.5, and the diffuse part of node 1.
   EXPECT_EQ(state.directShortwave[1], 200.0);

@@ -231,7 +231,7 @@ TEST_F(RungeKuttaTest, TwoNodesUpdateOnlyTheLastNode) {
 TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
   makeReach(2, 3);
   fakeFluxes().kind = FakeFluxKind::coupled;
-  setup.solarCol3Series = {100.0, 200.0, 300.0};
+  setup.directRadiationSeries = {100.0, 200.0, 300.0};
   run();
   // Per advanced step: stage 1 (net shortwave of the column still zero), stage 2 (the
   // assembled value 101), then the new step's evaluation (column not yet assembled).
@@ -248,7 +248,7 @@ TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
 TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
   makeReach(2, 130);
   fakeFluxes().kind = FakeFluxKind::coupled;
-  setup.solarCol3Series.assign(130, 400.0);
+  setup.directRadiationSeries.assign(130, 400.0);
   settings.startHour = 11;
   run();
   // The second stage of step t sees the net shortwave assembled from the side of its

@@ -64,10 +64,10 @@ inline void fakeReflectivity(ModelState&) { ++fakeFluxes().reflectivityCalls; }
 inline void fakeShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step) {
   const bool coupled = fakeFluxes().kind == FakeFluxKind::coupled;
   for (int32_t i = 0; i < state.nodeCount; ++i) {
-    state.directShortwaveSide1[i] = coupled ? setup.solarCol3Series[step] * (1.0 + 0.01 * i) : 0.0;
-    state.directShortwaveSide2[i] = coupled ? 0.5 * setup.solarCol3Series[step] : 0.0;
-    state.diffuseShortwaveSide1[i] = coupled ? setup.solarCol4Series[step] : 0.0;
-    state.diffuseShortwaveSide2[i] = coupled ? 0.25 * setup.solarCol4Series[step] + i : 0.0;
+    state.directShortwaveSide1[i] = coupled ? setup.directRadiationSeries[step] * (1.0 + 0.01 * i) : 0.0;
+    state.directShortwaveSide2[i] = coupled ? 0.5 * setup.directRadiationSeries[step] : 0.0;
+    state.diffuseShortwaveSide1[i] = coupled ? setup.diffuseRadiationSeries[step] : 0.0;
+    state.diffuseShortwaveSide2[i] = coupled ? 0.25 * setup.diffuseRadiationSeries[step] + i : 0.0;
   }
 }
 
@@ -79,7 +79,7 @@ inline void fakeHeatExchange(ModelState& state, const SetupWorkspace& setup, int
     double longwave = 0.0, latent = 0.0, sensible = 0.0, bed = 0.0;
     if (fake.kind == FakeFluxKind::constant) longwave = fake.constantFlux;
     if (fake.kind == FakeFluxKind::coupled) {
-      const double air = setup.weatherCol3Series[t];
+      const double air = setup.airTemperatureSeries[t];
       longwave = -40.0 - 3.1 * (water[i] - air);
       latent = -0.13 * state.netShortwave[i] + 0.21 * longwave - 1.7 * (water[i] - air);
       sensible = 2.3 * (air - water[i]);
@@ -128,9 +128,9 @@ class SchemeTest : public ::testing::Test {
     setup.groundwaterTemperature.assign(nodes, 12.0);
     setup.groundwaterTemperatureSteps.assign(steps, 11.0);
     setup.upstreamTemperatureSeries.assign(steps, 15.0);
-    for (Series* series : {&setup.weatherCol3Series, &setup.weatherCol6Series, &setup.weatherCol4Series,
-                           &setup.weatherCol5Series, &setup.solarCol3Series, &setup.solarCol4Series,
-                           &setup.weatherCol2Series}) {
+    for (Series* series : {&setup.airTemperatureSeries, &setup.relativeHumiditySeries, &setup.windSpeedSeries,
+                           &setup.cloudCoverSeries, &setup.directRadiationSeries, &setup.diffuseRadiationSeries,
+                           &setup.hourOfDaySeries}) {
       series->assign(steps, 0.0);
     }
     sizeFineGridResults(state);
@@ -149,10 +149,10 @@ class SchemeTest : public ::testing::Test {
     for (double& t : setup.groundwaterTemperature) t = uniform(8.0, 14.0);
     for (double& t : setup.groundwaterTemperatureSteps) t = uniform(8.0, 14.0);
     for (double& t : setup.upstreamTemperatureSeries) t = uniform(10.0, 25.0);
-    for (double& t : setup.weatherCol3Series) t = uniform(5.0, 30.0);
-    for (double& r : setup.solarCol3Series) r = uniform(0.0, 800.0);
-    for (double& r : setup.solarCol4Series) r = uniform(0.0, 200.0);
-    for (double& h : setup.weatherCol2Series) h = std::floor(uniform(0.0, 24.0));
+    for (double& t : setup.airTemperatureSeries) t = uniform(5.0, 30.0);
+    for (double& r : setup.directRadiationSeries) r = uniform(0.0, 800.0);
+    for (double& r : setup.diffuseRadiationSeries) r = uniform(0.0, 200.0);
+    for (double& h : setup.hourOfDaySeries) h = std::floor(uniform(0.0, 24.0));
   }
 
   std::string consoleText() const { return console.str(); }
