@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "app/run_simulation.h"
+#include "quiet_folder.h"
 #include "inputs/model_inputs.h"
 #include "model/reporter.h"
 #include "physical/physical_scheme.h"
@@ -32,28 +33,7 @@ namespace fs = std::filesystem;
 
 const fs::path kExamples = fs::path(__FILE__).parent_path().parent_path() / "examples";
 
-// A scratch working folder (run log and result folder) with the console muted.
-class QuietFolder {
- public:
-  QuietFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "calvora-physical-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    fs::current_path(folder_);
-    console_ = std::cout.rdbuf(sink_.rdbuf());
-  }
-  ~QuietFolder() {
-    std::cout.rdbuf(console_);
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  const fs::path& path() const { return folder_; }
-  void clearConsole() { sink_.str(std::string()); }
-
- private:
-  fs::path previous_, folder_;
-  std::ostringstream sink_;
-  std::streambuf* console_ = nullptr;
-};
+using bench::QuietFolder;
 
 class SilentReporter : public Reporter {
  public:
@@ -73,7 +53,6 @@ std::string exampleConfig(const char* name, const char* inputFolder) {
 
 struct LoadedRun {
   LoadedRun(const char* config, const char* inputFolder) {
-    fs::create_directory(quiet.path() / "out");
     std::ofstream(quiet.path() / "config.xml") << exampleConfig(config, inputFolder);
     inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string()));
   }

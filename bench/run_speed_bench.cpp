@@ -20,6 +20,7 @@
 
 #include "app/large_pages.h"
 #include "app/run_simulation.h"
+#include "quiet_folder.h"
 #include "inputs/model_inputs.h"
 #include "fluxes/sky_view.h"
 #include "model/model_state.h"
@@ -39,29 +40,7 @@ namespace fs = std::filesystem;
 
 const fs::path kExamples = fs::path(__FILE__).parent_path().parent_path() / "examples";
 
-// A scratch working folder (run log and result folders) with the console muted.
-class QuietFolder {
- public:
-  QuietFolder() : previous_(fs::current_path()) {
-    std::string pattern = (fs::temp_directory_path() / "calvora-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    fs::create_directory(folder_ / "out");
-    fs::current_path(folder_);
-    console_ = std::cout.rdbuf(sink_.rdbuf());
-  }
-  ~QuietFolder() {
-    std::cout.rdbuf(console_);
-    fs::current_path(previous_);
-    fs::remove_all(folder_);
-  }
-  const fs::path& path() const { return folder_; }
-  void clearConsole() { sink_.str(std::string()); }
-
- private:
-  fs::path previous_, folder_;
-  std::ostringstream sink_;
-  std::streambuf* console_ = nullptr;
-};
+using bench::QuietFolder;
 
 // The example's configuration with the given inputs, scheme, node count and steps.
 std::string exampleConfig(const fs::path& inputFolder, int methodology, int nodes, int steps) {

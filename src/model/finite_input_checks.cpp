@@ -92,17 +92,16 @@ std::string dischargeLines(const GroundwaterData& groundwater, double coordinate
 void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& setup) {
   for (int32_t node = 0; node < state.nodeCount; ++node) {
     const auto n = static_cast<std::size_t>(node);
-    for (int32_t step = 0; step < state.timeStepCount; ++step) {
-      const auto t = static_cast<std::size_t>(step);
-      const double area = state.flowArea[n];
-      const double volume = setup.nodeVolume[n];
-      if (area != 0.0 && volume != 0.0 && std::isfinite(area) && std::isfinite(volume)) continue;
-      throw InputError("Node " + std::to_string(node) + ", time step " + std::to_string(step) + ": flow area " +
-                       numberText(area) + " m2 and volume " + numberText(volume) + " m3 from a stream discharge of " +
-                       numberText(setup.nodeDischarge[n]) + " m3/s (GW_Discharge.dat column 3, " +
-                       dischargeLines(state.inputs.groundwater, setup.nodeCoordinates[n]) +
-                       "); the heat equation divides by both, which must be finite and nonzero.");
-    }
+    // The fine grid's discharge, and with it the area and volume, is the same at every
+    // step: the first step that divides by them is step 0.
+    const double area = state.flowArea[n];
+    const double volume = setup.nodeVolume[n];
+    if (area != 0.0 && volume != 0.0 && std::isfinite(area) && std::isfinite(volume)) continue;
+    throw InputError("Node " + std::to_string(node) + ", time step 0: flow area " + numberText(area) +
+                     " m2 and volume " + numberText(volume) + " m3 from a stream discharge of " +
+                     numberText(setup.nodeDischarge[n]) + " m3/s (GW_Discharge.dat column 3, " +
+                     dischargeLines(state.inputs.groundwater, setup.nodeCoordinates[n]) +
+                     "); the heat equation divides by both, which must be finite and nonzero.");
   }
 }
 

@@ -2,8 +2,8 @@
 
 #include <cstddef>
 
+#include "model/grids.h"
 #include "model/interpolation.h"
-#include "model/truncation.h"
 
 namespace calvora {
 
@@ -86,8 +86,8 @@ void buildLateralInflows(ModelState& state, SetupWorkspace& setup) {
   const auto steps = static_cast<std::size_t>(state.unsteadyStepCount);
   state.lateralInflowDischarge.assign(nodes, Series(steps, 0.0));
   setup.lateralInflowTemperature.assign(nodes, Series(steps, 0.0));
-  const int32_t row2 = truncateToInt32(setup.inflowNodes[1] / state.distanceStep);
-  const int32_t row3 = truncateToInt32(setup.inflowNodes[2] / state.distanceStep);
+  const int32_t row2 = unsteadyNodeOfInflow(setup.inflowNodes[1], state.distanceStep);
+  const int32_t row3 = unsteadyNodeOfInflow(setup.inflowNodes[2], state.distanceStep);
   placeInflow(row2, state.unsteadyNodeCount, state.inflow2DischargeUnsteady, state.inflow2TemperatureUnsteady,
               state.lateralInflowDischarge, setup.lateralInflowTemperature);
   placeInflow(row3, state.unsteadyNodeCount, state.inflow3DischargeUnsteady, state.inflow3TemperatureUnsteady,

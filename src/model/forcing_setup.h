@@ -31,7 +31,7 @@ void interpolateForcingToUnsteadySteps(ModelState& state, SetupWorkspace& setup)
 
 // state.lateralInflowDischarge and workspace.lateralInflowTemperature: zero matrices
 // [unsteady node][unsteady step] with tributaries 2 and 3 on the rows
-// trunc(node number / distanceStep), inflow 3 last. A row outside the unsteady grid
+// unsteadyNodeOfInflow of their node numbers, inflow 3 last. A row outside the unsteady grid
 // (refused before an explicit run, unused by the other schemes) is left out.
 void buildLateralInflows(ModelState& state, SetupWorkspace& setup);
 

@@ -43,6 +43,10 @@ IntSeries scaledMapping(int32_t unsteadyNodeCount, double distanceStep) {
   return nodes;
 }
 
+int32_t unsteadyNodeOfInflow(double node, double distanceStep) {
+  return truncateToInt32(node / distanceStep);
+}
+
 double unsteadyNodeCountFor(double nodeCount, double distanceStep) {
   return std::trunc(nodeCount / distanceStep + 1.0);
 }

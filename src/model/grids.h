@@ -26,6 +26,10 @@ int32_t fineNodeOfUnsteady(double distanceStep, int32_t u);
 // per-node fluxes of the explicit scheme use it.
 IntSeries scaledMapping(int32_t unsteadyNodeCount, double distanceStep);
 
+// The unsteady node that a tributary entering at fine node `node` (Inflow.dat) joins:
+// trunc(node / distanceStep), which may lie outside the grid.
+int32_t unsteadyNodeOfInflow(double node, double distanceStep);
+
 // The unsteady nodes of nodeCount fine nodes, distanceStep apart:
 // trunc(nodeCount / distanceStep + 1). Computed in double; the caller keeps it in the
 // 32-bit range.

@@ -209,7 +209,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
   const double nodeNumbers[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
   for (int tributary = 0; tributary < 2; ++tributary) {
     const double node = nodeNumbers[tributary];
-    const int32_t row = truncateToInt32(node / distanceStep);
+    const int32_t row = unsteadyNodeOfInflow(node, distanceStep);
     if (row < 0 || row >= unsteadyNodeCount) {
       throw InputError("Inflow.dat, data row 1: inflow " + whole(tributary + 2) + " enters at node " +
                        text(node) + ", which lies on unsteady node " + whole(row) +
