@@ -91,6 +91,10 @@ double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, doub
 // The fields of one bank side of the model state.
 enum class BankSide { first, second };
 
+// True for the hours of the first bank side (it shades the hours before noon):
+// 0 <= hour < 12.
+inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourOfDay < 12.0; }
+
 // Shade width at fine node node and fine step step, read from the terrain cell that the
 // caller has looked up into state.cellSlope and state.cellAspect.
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,

@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "fluxes/reflectivity.h"
-#include "schemes/heat_balance.h"
 
 namespace calvora {
 

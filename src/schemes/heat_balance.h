@@ -7,6 +7,7 @@
 
 #include <cstdint>
 
+#include "fluxes/node_fluxes.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
 
@@ -36,8 +37,6 @@ void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t s
 void evaluateHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t step,
                           const Series& waterTemperature);
 
-// True for the hours of the first bank side: 0 <= hour < 12.
-inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourOfDay < 12.0; }
 
 // directShortwave and diffuseShortwave from the side of the hour, netShortwave left
 // as it is.
