@@ -38,7 +38,6 @@ class ItemStream {
 
   void readInteger(int32_t& value) { readNumber<int32_t, scanInteger>(value); }
   void readReal(double& value) { readNumber<double, scanReal>(value); }
-  bool failed() const { return failed_; }
 
  private:
   // False (and failed from then on) when only white space is left.
@@ -89,7 +88,8 @@ DemData readDemFileAt(const std::string& path) {
   items.readInteger(dem.columnCount);
   items.skipWord();
   items.readInteger(dem.rowCount);
-  for (double* value : {&dem.xllCorner, &dem.yllCorner, &dem.cellSize, &dem.noDataValue}) {
+  double corner = 0.0;  // the lower-left corner pairs are read past; nothing uses them
+  for (double* value : {&corner, &corner, &dem.cellSize, &dem.noDataValue}) {
     items.skipWord();
     items.readReal(*value);
   }

@@ -116,8 +116,6 @@ struct WeatherData {  // Weather.dat; air temperature stored in degrees Celsius
 struct DemData {  // DEM.txt
   int32_t rowCount = 0;
   int32_t columnCount = 0;
-  double xllCorner = 0.0;
-  double yllCorner = 0.0;
   double cellSize = 0.0;
   double noDataValue = 0.0;
   Matrix grid;  // grid[r][c], r = 0 is the first row of the file

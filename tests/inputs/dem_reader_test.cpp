@@ -18,12 +18,26 @@ TEST_F(ReaderTest, DemHeaderAndGridOnOneLine) {
   const DemData dem = readDemFileAt(fixture("DEM.txt", kHeader3x2 + "1 2 3 4 5 6\n"));
   EXPECT_EQ(dem.columnCount, 3);
   EXPECT_EQ(dem.rowCount, 2);
-  EXPECT_EQ(dem.xllCorner, 2650000.5);
-  EXPECT_EQ(dem.yllCorner, 1210000.0);
   EXPECT_EQ(dem.cellSize, 50.0);
   EXPECT_EQ(dem.noDataValue, -9999.0);
   EXPECT_EQ(dem.grid, (Matrix{{1, 2, 3}, {4, 5, 6}}));
   EXPECT_EQ(console(), "Reading DEM.txt file\n\n");
+}
+
+TEST_F(ReaderTest, DemCornerPairsAreReadPast) {
+  // The corner values are read as numbers and not kept: the cell size and the no-data
+  // value come after them, and a corner that does not read stops the rest.
+  const DemData dem = readDemFileAt(fixture("DEM.txt", "a 2 a 1 xllcorner 7 yllcorner 8 a 50 a -1 3 4"));
+  EXPECT_EQ(dem.cellSize, 50.0);
+  EXPECT_EQ(dem.noDataValue, -1.0);
+  EXPECT_EQ(dem.grid, (Matrix{{3, 4}}));
+
+  const DemData stopped = readDemFileAt(fixture("DEM.txt", "a 2 a 1 xllcorner x yllcorner 8 a 50 a -1 3 4"));
+  EXPECT_EQ(stopped.columnCount, 2);
+  EXPECT_EQ(stopped.rowCount, 1);
+  EXPECT_EQ(stopped.cellSize, 0.0);
+  EXPECT_EQ(stopped.noDataValue, 0.0);
+  EXPECT_EQ(stopped.grid, (Matrix{{0, 0}}));
 }
 
 struct DemCase {
