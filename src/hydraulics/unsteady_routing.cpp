@@ -29,13 +29,11 @@ void reportUnstableTimeStep(double limit) {
   appendLogLine(std::string(kAdvice) + fixed + kTail);
 }
 
-// Bed-exchange discharge and rate of a wet node, after its next level is known.
+// Bed-exchange discharge of a wet node, after its next level is known.
 void exchangeWithBed(ModelState& state, int32_t node, bool first) {
   const double dx = state.distanceStep;
   const double fines = state.unsteadyFinesFraction[node];
   const double conductivity = (1.0 - fines) * state.unsteadyHydraulicConductivity[node] + fines * 0.01;
-  const double grainSize = (1.0 - fines) * state.unsteadyGrainSize[node] + fines * 0.062;
-  state.bedPorosity = std::pow(grainSize, -0.0641) * 0.3683;
   const double elevationSlope = state.unsteadyElevationSlope[node];
   double head = elevationSlope * dx;
   if (!first) head = head + (state.routedDepth[node - 1][1] - state.routedDepth[node][1]);
@@ -43,8 +41,6 @@ void exchangeWithBed(ModelState& state, int32_t node, bool first) {
   double exchange = elevationSlope * state.routedPerimeter[node] * conductivity * head;
   if (exchange > nextDischarge) exchange = nextDischarge;
   state.hyporheicDischarge[node] = exchange;
-  state.hyporheicRate = std::sqrt(1.020408163265306e-07) *
-                        ((dx * nextDischarge) / ((state.routedArea[node][1] * state.routedDepth[node][1]) * dx));
 }
 
 }  // namespace
@@ -98,7 +94,6 @@ void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
   if (dry) {
     clearDryNode(state, node, 1);
     state.hyporheicDischarge[node] = 0.0;
-    state.hyporheicRate = 0.0;
     state.routedTemperature[0][node] = 0.0;
     return;
   }

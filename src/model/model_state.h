@@ -102,7 +102,6 @@ struct ModelState {
   Series unsteadyElevationSlope;
   Series dispersionCoefficient;
   Series routedTemperatureOut;
-  double bedPorosity = 0.0, hyporheicRate = 0.0;
   double evaporationRate = 0.0;
 
   // --- Per-node flux values of the explicit scheme (node last evaluated, W/m2)

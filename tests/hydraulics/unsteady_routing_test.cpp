@@ -120,7 +120,7 @@ TEST_F(UnsteadyRouting, EvaporationCanTakeANodeBelowTheDryLimit) {
   EXPECT_EQ(s.dryFlags[0], 1);
   for (double value : {s.routedDepth[0][1], s.routedArea[0][1], s.routedPerimeter[0], s.routedHydraulicRadius[0],
                        s.routedTopWidth[0], s.routedHydraulicDepth[0], s.routedVelocity[0][0],
-                       s.routedDischarge[1][0], s.hyporheicDischarge[0], s.hyporheicRate,
+                       s.routedDischarge[1][0], s.hyporheicDischarge[0],
                        s.routedTemperature[0][0]}) {
     EXPECT_EQ(value, 0.0);
   }
@@ -128,23 +128,18 @@ TEST_F(UnsteadyRouting, EvaporationCanTakeANodeBelowTheDryLimit) {
 }
 
 TEST_F(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
-  struct Case {
-    double fines;
-    double grainSize;
-  };
-  for (const Case& c : {Case{0.0, 2.0}, Case{1.0, 0.062}}) {
+  for (const double fines : {0.0, 1.0}) {
     UnsteadyReach reach;
     ModelState& s = reach.state();
     runSteadySweep(s);
     s.unsteadyHydraulicConductivity.assign(3, 0.005);
     s.unsteadyGrainSize.assign(3, 2.0);
-    s.unsteadyFinesFraction.assign(3, c.fines);
+    s.unsteadyFinesFraction.assign(3, fines);
     s.unsteadyElevationSlope.assign(3, 0.001);
     s.firstRowFlag = 1;
     routeUnsteadyFlow(s, 0, 1);
-    EXPECT_EQ(s.bedPorosity, std::pow(c.grainSize, -0.0641) * 0.3683) << c.fines;
-    const double conductivity = c.fines == 0.0 ? 0.005 : 0.01;
-    EXPECT_EQ(s.hyporheicDischarge[0], 0.001 * s.routedPerimeter[0] * conductivity * (0.001 * 100.0)) << c.fines;
+    const double conductivity = fines == 0.0 ? 0.005 : 0.01;
+    EXPECT_EQ(s.hyporheicDischarge[0], 0.001 * s.routedPerimeter[0] * conductivity * (0.001 * 100.0)) << fines;
   }
 }
 
