@@ -96,7 +96,7 @@ struct ModelState {
   Series routedHydraulicDepth;
   Matrix lateralDischarge, lateralTemperature;  // [unsteady node][unsteady step]
   Matrix mixingCorrection;                      // [level][unsteady node + 1]
-  Series unsteadyHydraulicConductivity, unsteadyGrainSize, unsteadyFinesFraction;  // BedData.dat
+  Series unsteadyHydraulicConductivity, unsteadyFinesFraction;  // BedData.dat
   Series hyporheicDischarge;
   Series unsteadyHyporheicTemperature;  // of the water returning from the bed, °C
   Series unsteadyElevationSlope;

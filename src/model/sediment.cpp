@@ -53,17 +53,13 @@ void copyBedMaterialToUnsteadyNodes(ModelState& state, const SetupWorkspace& set
   for (double& value : conductivities) value = value / 1000.0;
   const Series conductivityAtNodes =
       interpolateLinear(setup.bedDistances, conductivities, setup.nodeCoordinates);
-  const Series grainSizeAtNodes =
-      interpolateLinear(setup.bedDistances, dataRows(bed.grainSize, bed.rowCount), setup.nodeCoordinates);
   const Series finesAtNodes =
       interpolateLinear(setup.bedDistances, dataRows(bed.finesFraction, bed.rowCount), setup.nodeCoordinates);
   state.unsteadyHydraulicConductivity.clear();
-  state.unsteadyGrainSize.clear();
   state.unsteadyFinesFraction.clear();
   for (int32_t fineNode : setup.strideNodes) {
     const auto j = static_cast<std::size_t>(fineNode);
     state.unsteadyHydraulicConductivity.push_back(conductivityAtNodes[j]);
-    state.unsteadyGrainSize.push_back(grainSizeAtNodes[j]);
     state.unsteadyFinesFraction.push_back(finesAtNodes[j]);
   }
 }

@@ -25,9 +25,9 @@ void interpolateBedData(ModelState& state, SetupWorkspace& setup);
 // state.unsteadyGroundwaterTemperature, taken at the scaled-mapping fine nodes.
 void copyGroundwaterTemperatureToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup);
 
-// state.unsteadyHydraulicConductivity (BedData.dat column 6 / 1000), unsteadyGrainSize
-// and unsteadyFinesFraction: interpolated at the nodes against bedDistances (element 0 = 1.0), taken at the
-// stride-mapping fine nodes.
+// state.unsteadyHydraulicConductivity (BedData.dat column 6 / 1000) and
+// unsteadyFinesFraction (column 8): interpolated at the nodes against bedDistances
+// (element 0 = 1.0), taken at the stride-mapping fine nodes.
 void copyBedMaterialToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup);
 
 }  // namespace calvora

@@ -54,11 +54,10 @@ class UnsteadyReach {
     s.routedVelocity.assign(nodes, Series(2, 0.0));
     for (Series* series : {&s.routedTopWidth, &s.routedHydraulicDepth, &s.hyporheicDischarge,
                            &s.routedHydraulicRadius, &s.routedPerimeter, &s.lateralGroundwaterFlow,
-                           &s.unsteadyElevationSlope, &s.unsteadyHydraulicConductivity, &s.unsteadyGrainSize,
+                           &s.unsteadyElevationSlope, &s.unsteadyHydraulicConductivity,
                            &s.unsteadyFinesFraction, &s.unsteadyHyporheicTemperature, &s.unsteadyGroundwaterTemperature}) {
       series->assign(nodes, 0.0);
     }
-    s.unsteadyGrainSize.assign(nodes, 0.01);
     s.dryFlags.assign(nodes, 0);
     s.unsteadyBottomWidth.assign(nodes, shape.bottomWidth);
     s.unsteadySideSlope.assign(nodes, shape.sideSlope);

@@ -133,7 +133,6 @@ TEST_F(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
     ModelState& s = reach.state();
     runSteadySweep(s);
     s.unsteadyHydraulicConductivity.assign(3, 0.005);
-    s.unsteadyGrainSize.assign(3, 2.0);
     s.unsteadyFinesFraction.assign(3, fines);
     s.unsteadyElevationSlope.assign(3, 0.001);
     s.firstRowFlag = 1;

@@ -73,9 +73,8 @@ TEST(BedData, UnsteadyNodesTakeTheBedMaterialAndGroundwaterTemperature) {
   EXPECT_EQ(state.unsteadyGroundwaterTemperature, Series(11, 11.0));
   ASSERT_EQ(state.unsteadyHydraulicConductivity.size(), 11u);
   EXPECT_EQ(state.unsteadyHydraulicConductivity[3], 0.005);  // column 6 given as 5
-  // Columns 7 and 8 against the distances 1.0 and 100: coordinate 1 (stride node 0) takes
-  // the first row's value exactly, where distance 0 would have given 1.02 and 0.102.
-  EXPECT_EQ(state.unsteadyGrainSize[0], 1.0);
+  // Column 8 against the distances 1.0 and 100: coordinate 1 (stride node 0) takes the
+  // first row's value exactly, where distance 0 would have given 0.102.
   EXPECT_EQ(state.unsteadyFinesFraction[0], 0.1);
   EXPECT_DOUBLE_EQ(state.unsteadyFinesFraction[1], 0.3);  // stride node 99, coordinate 100
 }
