@@ -95,18 +95,14 @@ enum class BankSide { first, second };
 // 0 <= hour < 12.
 inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourOfDay < 12.0; }
 
-// Shade width at fine node node and fine step step, read from the terrain cell that the
-// caller has looked up into state.cellSlope and state.cellAspect.
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
-                            int32_t node, int32_t step);
+// Shade width at fine node node under the sun over its channel (the terrain cell looked
+// up by the caller), with the node's bottom width.
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node,
                             const SunOverChannel& sun);
 
-// Shade width at unsteady node u and unsteady step m: geometry and terrain cell of the
-// fine node fineNodeOfUnsteady(u) (looked up by the caller), the node's water-surface
-// width, the sun of the unsteady time grid.
-double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
-                                int32_t u, int32_t m);
+// Shade width at unsteady node u: geometry of the fine node fineNodeOfUnsteady(u), the
+// node's water-surface width, the sun over that fine node's channel (terrain cell looked
+// up by the caller, sun of the unsteady time grid).
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u,
                                 const SunOverChannel& sun);
 

@@ -160,33 +160,11 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width,
          ((shadowLength - o.vegetationDistance) - offset);
 }
 
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, const Series& direct,
-                            int32_t node, int32_t step) {
-  const BankSideAtNodes columns = bankSideAtNodes(state, side);
-  const SunOnCell sun{state.solarAltitude[step],
-                      state.solarAzimuth[step],
-                      state.surfaceReflectivity[step],
-                      direct[step],
-                      state.cellSlope,
-                      state.cellAspect};
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.channelAzimuth[node],
-                    state.bottomWidth[node], sun, shadeSettings(state));
-}
-
 double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node,
                             const SunOverChannel& sun) {
   const BankSideAtNodes columns = bankSideAtNodes(state, side);
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.bottomWidth[node],
                     sun, shadeSettings(state));
-}
-
-double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, const Series& direct,
-                                int32_t u, int32_t m) {
-  const SunOnCell sun = unsteadySunOnCell(state, direct, m);
-  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  return shadeWidthAtUnsteadyNode(
-      state, side, u,
-      sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings(state)));
 }
 
 double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u,
@@ -214,28 +192,6 @@ void lookUpTerrainCell(ModelState& state, int32_t node) {
   const std::ptrdiff_t cell = state.terrain.columnCount * row + column;
   state.cellSlope = state.terrain.slope[cell];
   state.cellAspect = state.terrain.aspect[cell];
-}
-
-double computeShadeWidthSide1(ModelState& state, const Series& direct, int32_t node, int32_t step) {
-  lookUpTerrainCell(state, node);
-  return shadeWidthAtFineNode(state, BankSide::first, direct, node, step);
-}
-
-double computeShadeWidthSide2(ModelState& state, const Series& direct, int32_t node, int32_t step) {
-  lookUpTerrainCell(state, node);
-  return shadeWidthAtFineNode(state, BankSide::second, direct, node, step);
-}
-
-double computeShadeWidthUnsteadySide1(ModelState& state, const Series& direct, int32_t u,
-                                      int32_t m) {
-  lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
-  return shadeWidthAtUnsteadyNode(state, BankSide::first, direct, u, m);
-}
-
-double computeShadeWidthUnsteadySide2(ModelState& state, const Series& direct, int32_t u,
-                                      int32_t m) {
-  lookUpTerrainCell(state, fineNodeOfUnsteady(state.distanceStep, u));
-  return shadeWidthAtUnsteadyNode(state, BankSide::second, direct, u, m);
 }
 
 }  // namespace calvora

@@ -8,6 +8,7 @@
 
 #include "fluxes/flux_test_state.h"
 #include "fluxes/node_fluxes.h"
+#include "model/grids.h"
 
 namespace calvora {
 namespace {
@@ -189,28 +190,49 @@ struct ShadeTwins : ::testing::Test {
     computeSkyViewSide1(state);
     computeSkyViewSide2(state);
   }
+
+  // As the direct shortwave of all fine nodes does it: the node's terrain cell, then the
+  // sun of fine step step over the node's channel.
+  double fineShade(BankSide side, int32_t node, int32_t step) {
+    lookUpTerrainCell(state, node);
+    const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step], state.surfaceReflectivity[step],
+                        direct[step],              state.cellSlope,          state.cellAspect};
+    const SunOverChannel over = sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
+    return shadeWidthAtFineNode(state, side, node, over);
+  }
+
+  // As the direct shortwave of one unsteady node does it, at unsteady step m.
+  double unsteadyShade(BankSide side, int32_t u, int32_t m) {
+    const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+    lookUpTerrainCell(state, node);
+    const SunOnCell sun = unsteadySunOnCell(state, direct, m);
+    const SunOverChannel over = sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
+    return shadeWidthAtUnsteadyNode(state, side, u, over);
+  }
+
+  ShadeSettings shadeSettings() const { return {state.shadowOffsetFactor, state.extinctionPathLength}; }
 };
 
 TEST_F(ShadeTwins, FineNodeUsesItsBottomWidth) {
-  EXPECT_NEAR(computeShadeWidthSide1(state, direct, 1, 0), 0.7262070854758164, 1e-12);
+  EXPECT_NEAR(fineShade(BankSide::first, 1, 0), 0.7262070854758164, 1e-12);
   EXPECT_EQ(state.cellSlope, 0.2);
 }
 
 TEST_F(ShadeTwins, UnsteadyNodeUsesTheScaledFineNodeAndItsWaterSurfaceWidth) {
   // Unsteady node 1 lies on fine node trunc(1 * 2 - 1) = 1, with a water surface 9.5 wide.
-  EXPECT_NEAR(computeShadeWidthUnsteadySide1(state, direct, 1, 0), 0.06300947361760467, 1e-12);
+  EXPECT_NEAR(unsteadyShade(BankSide::first, 1, 0), 0.06300947361760467, 1e-12);
   // Unsteady node 2 reads fine node 3, whose lower vegetation gives its own shade.
   const BankObstacles node3{1.0, 4.0, 0.0, 2.0, 2.0, 0.0, 3.0};
   const double expected = shadeWidth(node3, bankViewAngles(node3), 0.0, 4.0, kSun, kSettings);
-  EXPECT_EQ(computeShadeWidthUnsteadySide1(state, direct, 2, 0), expected);
-  EXPECT_NE(expected, computeShadeWidthSide1(state, direct, 2, 0));
+  EXPECT_EQ(unsteadyShade(BankSide::first, 2, 0), expected);
+  EXPECT_NE(expected, fineShade(BankSide::first, 2, 0));
 }
 
 TEST_F(ShadeTwins, SecondSideUsesItsOwnObstacles) {
   // Second side: bank 1 m at 2 m, no vegetation height at 5 m, so the bank dominates:
   // shadow 1 m, offset 0.5 * min(4, 0 - 5) = -2.5.
-  EXPECT_NEAR(computeShadeWidthSide2(state, direct, 0, 0), 1.0 + 2.5, 1e-12);
-  EXPECT_NEAR(computeShadeWidthUnsteadySide2(state, direct, 0, 0), 1.0 + 2.5, 1e-12);
+  EXPECT_NEAR(fineShade(BankSide::second, 0, 0), 1.0 + 2.5, 1e-12);
+  EXPECT_NEAR(unsteadyShade(BankSide::second, 0, 0), 1.0 + 2.5, 1e-12);
 }
 
 }  // namespace
