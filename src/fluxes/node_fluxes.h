@@ -66,12 +66,6 @@ struct ShadeSettings {
   double extinctionPathLength = 0.0;
 };
 
-// Width of the channel bottom shaded by the dominant obstacle, reduced by the light
-// that passes the canopy. width is the bottom width (fine grid) or the water-surface
-// width (unsteady node). May be negative when a building or the bank dominates.
-double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double channelAzimuth,
-                  double width, const SunOnCell& sun, const ShadeSettings& settings);
-
 // What the shade width takes from the sun, the terrain cell and the channel direction
 // alone, the same for both bank sides of a node.
 struct SunOverChannel {
@@ -84,7 +78,9 @@ struct SunOverChannel {
 SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun,
                               const SunAngles& sunAngles, const ShadeSettings& settings);
 
-// shadeWidth from those shared terms: the same value.
+// Width of the channel bottom shaded by the dominant obstacle, reduced by the light
+// that passes the canopy. width is the bottom width (fine grid) or the water-surface
+// width (unsteady node). May be negative when a building or the bank dominates.
 double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double width,
                   const SunOverChannel& sun, const ShadeSettings& settings);
 

@@ -79,12 +79,6 @@ SunAngles sunAngles(const SunOnCell& sun) {
           std::sin(sun.cellSlope), std::cos(sun.cellSlope), std::cos(sun.azimuth - sun.cellAspect)};
 }
 
-double shadeWidth(const BankObstacles& o, const BankAngles& a, double channelAzimuth, double width,
-                  const SunOnCell& sun, const ShadeSettings& settings) {
-  return shadeWidth(o, a, width, sunOverChannel(channelAzimuth, sun, sunAngles(sun), settings),
-                    settings);
-}
-
 SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun, const SunAngles& trig,
                               const ShadeSettings& settings) {
   SunOverChannel over;

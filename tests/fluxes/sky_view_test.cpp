@@ -17,6 +17,13 @@ using testing::FluxTestState;
 
 constexpr double kPi = std::numbers::pi;
 
+// The shade width of one bank side under the sun over a channel of the given azimuth.
+double shadeWidthUnder(const BankObstacles& obstacles, const BankAngles& angles, double channelAzimuth,
+                       double width, const SunOnCell& sun, const ShadeSettings& settings) {
+  return shadeWidth(obstacles, angles, width, sunOverChannel(channelAzimuth, sun, sunAngles(sun), settings),
+                    settings);
+}
+
 TEST(BankViewAnglesTest, AllDistancesZeroGiveZeroAnglesAndAFullSky) {
   const BankAngles angles = bankViewAngles({2.0, 6.0, 3.0, 0.0, 0.0, 0.0, 1.0});
   EXPECT_EQ(angles.vegetation, 0.0);
@@ -140,7 +147,7 @@ TEST(ShadeWidthTest, MatchesHandComputationsOnEveryBranch) {
   };
   for (const ShadeCase& c : cases) {
     const BankAngles angles = bankViewAngles(c.obstacles);
-    EXPECT_NEAR(shadeWidth(c.obstacles, angles, c.channelAzimuth, c.width, c.sun, c.settings),
+    EXPECT_NEAR(shadeWidthUnder(c.obstacles, angles, c.channelAzimuth, c.width, c.sun, c.settings),
                 c.expected, 1e-12)
         << c.name;
   }
@@ -151,10 +158,10 @@ TEST(ShadeWidthTest, NoBeamOnTheCellMeansNoExtinction) {
   behindSlope.cellSlope = 1.4;
   behindSlope.cellAspect = kPi / 2.0 + kPi;  // the slope faces away from the sun
   const BankAngles angles = bankViewAngles(kCanopy);
-  EXPECT_EQ(shadeWidth(kCanopy, angles, 0.0, 4.0, behindSlope, kSettings), 0.0);
+  EXPECT_EQ(shadeWidthUnder(kCanopy, angles, 0.0, 4.0, behindSlope, kSettings), 0.0);
   SunOnCell dark = kSun;
   dark.direct = 0.0;
-  EXPECT_EQ(shadeWidth(kCanopy, angles, 0.0, 4.0, dark, kSettings), 0.0);
+  EXPECT_EQ(shadeWidthUnder(kCanopy, angles, 0.0, 4.0, dark, kSettings), 0.0);
 }
 
 // A state of four fine nodes whose node 1 and node 3 carry different canopies, and
@@ -223,7 +230,7 @@ TEST_F(ShadeTwins, UnsteadyNodeUsesTheScaledFineNodeAndItsWaterSurfaceWidth) {
   EXPECT_NEAR(unsteadyShade(BankSide::first, 1, 0), 0.06300947361760467, 1e-12);
   // Unsteady node 2 reads fine node 3, whose lower vegetation gives its own shade.
   const BankObstacles node3{1.0, 4.0, 0.0, 2.0, 2.0, 0.0, 3.0};
-  const double expected = shadeWidth(node3, bankViewAngles(node3), 0.0, 4.0, kSun, kSettings);
+  const double expected = shadeWidthUnder(node3, bankViewAngles(node3), 0.0, 4.0, kSun, kSettings);
   EXPECT_EQ(unsteadyShade(BankSide::first, 2, 0), expected);
   EXPECT_NE(expected, fineShade(BankSide::first, 2, 0));
 }
