@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "quiet_folder.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
@@ -82,29 +83,7 @@ void BM_DenseSolve(benchmark::State& bench) {
 }
 BENCHMARK(BM_DenseSolve)->Arg(250)->Arg(1000)->Arg(2000)->Unit(benchmark::kMillisecond);
 
-// Runs in a temporary folder with the console muted, so that neither the source tree
-// nor the benchmark output receive the run's log and step lines.
-class QuietFolder {
- public:
-  QuietFolder() : previous_(std::filesystem::current_path()) {
-    std::string pattern = (std::filesystem::temp_directory_path() / "calvora-bench-XXXXXX").string();
-    folder_ = mkdtemp(pattern.data());
-    std::filesystem::current_path(folder_);
-    console_ = std::cout.rdbuf(sink_.rdbuf());
-  }
-  ~QuietFolder() {
-    std::cout.rdbuf(console_);
-    std::filesystem::current_path(previous_);
-    std::filesystem::remove_all(folder_);
-  }
-  const std::filesystem::path& path() const { return folder_; }
-  void clearConsole() { sink_.str(std::string()); }
-
- private:
-  std::filesystem::path previous_, folder_;
-  std::ostringstream sink_;
-  std::streambuf* console_ = nullptr;
-};
+using bench::QuietFolder;  // neither the source tree nor the output get the run's log
 
 std::string exampleConfig(const std::string& inputFolder, int methodology, int steps) {
   return "<Run>\n  <Inputs folder=\"" + (kExamples / inputFolder).string() +

@@ -9,7 +9,7 @@ const std::string_view kHelpText =
     "Models the water temperature along a river reach. Reads the configuration CONFIG.xml\n"
     "(asked for on the console when not given) and the ten input files of its input folder,\n"
     "writes the result files to its output folder and the run's messages to log.txt in the\n"
-    "working folder, then waits for a key press.\n"
+    "working folder, then waits for a key press when its input is a terminal.\n"
     "\n"
     "Exit status:\n"
     "  1  the run completed and every result file was written\n"
