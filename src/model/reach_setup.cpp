@@ -120,8 +120,7 @@ void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
   const MorphologyData& morphology = state.inputs.morphology;
   const Series distances = dataRows(morphology.distance, morphology.rowCount);
   const Series slopes = dataRows(morphology.bedSlope, morphology.rowCount);
-  Series& profile = setup.bedElevationProfile;
-  profile.assign(distances.size(), 0.0);
+  Series profile(distances.size(), 0.0);  // bed elevation per Morphology.dat data row
   profile[0] = state.groundElevation[0];
   for (std::size_t m = 1; m < distances.size(); ++m) {
     profile[m] = profile[m - 1] - (distances[m] - distances[m - 1]) * slopes[m - 1];

@@ -32,8 +32,7 @@ struct SetupWorkspace {
   // Inflow.dat rows 2 .. n: discharges Q1..Q3 and temperatures T1..T3 per forcing row.
   Series inflow1Discharge, inflow2Discharge, inflow3Discharge;
   Series inflow1Temperature, inflow2Temperature, inflow3Temperature;
-  Series bedElevationProfile;  // per Morphology.dat data row
-  Series bedElevation;         // per node
+  Series bedElevation;  // per node
 
   // --- Fine forcing series, one element per forcing row
   Series directRadiationSeries, diffuseRadiationSeries;

@@ -36,7 +36,6 @@ struct SolarPosition {
   float equationOfTime = 0.0f;  // minutes, of the hourly method
   float declination = 0.0f;
   float timeCorrection = 0.0f;  // hours added to a row's hour to give solar time
-  float solarNoonHour = 12.0f;
   float sunriseHour = 0.0f, sunsetHour = 0.0f;
   double azimuth = 0.0, altitude = 0.0;  // values of the last call
   Series azimuthSeries, altitudeSeries, zenithSeries;

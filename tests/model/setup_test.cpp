@@ -125,7 +125,7 @@ TEST_F(WholeSetup, ReachDataAtTheNodesAndUnsteadyNodes) {
   // Bed elevation: the ground elevation of the first node (27, between 17 at 0 and 117
   // at 10), falling by 10 x 0.002 and then 10 x 0.003.
   EXPECT_DOUBLE_EQ(state.groundElevation[0], 27.0);
-  EXPECT_DOUBLE_EQ(setup.bedElevationProfile[2], 27.0 - 10 * 0.002 - 10 * 0.003);
+  EXPECT_DOUBLE_EQ(setup.bedElevation[19], 27.0 - 10 * 0.002 - 10 * 0.003);  // coordinate 20
   ASSERT_EQ(state.unsteadyElevationSlope.size(), 5u);
   EXPECT_EQ(state.unsteadyElevationSlope[0], state.unsteadyElevationSlope[1]);
   EXPECT_DOUBLE_EQ(state.unsteadyElevationSlope[1], (setup.bedElevation[0] - setup.bedElevation[4]) / 5.0);

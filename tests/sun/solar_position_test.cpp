@@ -70,7 +70,6 @@ TEST(SolarPosition, SplitsTheStartDate) {
   EXPECT_EQ(sun.longitude, -77.5);
   EXPECT_EQ(sun.timeZone, -5.0f);
   EXPECT_EQ(sun.latitudeRadians, static_cast<float>(40.0 * 3.14159265 / 180.0));
-  EXPECT_EQ(sun.solarNoonHour, 12.0f);
   EXPECT_TRUE(sun.azimuthSeries.empty());
 }
 
