@@ -87,6 +87,9 @@ class Scheme {
                                           static_cast<int32_t>(r)));
     }
     groundwater_ = groundwaterExchange(reach_);
+    for (std::size_t i = 0; i < nodes_; ++i) {
+      groundwaterInflowHeat_ += groundwater_.inflow[i] * reach_.groundwaterTemperature[i];
+    }
   }
 
   PhysicalResults run() {
@@ -271,17 +274,16 @@ class Scheme {
       const double span = steps * dt;
       advectedIn_ += span * flux_[0];
       advectedOut_ += dt * state.outflowHeat;
-      double surface = 0.0, bed = 0.0, groundwaterIn = 0.0, lost = 0.0;
+      double surface = 0.0, bed = 0.0, lost = 0.0;
       for (std::size_t i = 0; i < n; ++i) {
         surface += surfaceSource_[i];
         bed += bedSource_[i];
-        groundwaterIn += groundwater_.inflow[i] * reach_.groundwaterTemperature[i];
         lost += lossHeat_[i];
         lossHeat_[i] = 0.0;
       }
       surface_ += span * surface;
       bed_ += span * bed;
-      groundwaterHeat_ += span * groundwaterIn + dt * lost;
+      groundwaterHeat_ += span * groundwaterInflowHeat_ + dt * lost;
       tributaries_ += span * tributaryHeat;
     }
   }
@@ -297,6 +299,7 @@ class Scheme {
   std::vector<ForcingRow> rows_;
   std::vector<RowHydraulics> hydraulics_;
   GroundwaterExchange groundwater_;
+  double groundwaterInflowHeat_ = 0.0;  // m3 K/s the groundwater brings to the reach, the same every hour
 
   Series temperature_, volume_, flux_, lossHeat_, faces_, volumeRate_, limiterWeight_, source_;
   Series surfaceSource_, bedSource_, exchange_, areaDispersion_;
