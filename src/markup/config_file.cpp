@@ -8,12 +8,12 @@
 
 namespace calvora {
 
-namespace {
-
 std::string withoutQuotes(std::string text) {
   text.erase(std::remove(text.begin(), text.end(), '"'), text.end());
   return text;
 }
+
+namespace {
 
 std::string textValue(const std::vector<MarkupNode*>& section, std::size_t position) {
   return withoutQuotes(sectionValueText(section, position).second);

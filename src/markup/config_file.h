@@ -95,4 +95,7 @@ class ConfigFile {
 std::pair<std::string, std::string> sectionValueText(const std::vector<MarkupNode*>& sectionElements,
                                                      std::size_t position);
 
+// text with every double quote removed: how a configuration value is read.
+std::string withoutQuotes(std::string text);
+
 }  // namespace calvora

@@ -61,11 +61,6 @@ const std::vector<Element>& elements() {
 
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
-std::string withoutQuotes(const std::string& text) {
-  std::string bare = text;
-  bare.erase(std::remove(bare.begin(), bare.end(), '"'), bare.end());
-  return bare;
-}
 
 // The characters atoi (integer) or atof (real) takes from text, blanks before included.
 std::size_t numberLength(const std::string& text, Kind kind) {

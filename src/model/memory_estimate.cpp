@@ -168,10 +168,15 @@ void requireMemory(uint64_t bytes, const std::string& description) {
   requireMemory(bytes, description, processMemoryLimits());
 }
 
-uint64_t legacyRunMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology) {
+uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology) {
   const double nodes = static_cast<double>(truncateToInt32(config.nodeCount()));
   const double steps = config.timeStepCount();
-  if (!isLegacyScheme(methodology) || nodes <= 0.0 || steps <= 0.0) return 0;
+  if (!methodology || nodes <= 0.0 || steps <= 0.0) return 0;
+  if (methodology == Methodology::physical) {
+    // Ten result matrices and seven series of hydraulics per forcing row, nodes x hours doubles each.
+    const double bytes = 17.0 * nodes * steps * sizeof(double);
+    return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);
+  }
   const auto matrices = [](double count, double rows, double columns) {
     return count * rows * (columns * sizeof(double) + kRowOverhead);
   };
@@ -186,13 +191,15 @@ uint64_t legacyRunMemoryEstimate(const ConfigFile& config, std::optional<Methodo
 }
 
 void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> methodology) {
+  const bool physical = methodology == Methodology::physical;
   const char* scheme = methodology == Methodology::crankNicolson      ? "Crank-Nicolson"
                        : methodology == Methodology::explicitUnsteady ? "explicit"
+                       : physical                                     ? "physical"
                                                                       : "Runge-Kutta";
   const std::string description = std::string("The matrices of this ") + scheme + " run (" +
                                   std::to_string(truncateToInt32(config.nodeCount())) + " nodes, " +
-                                  std::to_string(config.timeStepCount()) + " time steps)";
-  requireMemory(legacyRunMemoryEstimate(config, methodology), description);
+                                  std::to_string(config.timeStepCount()) + (physical ? " hours)" : " time steps)");
+  requireMemory(runMemoryEstimate(config, methodology), description);
 }
 
 }  // namespace calvora

@@ -33,11 +33,12 @@ std::optional<uint64_t> controlGroupMemoryLimit(std::string_view cgroupText, std
 void requireMemory(uint64_t bytes, const std::string& description, const MemoryLimits& limits);
 void requireMemory(uint64_t bytes, const std::string& description);  // the process's limits
 
-// Bytes of the matrices that a run of methodology 1, 2 or 3 keeps at its peak (0 for
-// other codes): the per-node series of the reach and the scheme, and the result
-// matrices: nodes × time steps doubles for the temperature and total flux of the
-// fine-grid schemes, the two per-minute and two per-hour matrices of the explicit one.
-uint64_t legacyRunMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology);
+// Bytes of the matrices that a run keeps at its peak (0 for a wrong methodology code):
+// the per-node series of the reach and the scheme, and the result matrices: nodes ×
+// time steps doubles for the temperature and total flux of the fine-grid schemes, the
+// two per-minute and two per-hour matrices of the explicit one; for the physical scheme
+// its ten result matrices and seven series of hydraulics per forcing row.
+uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology);
 
 // Estimates a run's matrices and refuses it where they do not fit (before set-up).
 void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> methodology);

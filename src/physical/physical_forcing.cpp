@@ -1,30 +1,22 @@
 #include "physical/physical_forcing.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <numbers>
 
-#include "model/data_rows.h"
-
 namespace calvora {
+
+std::optional<std::size_t> inflowRecordRow(const InflowData& inflow, int32_t r) {
+  const int32_t stepRows = inflow.rowCount - 3;  // header, node row and end-of-file copy aside
+  if (stepRows < 1) return std::nullopt;
+  return static_cast<std::size_t>(2 + std::min(r, stepRows - 1));
+}
 
 std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, const SolarPosition& sun, int32_t rowCount) {
   const WeatherData& w = inputs.weather;
   const SolarRadiationData& s = inputs.solarRadiation;
   const InflowData& inflow = inputs.inflow;
-  // Data row 1 of Inflow.dat holds the node numbers; step row k follows it.
-  const auto stepRows = [&inflow](const Series& column) {
-    Series rows = dataRows(column, inflow.rowCount);
-    if (!rows.empty()) rows.erase(rows.begin());
-    return rows;
-  };
-  const Series q1 = stepRows(inflow.inflow1Discharge);
-  const std::array<Series, 2> qt = {stepRows(inflow.inflow2Discharge), stepRows(inflow.inflow3Discharge)};
-  const std::array<Series, 2> tt = {stepRows(inflow.inflow2Temperature), stepRows(inflow.inflow3Temperature)};
-  const auto held = [](const Series& column, int32_t r) {
-    return column.empty() ? 0.0 : column[std::min(static_cast<std::size_t>(r), column.size() - 1)];
-  };
-
   std::vector<ForcingRow> rows(static_cast<std::size_t>(rowCount));
   for (int32_t r = 0; r < rowCount; ++r) {
     const auto k = static_cast<std::size_t>(r);
@@ -41,10 +33,10 @@ std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, const SolarP
     row.altitude = sun.altitudeSeries[k];
     row.azimuth = sun.azimuthSeries[k];
     row.zenith = sun.zenithSeries[k];
-    row.upstreamDischarge = held(q1, r);
-    for (std::size_t j = 0; j < 2; ++j) {
-      row.tributaryDischarge[j] = held(qt[j], r);
-      row.tributaryTemperature[j] = held(tt[j], r);
+    if (const std::optional<std::size_t> i = inflowRecordRow(inflow, r)) {
+      row.upstreamDischarge = inflow.inflow1Discharge[*i];
+      row.tributaryDischarge = {inflow.inflow2Discharge[*i], inflow.inflow3Discharge[*i]};
+      row.tributaryTemperature = {inflow.inflow2Temperature[*i], inflow.inflow3Temperature[*i]};
     }
   }
   return rows;

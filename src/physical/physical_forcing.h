@@ -5,7 +5,9 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 #include <vector>
 
 #include "inputs/model_inputs.h"
@@ -27,6 +29,11 @@ struct ForcingRow {
   std::array<double, 2> tributaryDischarge{0.0, 0.0};  // inflows 2 and 3
   std::array<double, 2> tributaryTemperature{0.0, 0.0};
 };
+
+// The Inflow.dat record row that forcing row r reads: step row r (the record's row
+// r + 2, after the header and the row of inflow nodes), held at the last step row when
+// the file is shorter; nothing when the file holds no step row.
+std::optional<std::size_t> inflowRecordRow(const InflowData& inflow, int32_t r);
 
 // Rows 0 .. rowCount - 1; the sun must have been computed for each of them.
 std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, const SolarPosition& sun, int32_t rowCount);

@@ -165,7 +165,7 @@ class Scheme {
       const NodeFluxes f = nodeFluxes(reach_, sunTerms_, fluxSettings_, sky, static_cast<int32_t>(i),
                                       temperature_[i + 1], topWidth[i], perimeter[i]);
       const double perKelvin = topWidth[i] * reach_.nodeLength / kWaterHeatCapacity;
-      surfaceSource_[i] = (((f.shortwave + f.longwave) + f.latent) + f.sensible) * perKelvin;
+      surfaceSource_[i] = f.surface() * perKelvin;
       bedSource_[i] = f.bedConduction * perKelvin;
       if (results != nullptr) {
         results->shortwave[i][column] = f.shortwave;

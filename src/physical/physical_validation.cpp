@@ -8,6 +8,7 @@
 #include "model/input_error.h"
 #include "model/run_settings.h"
 #include "model/truncation.h"
+#include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"
 
@@ -40,9 +41,8 @@ void validatePhysicalRun(const ModelInputs& inputs) {
 
   // Every forcing row's discharge must be positive at every node.
   const InflowData& inflow = inputs.inflow;
-  const int32_t stepRows = inflow.rowCount - 3;
   for (int32_t r = 0; r < config.timeStepCount(); ++r) {
-    const auto k = static_cast<std::size_t>(2 + std::min(r, stepRows - 1));
+    const std::size_t k = *inflowRecordRow(inflow, r);  // a step row exists: checked above
     rowHydraulics(reach, inflow.inflow1Discharge[k], {inflow.inflow2Discharge[k], inflow.inflow3Discharge[k]}, r);
   }
 }

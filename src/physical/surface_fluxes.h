@@ -22,7 +22,8 @@ struct FluxSettings {
 
 struct NodeFluxes {
   double shortwave = 0.0, longwave = 0.0, latent = 0.0, sensible = 0.0, bedConduction = 0.0;
-  double total() const { return (((shortwave + longwave) + latent) + sensible) + bedConduction; }
+  double surface() const { return ((shortwave + longwave) + latent) + sensible; }  // through the water surface
+  double total() const { return surface() + bedConduction; }
 };
 
 // What the fluxes take from the forcing alone, formed once per evaluation time.

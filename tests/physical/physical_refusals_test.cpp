@@ -1,8 +1,9 @@
 // What the physical scheme refuses beyond the channel and discharge checks of the
 // validation tests: settings it has no formula for, tributaries outside the reach, an
-// inflow file without a step row, and a rise of the flow so fast that filling the
-// channel would take more water than arrives, a number beyond double precision. Each is refused with status 2, its
-// reason on the console and no result file.
+// inflow file without a step row, a rise of the flow so fast that filling the channel
+// would take more water than arrives, a number beyond double precision and a reach too
+// large for the memory. Each is refused with status 2, its reason on the console and no
+// result file.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -69,6 +70,8 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
          return std::string(row == 2 ? "2,0.01,14,0,12,0,16" : "3,200,14,0,12,0,16");
        },
        "The discharge out of node"},
+      {"a reach whose matrices exceed the machine's memory", config("nodes=\"2000\"", "nodes=\"2000000000\""),
+       nullptr, "The matrices of this physical run (2000000000 nodes, 3 hours) need an estimated"},
       {"a tributary discharge beyond double precision", config(),
        [](int row, const std::string& line) { return row == 3 ? std::string("3,1.2,14,1e309,12,0.1,16") : line; },
        "Inflow.dat line 4, column 4 (Q2)"},
