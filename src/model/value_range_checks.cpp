@@ -32,20 +32,27 @@ std::string rangeText(Range range, const char* unit) {
   return numberText(range.lowest) + " to " + numberText(range.highest) + unit;
 }
 
+// The file line of a stored row, named only when a value on it is refused.
+struct FileLine {
+  const IntSeries& lines;
+  std::size_t row;
+};
+
 // "<file> line <n>, column <c> (<what>): <value> lies outside <range>."
-[[noreturn]] void refuseLineValue(const char* file, const std::string& line, int column, const char* what,
+[[noreturn]] void refuseLineValue(const char* file, const FileLine& line, int column, const char* what,
                                   double value, const std::string& range) {
-  throw InputError(std::string(file) + " " + line + ", column " + std::to_string(column) +
+  throw InputError(std::string(file) + " " + fileLineText(line.lines, line.row) + ", column " +
+                   std::to_string(column) +
                    " (" + what + "): the value " + numberText(value) + " lies outside " + range +
                    "; correct the file.");
 }
 
-void requireLineValue(const char* file, const std::string& line, int column, const char* what, double value, Range range,
+void requireLineValue(const char* file, const FileLine& line, int column, const char* what, double value, Range range,
                       const char* unit) {
   if (!inside(value, range)) refuseLineValue(file, line, column, what, value, rangeText(range, unit));
 }
 
-void requireNotNegative(const char* file, const std::string& line, int column, const char* what, double value,
+void requireNotNegative(const char* file, const FileLine& line, int column, const char* what, double value,
                         const char* unit) {
   if (!(value >= 0.0)) refuseLineValue(file, line, column, what, value, std::string("the values from 0") + unit + " up");
 }
@@ -88,7 +95,7 @@ void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& ra
   const auto weatherRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
                                                  static_cast<std::size_t>(std::max(weather.rowCount, 0)));
   for (std::size_t k = 0; k < weatherRows; ++k) {
-    const std::string line = fileLineText(weather.line, k);
+    const FileLine line{weather.line, k};
     const char* file = "Weather.dat";
     // Stored in degrees C; the file and its limit are in degrees F.
     const double fahrenheit = weather.airTemperature[k] * 9.0 / 5.0 + 32.0;
@@ -105,7 +112,7 @@ void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& ra
   const auto radiationRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
                                                    static_cast<std::size_t>(std::max(radiation.rowCount, 0)));
   for (std::size_t k = 0; k < radiationRows; ++k) {
-    const std::string line = fileLineText(radiation.line, k);
+    const FileLine line{radiation.line, k};
     requireNotNegative("SolarRadiation.dat", line, 3, "direct radiation", radiation.directRadiation[k], " W/m2");
     requireNotNegative("SolarRadiation.dat", line, 4, "diffuse radiation", radiation.diffuseRadiation[k], " W/m2");
   }
@@ -116,16 +123,16 @@ void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsU
   const int32_t lastDataRow = dataRowCount(inflow.rowCount);
   for (int32_t row = 2; row <= lastDataRow && row - 2 < stepRowsUsed; ++row) {
     const auto k = static_cast<std::size_t>(row);
-    requireLineValue("Inflow.dat", fileLineText(inflow.line, k), 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
+    requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
                      kWaterTemperature, " degrees C");
-    requireLineValue("Inflow.dat", fileLineText(inflow.line, k), 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
+    requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
                      kWaterTemperature, " degrees C");
   }
 }
 
 void checkGroundwaterTemperatureRange(const BedData& bed) {
   if (dataRowCount(bed.rowCount) < 2) return;  // refused with the reach files
-  requireLineValue("BedData.dat", fileLineText(bed.line, 2), 4, "groundwater temperature",
+  requireLineValue("BedData.dat", FileLine{bed.line, 2}, 4, "groundwater temperature",
                    bed.groundwaterTemperature[2], kWaterTemperature, " degrees C");
 }
 
@@ -134,7 +141,7 @@ void checkGroundwaterTemperatureRangeAlong(const BedData& bed, double first, dou
   if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
   const DataRowSpan span = dataRowsRead(distances, first, last);
   for (std::size_t k = span.first; k <= span.last; ++k) {
-    requireLineValue("BedData.dat", fileLineText(bed.line, k), 4, "groundwater temperature",
+    requireLineValue("BedData.dat", FileLine{bed.line, k}, 4, "groundwater temperature",
                      bed.groundwaterTemperature[k], kWaterTemperature, " degrees C");
   }
 }
@@ -144,9 +151,9 @@ void checkShadingPercentRanges(const ShadingPercentData& percent, double first, 
   if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
   const DataRowSpan span = dataRowsRead(distances, first, last);
   for (std::size_t k = span.first; k <= span.last; ++k) {
-    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 3, "shade fraction",
+    requireLineValue("ShadingPercent.dat", FileLine{percent.line, k}, 3, "shade fraction",
                      percent.shadeFraction[k], kFraction, "");
-    requireLineValue("ShadingPercent.dat", fileLineText(percent.line, k), 4, "sky view factor",
+    requireLineValue("ShadingPercent.dat", FileLine{percent.line, k}, 4, "sky view factor",
                      percent.skyViewFactor[k], kFraction, "");
   }
 }
