@@ -11,6 +11,7 @@
 #include "app/number_format.h"
 #include "app/run_log.h"
 #include "app/termination.h"
+#include "app/write_all.h"
 #include "model/input_error.h"
 
 namespace calvora {
@@ -25,17 +26,6 @@ void reportUnwritable(const std::string& path) {
 }
 
 // Writes all of text to fd; false when the system refuses part of it (a full disk).
-bool writeAll(int fd, const char* text, std::size_t size) {
-  while (size > 0) {
-    const ssize_t written = ::write(fd, text, size);
-    if (written < 0 && errno == EINTR) continue;
-    if (written <= 0) return false;
-    text += written;
-    size -= static_cast<std::size_t>(written);
-  }
-  return true;
-}
-
 // Writes the rows into fd through one buffer; false on the first failed write.
 bool writeRows(int fd, Matrix& matrix, int32_t columns) {
   std::vector<char> buffer(kBufferSize);

@@ -8,6 +8,8 @@
 #include <csignal>
 #include <cstring>
 
+#include "app/write_all.h"
+
 namespace calvora {
 
 namespace {
@@ -21,15 +23,8 @@ volatile sig_atomic_t gHasRemovedPath = 0;
 volatile sig_atomic_t gLogReady = 0;
 volatile sig_atomic_t gQuietStatus = -1;  // -1: the run is still going on
 
-void writeAll(int fd, const char* text) {
-  std::size_t left = std::strlen(text);
-  while (left > 0) {
-    const ssize_t written = ::write(fd, text, left);
-    if (written <= 0) return;
-    text += written;
-    left -= static_cast<std::size_t>(written);
-  }
-}
+// The handler's text, written whole (a failure leaves nothing to report it to).
+void writeText(int fd, const char* text) { static_cast<void>(writeAll(fd, text, std::strlen(text))); }
 
 const char* signalName(int signalNumber) {
   switch (signalNumber) {
@@ -41,9 +36,9 @@ const char* signalName(int signalNumber) {
 }
 
 void writeMessage(int fd, int signalNumber, bool removed) {
-  writeAll(fd, "Simulation could not be run. The run was stopped by ");
-  writeAll(fd, signalName(signalNumber));
-  writeAll(fd, removed ? " before it completed; the result file being written was removed."
+  writeText(fd, "Simulation could not be run. The run was stopped by ");
+  writeText(fd, signalName(signalNumber));
+  writeText(fd, removed ? " before it completed; the result file being written was removed."
                        : " before it completed.");
 }
 
@@ -59,9 +54,9 @@ extern "C" void onTermination(int signalNumber) {
     }
   }
   // Console text still in the stream buffer is lost; the line starts afresh.
-  writeAll(STDOUT_FILENO, "\n");
+  writeText(STDOUT_FILENO, "\n");
   writeMessage(STDOUT_FILENO, signalNumber, removed);
-  writeAll(STDOUT_FILENO, "\n");
+  writeText(STDOUT_FILENO, "\n");
   ::_exit(2);
 }
 
