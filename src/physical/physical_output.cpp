@@ -10,14 +10,10 @@
 namespace calvora {
 
 bool writePhysicalResults(PhysicalResults& r, const std::string& outputFolder) {
-  const std::pair<Matrix*, const char*> files[] = {
-      {&r.temperature, "Temperature"}, {&r.energyFlux, "EnergyFlux"}, {&r.depth, "Depth"},
-      {&r.velocity, "Velocity"},       {&r.topWidth, "TopWidth"},     {&r.shortwave, "Shortwave"},
-      {&r.longwave, "Longwave"},       {&r.latent, "Latent"},         {&r.sensible, "Sensible"},
-      {&r.bedConduction, "BedConduction"}};
   NonFiniteResults nonFinite;
   bool written = true;  // every file is attempted, also after one that failed
-  for (const auto& [matrix, name] : files) {
+  for (const auto& [member, name] : kPhysicalResultFiles) {
+    Matrix* matrix = &(r.*member);
     const auto rows = static_cast<int32_t>(matrix->size());
     const auto columns = rows == 0 ? 0 : static_cast<int32_t>(matrix->front().size());
     written &= writeResultFile(rows, columns, *matrix, name, outputFolder);

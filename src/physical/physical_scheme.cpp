@@ -95,7 +95,7 @@ class Scheme {
   PhysicalResults run() {
     const std::size_t n = nodes_;
     PhysicalResults results;
-    for (Matrix* m : matrices(results)) m->assign(n, Series(columns_, 0.0));
+    for (const PhysicalResultFile& file : kPhysicalResultFiles) (results.*file.matrix).assign(n, Series(columns_, 0.0));
 
     temperature_.assign(n + 2, initialTemperature_);
     volume_.resize(n);
@@ -137,10 +137,6 @@ class Scheme {
   }
 
  private:
-  static std::array<Matrix*, 10> matrices(PhysicalResults& r) {
-    return {&r.temperature, &r.energyFlux, &r.depth, &r.velocity, &r.topWidth,
-            &r.shortwave,   &r.longwave,   &r.latent, &r.sensible, &r.bedConduction};
-  }
 
   double heatContent() const {
     double heat = 0.0;

@@ -6,6 +6,7 @@
 // result is the state at c hours after the start.
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "inputs/model_inputs.h"
@@ -42,6 +43,25 @@ struct PhysicalResults {
   HeatBudget budget;
   int64_t nodeSubsteps = 0;  // cells x advection sub-steps over the run
 };
+
+// The ten result matrices with the names of their files (2D_<name>.csv), in the order
+// they are written.
+struct PhysicalResultFile {
+  Matrix PhysicalResults::*matrix;
+  const char* name;
+};
+inline constexpr std::array<PhysicalResultFile, 10> kPhysicalResultFiles = {{
+    {&PhysicalResults::temperature, "Temperature"},
+    {&PhysicalResults::energyFlux, "EnergyFlux"},
+    {&PhysicalResults::depth, "Depth"},
+    {&PhysicalResults::velocity, "Velocity"},
+    {&PhysicalResults::topWidth, "TopWidth"},
+    {&PhysicalResults::shortwave, "Shortwave"},
+    {&PhysicalResults::longwave, "Longwave"},
+    {&PhysicalResults::latent, "Latent"},
+    {&PhysicalResults::sensible, "Sensible"},
+    {&PhysicalResults::bedConduction, "BedConduction"},
+}};
 
 // Runs the scheme on checked inputs (validatePhysicalRun) with the sun computed for every
 // forcing row. Reports its progress through the reporter. Throws InputError for settings
