@@ -14,10 +14,10 @@
 #include <sstream>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/result_file.h"
-#include "app/run_log.h"
-#include "model/series.h"
+#include "base/number_format.h"
+#include "base/result_file.h"
+#include "base/run_log.h"
+#include "base/series.h"
 #include "schemes/heat_balance.h"
 
 namespace calvora {

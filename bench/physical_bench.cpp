@@ -19,11 +19,11 @@
 #include <vector>
 
 #include "app/run_simulation.h"
-#include "quiet_folder.h"
+#include "base/reporter.h"
 #include "inputs/model_inputs.h"
-#include "model/reporter.h"
 #include "physical/physical_scheme.h"
 #include "physical/transport.h"
+#include "quiet_folder.h"
 #include "sun/solar_position.h"
 
 namespace calvora {

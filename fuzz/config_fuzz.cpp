@@ -18,10 +18,10 @@
 #include <string>
 #include <string_view>
 
+#include "base/truncation.h"
 #include "markup/config_file.h"
 #include "markup/markup_tree.h"
 #include "model/grids.h"
-#include "model/truncation.h"
 
 namespace {
 

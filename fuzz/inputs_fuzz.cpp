@@ -14,9 +14,9 @@
 #include <streambuf>
 #include <string>
 
-#include "app/run_log.h"
+#include "base/input_error.h"
+#include "base/run_log.h"
 #include "inputs/readers.h"
-#include "model/input_error.h"
 
 namespace {
 

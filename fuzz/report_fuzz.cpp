@@ -7,7 +7,7 @@
 #include <string>
 #include <string_view>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "report/report_page.h"
 
 namespace {

@@ -27,11 +27,11 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_log.h"
 #include "app/run_simulation.h"
+#include "base/input_error.h"
+#include "base/run_log.h"
 #include "inputs/model_inputs.h"
 #include "markup/config_file.h"
-#include "model/input_error.h"
 
 namespace {
 

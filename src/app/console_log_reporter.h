@@ -3,7 +3,7 @@
 
 #include <string_view>
 
-#include "model/reporter.h"
+#include "base/reporter.h"
 
 namespace calvora {
 

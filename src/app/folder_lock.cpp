@@ -14,9 +14,9 @@
 #include <iostream>
 #include <sstream>
 
-#include "app/result_file.h"
-#include "app/run_log.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/result_file.h"
+#include "base/run_log.h"
 
 namespace calvora {
 

@@ -2,8 +2,8 @@
 // result files in the configuration's output folder, then the heat budget lines.
 #pragma once
 
+#include "base/reporter.h"
 #include "inputs/model_inputs.h"
-#include "model/reporter.h"
 #include "sun/solar_position.h"
 
 namespace calvora {

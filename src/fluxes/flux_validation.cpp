@@ -4,15 +4,15 @@
 #include <cstddef>
 #include <string>
 
-#include "app/number_format.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/series.h"
+#include "base/truncation.h"
 #include "model/data_rows.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"
-#include "model/input_error.h"
 #include "model/interpolation.h"
 #include "model/reach_setup.h"
-#include "model/series.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
 #include "model/model_state.h"
 
 namespace calvora {

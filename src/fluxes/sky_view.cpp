@@ -4,8 +4,8 @@
 #include <cmath>
 #include <cstddef>
 
+#include "base/truncation.h"
 #include "fluxes/node_fluxes.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

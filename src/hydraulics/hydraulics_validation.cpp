@@ -3,13 +3,13 @@
 #include <cmath>
 #include <string>
 
-#include "app/number_format.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/truncation.h"
 #include "hydraulics/hydraulics_messages.h"
 #include "model/data_rows.h"
 #include "model/grids.h"
-#include "model/input_error.h"
 #include "model/interpolation.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

@@ -5,8 +5,8 @@
 #include <ctime>
 #include <string>
 
-#include "app/number_format.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
 
 namespace calvora {
 

@@ -3,10 +3,10 @@
 #include <cmath>
 #include <string>
 
-#include "app/number_format.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
 #include "hydraulics/hydraulics_messages.h"
 #include "hydraulics/newton_depth.h"
-#include "model/input_error.h"
 
 namespace calvora {
 

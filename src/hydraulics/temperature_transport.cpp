@@ -3,7 +3,7 @@
 #include <cmath>
 #include <iostream>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
 
 namespace calvora {
 

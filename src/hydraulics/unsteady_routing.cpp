@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/number_format.h"
-#include "app/run_log.h"
+#include "base/number_format.h"
+#include "base/run_log.h"
 #include "hydraulics/hydraulics_messages.h"
 #include "hydraulics/newton_depth.h"
 #include "hydraulics/steady_depth.h"

@@ -1,6 +1,6 @@
 #include "hydraulics/unsteady_sampling.h"
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 
 namespace calvora {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "model/series.h"
+#include "base/series.h"
 
 namespace calvora {
 

@@ -14,10 +14,10 @@
 #include <string_view>
 #include <vector>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
+#include "base/series.h"
 #include "inputs/field_stream.h"
 #include "inputs/irregular_lines.h"
-#include "model/series.h"
 
 namespace calvora {
 

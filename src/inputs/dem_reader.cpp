@@ -7,10 +7,10 @@
 #include <string>
 #include <string_view>
 
-#include "app/run_log.h"
+#include "base/input_error.h"
+#include "base/run_log.h"
 #include "inputs/field_stream.h"
 #include "inputs/readers.h"
-#include "model/input_error.h"
 
 namespace calvora {
 

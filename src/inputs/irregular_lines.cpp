@@ -4,7 +4,7 @@
 #include <iostream>
 #include <utility>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
 #include "inputs/field_stream.h"
 
 namespace calvora {

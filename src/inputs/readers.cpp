@@ -5,7 +5,7 @@
 #include <initializer_list>
 #include <utility>
 
-#include "app/result_file.h"
+#include "base/result_file.h"
 #include "inputs/delimited_file.h"
 
 namespace calvora {

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "model/series.h"
+#include "base/series.h"
 
 namespace calvora {
 

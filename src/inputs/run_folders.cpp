@@ -9,8 +9,8 @@
 #include <string>
 #include <system_error>
 
-#include "app/result_file.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/result_file.h"
 
 namespace calvora {
 

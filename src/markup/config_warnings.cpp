@@ -5,8 +5,8 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/number_format.h"
-#include "app/run_log.h"
+#include "base/number_format.h"
+#include "base/run_log.h"
 
 namespace calvora {
 

@@ -6,10 +6,10 @@
 #include <initializer_list>
 #include <string>
 
-#include "app/number_format.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/truncation.h"
 #include "model/data_rows.h"
-#include "model/input_error.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

@@ -6,8 +6,8 @@
 #include <iostream>
 #include <string>
 
-#include "app/run_log.h"
-#include "model/truncation.h"
+#include "base/run_log.h"
+#include "base/truncation.h"
 
 namespace calvora {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/series.h"
 #include "model/model_state.h"
-#include "model/series.h"
 #include "model/setup_workspace.h"
 
 namespace calvora {

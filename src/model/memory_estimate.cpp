@@ -11,10 +11,10 @@
 #include <sstream>
 #include <vector>
 
-#include "app/number_format.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/truncation.h"
 #include "model/grids.h"
-#include "model/input_error.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

@@ -8,9 +8,9 @@
 
 #include <cstdint>
 
+#include "base/series.h"
 #include "inputs/model_inputs.h"
 #include "model/run_settings.h"
-#include "model/series.h"
 #include "sun/solar_position.h"
 #include "sun/terrain_grid.h"
 

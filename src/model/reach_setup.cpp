@@ -4,9 +4,9 @@
 #include <cstddef>
 #include <span>
 
+#include "base/truncation.h"
 #include "model/data_rows.h"
 #include "model/interpolation.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

@@ -3,8 +3,8 @@
 // properties copied onto the unsteady nodes.
 #pragma once
 
+#include "base/series.h"
 #include "model/model_state.h"
-#include "model/series.h"
 #include "model/setup_workspace.h"
 
 namespace calvora {

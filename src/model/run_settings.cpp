@@ -1,6 +1,6 @@
 #include "model/run_settings.h"
 
-#include "model/truncation.h"
+#include "base/truncation.h"
 
 namespace calvora {
 

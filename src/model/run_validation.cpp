@@ -6,17 +6,17 @@
 #include <optional>
 #include <string>
 
-#include "app/number_format.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/truncation.h"
 #include "fluxes/flux_validation.h"
 #include "hydraulics/hydraulics_validation.h"
 #include "model/data_rows.h"
 #include "model/finite_input_checks.h"
 #include "model/grids.h"
-#include "model/input_error.h"
 #include "model/interpolation.h"
 #include "model/memory_estimate.h"
 #include "model/sediment.h"
-#include "model/truncation.h"
 #include "model/value_range_checks.h"
 #include "physical/physical_validation.h"
 

@@ -3,7 +3,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
 #include "fluxes/reflectivity.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"

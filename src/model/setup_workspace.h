@@ -8,8 +8,8 @@
 #include <optional>
 #include <vector>
 
+#include "base/series.h"
 #include "model/run_settings.h"
-#include "model/series.h"
 
 namespace calvora {
 

@@ -7,7 +7,7 @@
 #include <array>
 #include <cstdint>
 
-#include "model/series.h"
+#include "base/series.h"
 #include "physical/physical_reach.h"
 
 namespace calvora {

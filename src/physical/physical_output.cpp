@@ -4,8 +4,8 @@
 #include <cstdio>
 #include <utility>
 
-#include "app/result_check.h"
-#include "app/result_file.h"
+#include "base/result_check.h"
+#include "base/result_file.h"
 
 namespace calvora {
 

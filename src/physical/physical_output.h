@@ -3,7 +3,7 @@
 
 #include <string>
 
-#include "model/reporter.h"
+#include "base/reporter.h"
 #include "physical/physical_scheme.h"
 
 namespace calvora {

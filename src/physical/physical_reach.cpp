@@ -4,12 +4,12 @@
 #include <cstddef>
 #include <string>
 
-#include "app/number_format.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/truncation.h"
 #include "model/data_rows.h"
-#include "model/input_error.h"
 #include "model/interpolation.h"
 #include "model/sediment.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

@@ -8,9 +8,9 @@
 #include <cstdint>
 #include <vector>
 
+#include "base/series.h"
 #include "fluxes/node_fluxes.h"
 #include "inputs/model_inputs.h"
-#include "model/series.h"
 #include "physical/trapezoid.h"
 #include "sun/terrain_grid.h"
 

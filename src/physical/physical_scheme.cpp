@@ -8,10 +8,10 @@
 #include <string>
 #include <vector>
 
-#include "app/number_format.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/truncation.h"
 #include "model/run_settings.h"
-#include "model/truncation.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"

@@ -9,9 +9,9 @@
 #include <array>
 #include <cstdint>
 
+#include "base/reporter.h"
+#include "base/series.h"
 #include "inputs/model_inputs.h"
-#include "model/reporter.h"
-#include "model/series.h"
 #include "model/water_properties.h"
 #include "sun/solar_position.h"
 

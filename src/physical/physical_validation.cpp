@@ -5,9 +5,9 @@
 #include <cstdint>
 #include <string>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/truncation.h"
 #include "model/run_settings.h"
-#include "model/truncation.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"

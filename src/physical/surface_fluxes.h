@@ -6,9 +6,9 @@
 
 #include <cstdint>
 
+#include "base/series.h"
 #include "fluxes/node_fluxes.h"
 #include "model/run_settings.h"
-#include "model/series.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_reach.h"
 

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "model/series.h"
+#include "base/series.h"
 #include "report/result_matrix.h"
 
 namespace calvora {

@@ -5,7 +5,7 @@
 #include <fstream>
 #include <sstream>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "report/run_clock.h"
 
 namespace calvora {

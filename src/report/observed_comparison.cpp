@@ -4,8 +4,8 @@
 #include <cmath>
 #include <map>
 
-#include "app/number_format.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
 
 namespace calvora {
 

@@ -13,7 +13,7 @@
 #include <optional>
 #include <string>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "report/report_page.h"
 
 namespace {

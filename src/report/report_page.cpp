@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "report/matrix_summary.h"
 #include "report/svg_chart.h"
 

@@ -4,7 +4,7 @@
 #include <cstdio>
 #include <memory>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 
 namespace calvora {
 

@@ -5,11 +5,11 @@
 #include <fstream>
 #include <sstream>
 
-#include "app/result_file.h"
+#include "base/input_error.h"
+#include "base/result_file.h"
+#include "base/truncation.h"
 #include "markup/config_file.h"
 #include "markup/markup_tree.h"
-#include "model/input_error.h"
-#include "model/truncation.h"
 
 namespace calvora {
 

@@ -7,7 +7,7 @@
 #include <cstdio>
 #include <limits>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 
 namespace calvora {
 

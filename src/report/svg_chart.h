@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "model/series.h"
+#include "base/series.h"
 #include "report/result_matrix.h"
 
 namespace calvora {

@@ -2,7 +2,7 @@
 
 #include <iostream>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
 #include "model/water_properties.h"
 #include "schemes/tridiagonal.h"
 

@@ -8,8 +8,9 @@
 #include <string_view>
 #include <vector>
 
-#include "app/number_format.h"
-#include "app/run_log.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/run_log.h"
 #include "fluxes/bed_conduction.h"
 #include "fluxes/longwave.h"
 #include "fluxes/shortwave.h"
@@ -18,7 +19,6 @@
 #include "hydraulics/temperature_transport.h"
 #include "hydraulics/unsteady_routing.h"
 #include "hydraulics/unsteady_sampling.h"
-#include "model/input_error.h"
 #include "model/water_properties.h"
 
 namespace calvora {

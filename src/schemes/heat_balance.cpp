@@ -6,7 +6,7 @@
 #include <iostream>
 #include <string_view>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
 #include "fluxes/bed_conduction.h"
 #include "fluxes/longwave.h"
 #include "fluxes/reflectivity.h"

@@ -4,7 +4,7 @@
 #include <iostream>
 #include <utility>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
 #include "model/water_properties.h"
 
 namespace calvora {

@@ -3,11 +3,11 @@
 #include <initializer_list>
 #include <iostream>
 
-#include "app/run_log.h"
+#include "base/run_log.h"
+#include "base/truncation.h"
 #include "fluxes/sky_view.h"
 #include "model/finite_input_checks.h"
 #include "model/setup.h"
-#include "model/truncation.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/explicit_scheme.h"
 #include "schemes/runge_kutta.h"

@@ -4,7 +4,7 @@
 // memory, whatever the values (zeros, infinities and NaN included).
 #pragma once
 
-#include "model/series.h"
+#include "base/series.h"
 
 namespace calvora {
 

@@ -5,8 +5,8 @@
 
 #include <cstdint>
 
+#include "base/series.h"
 #include "inputs/model_inputs.h"
-#include "model/series.h"
 
 namespace calvora {
 

@@ -4,8 +4,8 @@
 
 #include <cstdint>
 
+#include "base/series.h"
 #include "inputs/records.h"
-#include "model/series.h"
 
 namespace calvora {
 

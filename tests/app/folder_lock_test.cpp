@@ -8,7 +8,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "support/program_process.h"
 #include "support/reach_fixture.h"
 #include "support/working_folder.h"

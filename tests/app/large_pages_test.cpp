@@ -11,7 +11,7 @@
 #include <sstream>
 #include <string>
 
-#include "model/series.h"
+#include "base/series.h"
 #include "support/program_run.h"
 
 namespace calvora {

@@ -6,8 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "base/input_error.h"
 #include "fluxes/flux_test_state.h"
-#include "model/input_error.h"
 
 namespace calvora {
 namespace {

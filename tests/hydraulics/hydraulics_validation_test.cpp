@@ -6,7 +6,7 @@
 #include <limits>
 #include <string>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "support/working_folder.h"
 
 namespace calvora {

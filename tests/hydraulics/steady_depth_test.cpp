@@ -5,9 +5,9 @@
 #include <cmath>
 #include <string>
 
+#include "base/input_error.h"
 #include "hydraulics/newton_depth.h"
 #include "hydraulics/unsteady_reach.h"
-#include "model/input_error.h"
 #include "support/working_folder.h"
 
 namespace calvora {

@@ -2,9 +2,9 @@
 
 #include <string>
 
+#include "base/input_error.h"
 #include "inputs/reader_fixture.h"
 #include "inputs/readers.h"
-#include "model/input_error.h"
 
 namespace calvora {
 namespace {

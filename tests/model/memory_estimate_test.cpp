@@ -5,7 +5,7 @@
 #include <filesystem>
 #include <string>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "support/program_run.h"
 
 namespace calvora {

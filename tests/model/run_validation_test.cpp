@@ -4,7 +4,7 @@
 
 #include <functional>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "setup_fixture.h"
 
 namespace calvora {

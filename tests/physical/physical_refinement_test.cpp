@@ -10,8 +10,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/reporter.h"
 #include "inputs/model_inputs.h"
-#include "model/reporter.h"
 #include "physical/physical_scheme.h"
 #include "physical/physical_validation.h"
 #include "sun/solar_position.h"

@@ -12,8 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/input_error.h"
 #include "inputs/model_inputs.h"
-#include "model/input_error.h"
 #include "physical/physical_output.h"
 #include "support/working_folder.h"
 

@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "support/program_run.h"
 
 namespace calvora {

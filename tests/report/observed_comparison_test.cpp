@@ -5,7 +5,7 @@
 #include <cmath>
 #include <limits>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 
 namespace calvora {
 namespace {

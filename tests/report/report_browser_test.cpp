@@ -11,7 +11,7 @@
 #include <filesystem>
 #include <sstream>
 
-#include "app/number_format.h"
+#include "base/number_format.h"
 #include "support/program_run.h"
 
 namespace calvora {

@@ -2,9 +2,9 @@
 
 #include <gtest/gtest.h>
 
-#include "app/number_format.h"
-#include "model/series.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/series.h"
 #include "support/program_run.h"
 
 namespace calvora {

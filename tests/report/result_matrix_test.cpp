@@ -5,9 +5,9 @@
 #include <cmath>
 #include <limits>
 
-#include "app/number_format.h"
-#include "app/result_file.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/result_file.h"
 #include "support/program_run.h"
 
 namespace calvora {

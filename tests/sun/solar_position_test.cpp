@@ -6,7 +6,7 @@
 #include <numbers>
 #include <string>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 
 namespace calvora {
 namespace {

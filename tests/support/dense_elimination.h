@@ -6,7 +6,7 @@
 #include <cmath>
 #include <utility>
 
-#include "model/series.h"
+#include "base/series.h"
 
 namespace calvora::testing {
 

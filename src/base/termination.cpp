@@ -1,4 +1,4 @@
-#include "app/termination.h"
+#include "base/termination.h"
 
 #include <fcntl.h>
 #include <limits.h>
@@ -8,7 +8,7 @@
 #include <csignal>
 #include <cstring>
 
-#include "app/write_all.h"
+#include "base/write_all.h"
 
 namespace calvora {
 

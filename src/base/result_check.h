@@ -9,7 +9,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/series.h"
+#include "base/series.h"
 
 namespace calvora {
 

@@ -1,7 +1,7 @@
 // SIGTERM and SIGINT through the program: the run ends with a message and status 2, the
 // result file being written is removed, and every result name holds either a complete
 // file of the run or the earlier run's file, never a file cut short.
-#include "app/termination.h"
+#include "base/termination.h"
 
 #include <gtest/gtest.h>
 

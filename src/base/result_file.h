@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "model/series.h"
+#include "base/series.h"
 
 namespace calvora {
 

@@ -1,4 +1,4 @@
-#include "app/result_file.h"
+#include "base/result_file.h"
 
 #include <fcntl.h>
 #include <unistd.h>
@@ -8,11 +8,11 @@
 #include <iostream>
 #include <vector>
 
-#include "app/number_format.h"
-#include "app/run_log.h"
-#include "app/termination.h"
-#include "app/write_all.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
+#include "base/run_log.h"
+#include "base/termination.h"
+#include "base/write_all.h"
 
 namespace calvora {
 

@@ -1,9 +1,9 @@
-#include "app/result_check.h"
+#include "base/result_check.h"
 
 #include <cmath>
 
-#include "app/number_format.h"
-#include "model/input_error.h"
+#include "base/input_error.h"
+#include "base/number_format.h"
 
 namespace calvora {
 

@@ -1,4 +1,4 @@
-#include "app/result_file.h"
+#include "base/result_file.h"
 
 #include <gtest/gtest.h>
 #include <sys/resource.h>
@@ -7,7 +7,7 @@
 #include <csignal>
 #include <filesystem>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 #include "support/program_process.h"
 #include "support/program_run.h"
 #include "support/working_folder.h"

@@ -1,11 +1,11 @@
-#include "app/result_check.h"
+#include "base/result_check.h"
 
 #include <gtest/gtest.h>
 
 #include <limits>
 #include <string>
 
-#include "model/input_error.h"
+#include "base/input_error.h"
 
 namespace calvora {
 namespace {
