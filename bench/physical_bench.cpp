@@ -38,6 +38,9 @@ using bench::QuietFolder;
 class SilentReporter : public Reporter {
  public:
   void line(std::string_view) override {}
+  void console(std::string_view) override {}
+  void logLine(std::string_view) override {}
+  void logText(std::string_view) override {}
 };
 
 // The example configuration with its input folder made absolute and its results in out/.

@@ -11,4 +11,10 @@ void ConsoleLogReporter::line(std::string_view text) {
   appendLogLine(text);
 }
 
+void ConsoleLogReporter::console(std::string_view text) { std::cout << text; }
+
+void ConsoleLogReporter::logLine(std::string_view text) { appendLogLine(text); }
+
+void ConsoleLogReporter::logText(std::string_view text) { appendLogText(text); }
+
 }  // namespace calvora

@@ -1,4 +1,5 @@
-// The program's reporter: each line goes to the console and is appended to the run log.
+// The program's reporter: console text goes to standard output, log text is appended to
+// the run log (log.txt, opened and closed for every message).
 #pragma once
 
 #include <string_view>
@@ -10,6 +11,9 @@ namespace calvora {
 class ConsoleLogReporter : public Reporter {
  public:
   void line(std::string_view text) override;
+  void console(std::string_view text) override;
+  void logLine(std::string_view text) override;
+  void logText(std::string_view text) override;
 };
 
 }  // namespace calvora

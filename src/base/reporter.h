@@ -1,6 +1,8 @@
-// A line of the run's report: where the console and the run log both receive it. The
-// program passes a reporter that writes to both (app/console_log_reporter.h); tests pass
-// one that records the lines.
+// Where a run's messages go: the console and the run log. The program passes a reporter
+// that writes to both (app/console_log_reporter.h); tests pass one that records what each
+// destination received (tests/support/recording_reporter.h). The legacy messages reach
+// the two destinations in different forms (a line on both, console text with its own
+// line ends, a log line only), so each form is its own call.
 #pragma once
 
 #include <string_view>
@@ -10,8 +12,14 @@ namespace calvora {
 class Reporter {
  public:
   virtual ~Reporter() = default;
-  // One line: the text, then a line end, on every destination of the reporter.
+  // One line on both: the text, then a line end, on the console and in the run log.
   virtual void line(std::string_view text) = 0;
+  // The text exactly as given (no line end added) on the console only.
+  virtual void console(std::string_view text) = 0;
+  // The text, then a line end, in the run log only.
+  virtual void logLine(std::string_view text) = 0;
+  // The text exactly as given (no line end added) in the run log only.
+  virtual void logText(std::string_view text) = 0;
 };
 
 }  // namespace calvora

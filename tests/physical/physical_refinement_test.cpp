@@ -16,15 +16,13 @@
 #include "physical/physical_validation.h"
 #include "sun/solar_position.h"
 #include "support/physical_reach_fixture.h"
+#include "support/recording_reporter.h"
 #include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
-class SilentReporter : public Reporter {
- public:
-  void line(std::string_view) override {}
-};
+using testing::SilentReporter;
 
 // The scheme's results for the reach written in the current folder.
 PhysicalResults runScheme(const PhysicalSettings& settings) {

@@ -15,16 +15,13 @@
 #include "base/input_error.h"
 #include "inputs/model_inputs.h"
 #include "physical/physical_output.h"
+#include "support/recording_reporter.h"
 #include "support/working_folder.h"
 
 namespace calvora {
 namespace {
 
-class RecordingReporter : public Reporter {
- public:
-  void line(std::string_view text) override { lines.emplace_back(text); }
-  std::vector<std::string> lines;
-};
+using testing::RecordingReporter;
 
 class PhysicalSchemeTest : public testing::WorkingFolderTest {
  protected:
