@@ -85,13 +85,14 @@ void writeStretchedReach(const fs::path& source, const fs::path& folder, double 
 struct LoadedRun {
   explicit LoadedRun(const std::string& config) {
     std::ofstream(quiet.path() / "config.xml") << config;
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string()));
+    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string(), reporter));
   }
   void run() {
-    runSimulation(*inputs);
+    runSimulation(*inputs, reporter);
     quiet.clearConsole();
   }
   QuietFolder quiet;
+  ConsoleLogReporter reporter;  // the program's: the console and log writes are part of a run
   std::unique_ptr<ModelInputs> inputs;
 };
 
@@ -200,9 +201,8 @@ void BM_ExplicitExample(benchmark::State& bench) {
     SolarPosition sun(*run.inputs);
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
-    ConsoleLogReporter reporter;
     start = std::chrono::steady_clock::now();
-    runSolver(state, reporter);
+    runSolver(state, run.reporter);
     solverSeconds = seconds(start);
     run.quiet.clearConsole();
   }
@@ -242,9 +242,8 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     computeSkyViewSide2(state);
     const SchemeSettings settings{config.startHour(), config.initialWaterTemperature(),
                                   truncateToInt32(60.0 / state.unsteadyTimeStep)};
-    ConsoleLogReporter reporter;
     start = std::chrono::steady_clock::now();
-    const ExplicitResults results = runExplicitScheme(state, setup, settings, reporter);
+    const ExplicitResults results = runExplicitScheme(state, setup, settings, run.reporter);
     benchmark::DoNotOptimize(results.hourlyTemperature.data());
     schemeSeconds = seconds(start);
     run.quiet.clearConsole();

@@ -177,7 +177,7 @@ class SchemeTest : public ::testing::Test {
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
-        inputs(loadModelInputs(configPath.string())),
+        inputs(loadModelInputs(configPath.string(), readerMessages)),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     runSetup(state, setup);
@@ -212,6 +212,7 @@ struct ExampleState {
   std::ostringstream console;
   std::streambuf* previousConsole = nullptr;
   std::filesystem::path configPath;
+  SilentReporter readerMessages;
   ModelInputs inputs;
   SolarPosition sun;
   ModelState state;
