@@ -76,8 +76,8 @@ TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
 }
 
 TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) {
-  // Either shading method: the sky fraction the scheme gives the node, not the fine
-  // grid's sky view (1.0 / 0.7) or percentage (0.0 / 1.0).
+  // Either shading method: the sky fraction and water temperature the scheme gives the
+  // node, with the per-node squaring.
   for (int32_t method : {1, 2}) {
     state.shadingMethod = parseShadingMethod(method);
     const LongwaveParts parts = longwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 25.0, 0.7);
