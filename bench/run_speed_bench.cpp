@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/console_log_reporter.h"
 #include "app/large_pages.h"
 #include "app/run_simulation.h"
 #include "base/truncation.h"
@@ -187,8 +188,9 @@ void BM_ExplicitExample(benchmark::State& bench) {
   const double unsteadyNodeSteps = (2000 / 100 + 1) * static_cast<double>(steps);
   double progressSeconds = 0.0, runSeconds = 0.0, solverSeconds = 0.0;
   for (auto _ : bench) {
+    ConsoleLogReporter reporter;
     auto start = std::chrono::steady_clock::now();
-    for (int32_t step = 0; step < steps; ++step) reportProgress(step, steps);
+    for (int32_t step = 0; step < steps; ++step) reportProgress(reporter, step, steps);
     progressSeconds = seconds(start);
     run.quiet.clearConsole();
 
@@ -200,7 +202,7 @@ void BM_ExplicitExample(benchmark::State& bench) {
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
     start = std::chrono::steady_clock::now();
-    runSolver(state);
+    runSolver(state, reporter);
     solverSeconds = seconds(start);
     run.quiet.clearConsole();
   }
@@ -223,8 +225,9 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
   const double unsteadyNodeSteps = (2000 / 100 + 1) * static_cast<double>(steps);
   double schemeSeconds = 0.0, progressSeconds = 0.0;
   for (auto _ : bench) {
+    ConsoleLogReporter reporter;
     auto start = std::chrono::steady_clock::now();
-    for (int32_t step = 0; step < steps; ++step) reportProgress(step, steps);
+    for (int32_t step = 0; step < steps; ++step) reportProgress(reporter, step, steps);
     progressSeconds = seconds(start);
 
     SolarPosition sun(*run.inputs);
@@ -235,7 +238,6 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     state.shadingMethod = parseShadingMethod(config.shadingMethod());
     state.shadowOffsetFactor = config.shadowOffsetFactor();
     state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
-    sizeFineGridResults(state);
     state.minuteCount = state.timeStepCount * 60;
     for (Matrix* m : {&state.minutelyTotalFlux, &state.minutelyTemperature})
       m->assign(state.nodeCount, Series(state.minuteCount, 0.0));

@@ -1,6 +1,7 @@
 #include "app/run_simulation.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/console_log_reporter.h"
@@ -21,7 +22,10 @@ namespace calvora {
 
 namespace {
 
-RunEnding writeMethodologyResults(ModelState& state, std::optional<Methodology> methodology) {
+// The files of the methodology: the two of the fine-grid schemes from their results, the
+// four of the explicit scheme from the model state.
+RunEnding writeMethodologyResults(ModelState& state, std::optional<FineGridResults>& fineGrid,
+                                  std::optional<Methodology> methodology) {
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
@@ -35,9 +39,9 @@ RunEnding writeMethodologyResults(ModelState& state, std::optional<Methodology> 
     written &= writeResultFile(rows, columns, matrix, name, outputFolder);
     nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
   };
-  if (isFineGridScheme(methodology)) {  // Runge-Kutta fills the same two matrices as Crank-Nicolson
-    write(nodeRows, timeStepCount, state.waterTemperature, "Temperature");
-    write(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux");
+  if (isFineGridScheme(methodology) && fineGrid) {  // Runge-Kutta writes the same two as Crank-Nicolson
+    write(nodeRows, timeStepCount, fineGrid->waterTemperature, "Temperature");
+    write(nodeRows, timeStepCount, fineGrid->totalEnergyFlux, "EnergyFlux");
   } else if (methodology == Methodology::explicitUnsteady) {
     write(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux");
     write(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature");
@@ -93,8 +97,9 @@ RunEnding runSimulation(const ModelInputs& inputs) {
       // The model state outlives the solar position only in name: both end with this
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
-      runSolver(state);
-      ending = writeMethodologyResults(state, settings.methodology);
+      ConsoleLogReporter reporter;
+      std::optional<FineGridResults> fineGrid = runSolver(state, reporter);
+      ending = writeMethodologyResults(state, fineGrid, settings.methodology);
     }
   }
   appendLogLine("End of Simulation...");

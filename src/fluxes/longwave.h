@@ -3,13 +3,18 @@
 
 #include <cstdint>
 
+#include "base/reporter.h"
+#include "fluxes/fine_grid_fluxes.h"
 #include "model/model_state.h"
 
 namespace calvora {
 
-// Writes the four longwave series (one value per node) from the forcing of step.
-void computeLongwave(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
-                     const Series& cloudCover, const Series& waterTemperature, int32_t step);
+// Writes the four series of longwave (one value per node) from the forcing of step and
+// the water temperature of every node; zeros and the message for an unknown shading method.
+void computeLongwave(const ModelState& state, const Series& airTemperature,
+                     const Series& relativeHumidity, const Series& cloudCover,
+                     const Series& waterTemperature, int32_t step, LongwaveSeries& longwave,
+                     Reporter& reporter);
 
 // Sets the four unsteady longwave doubles for unsteady node u at unsteady step m.
 void computeLongwaveAtNode(ModelState& state, const Series& airTemperature,

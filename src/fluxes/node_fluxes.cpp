@@ -12,7 +12,9 @@ SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32
                    direct[m],                      cell.slope,                     cell.aspect};
 }
 
-void reportWrongMethodology(std::string_view message) {
+void reportWrongMethodology(Reporter& reporter, std::string_view message) { reporter.line(message); }
+
+void reportWrongMethodologyWithoutReporter(std::string_view message) {
   std::cout << message << '\n';
   appendLogLine(message);
 }

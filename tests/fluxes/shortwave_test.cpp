@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "fluxes/flux_test_state.h"
 #include "fluxes/node_fluxes.h"
@@ -14,6 +16,7 @@ namespace {
 
 using testing::captureMessages;
 using testing::FluxTestState;
+using testing::RecordingReporter;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -44,6 +47,8 @@ TEST(ShortwavePhysicsTest, FixedShadeAndSkyView) {
 struct ShortwaveOperations : ::testing::Test {
   FluxTestState fixture{3, 2, 3};
   ModelState& state = fixture.state;
+  ShortwaveSides& sides = fixture.fluxes.sides;
+  RecordingReporter& reporter = fixture.reporter;
   const Series direct{800.0, 0.0};
   const Series diffuse{100.0, 0.0};
 
@@ -63,14 +68,15 @@ struct ShortwaveOperations : ::testing::Test {
 
 TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
   state.shadingMethod = ShadingMethod::fixedPercentages;
-  computeDirectShortwaveSide1(state, direct, 0);
-  computeDirectShortwaveSide2(state, direct, 0);
-  computeDiffuseShortwaveSide1(state, diffuse, 0);
-  computeDiffuseShortwaveSide2(state, diffuse, 0);
-  EXPECT_NEAR(state.directShortwaveSide1[0], 570.0, 1e-12);
-  EXPECT_EQ(state.directShortwaveSide2, state.directShortwaveSide1);
-  EXPECT_NEAR(state.diffuseShortwaveSide1[1], 47.5, 1e-12);
-  EXPECT_EQ(state.diffuseShortwaveSide2, state.diffuseShortwaveSide1);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  computeDirectShortwaveSide2(state, direct, 0, sides, reporter);
+  computeDiffuseShortwaveSide1(state, diffuse, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  EXPECT_NEAR(sides.directSide1[0], 570.0, 1e-12);
+  EXPECT_EQ(sides.directSide2, sides.directSide1);
+  EXPECT_NEAR(sides.diffuseSide1[1], 47.5, 1e-12);
+  EXPECT_EQ(sides.diffuseSide2, sides.diffuseSide1);
+  EXPECT_TRUE(reporter.lines.empty());
 
   computeDirectShortwaveAtNode2(state, direct, 0, 0);
   computeDiffuseShortwaveAtNode1(state, diffuse, 0, 1);
@@ -82,12 +88,12 @@ TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
   for (int32_t method : {1, 2}) {
     state.shadingMethod = parseShadingMethod(method);
     computeSkyViewSide1(state);
-    computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1);
-    computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1);
+    computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1, sides, reporter);
+    computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1, sides, reporter);
     computeDirectShortwaveAtNode1(state, Series{800.0, 800.0}, 1, 1);
     computeDiffuseShortwaveAtNode1(state, Series{100.0, 100.0}, 1, 1);
-    EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0)) << method;
-    EXPECT_EQ(state.diffuseShortwaveSide1, Series(3, 0.0)) << method;
+    EXPECT_EQ(sides.directSide1, Series(3, 0.0)) << method;
+    EXPECT_EQ(sides.diffuseSide1, Series(3, 0.0)) << method;
     EXPECT_EQ(state.unsteadyDirectSide1, 0.0) << method;
     EXPECT_EQ(state.unsteadyDiffuseSide1, 0.0) << method;
   }
@@ -102,10 +108,10 @@ TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
   state.firstBank.buildingDistance = {10.0, 10.0, 10.0};
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
-  computeDiffuseShortwaveSide1(state, diffuse, 0);
-  computeDiffuseShortwaveSide2(state, diffuse, 0);
-  EXPECT_NEAR(state.diffuseShortwaveSide1[2], 0.9912733537400283 * 100.0 * 0.95, 1e-12);
-  EXPECT_NEAR(state.diffuseShortwaveSide2[2], 95.0, 1e-12);
+  computeDiffuseShortwaveSide1(state, diffuse, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  EXPECT_NEAR(sides.diffuseSide1[2], 0.9912733537400283 * 100.0 * 0.95, 1e-12);
+  EXPECT_NEAR(sides.diffuseSide2[2], 95.0, 1e-12);
   computeDiffuseShortwaveAtNode2(state, diffuse, 0, 2);
   EXPECT_NEAR(state.unsteadyDiffuseSide2, 0.4 * 100.0 * 0.95, 1e-12);
 }
@@ -119,17 +125,17 @@ TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
   state.solarAltitudeUnsteady = state.solarAltitude;
   state.solarAzimuthUnsteady = state.solarAzimuth;
   computeSkyViewSide1(state);  // no obstacles: the bank result is 0 shade
-  computeDirectShortwaveSide1(state, direct, 0);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
   const double unshaded = (0.95 * 800.0) * 0.7534688861925737;
-  EXPECT_NEAR(state.directShortwaveSide1[1], unshaded, 1e-12);
+  EXPECT_NEAR(sides.directSide1[1], unshaded, 1e-12);
 
   // Without a shadow, a building distance of -1.5 m gives a shade of 1.5 m: the fine
   // node divides it by its bottom width, the unsteady node by its water-surface width.
   state.firstBank.buildingDistance = {-1.5, -1.5, -1.5};
   computeSkyViewSide1(state);
-  computeDirectShortwaveSide1(state, direct, 0);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
   computeDirectShortwaveAtNode1(state, direct, 0, 1);
-  EXPECT_NEAR(state.directShortwaveSide1[1], 429.47726512976703, 1e-12);
+  EXPECT_NEAR(sides.directSide1[1], 429.47726512976703, 1e-12);
   EXPECT_NEAR(state.unsteadyDirectSide1, unshaded * (1.0 - 1.5 / 12.0), 1e-12);
 }
 
@@ -159,40 +165,46 @@ TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
   for (int32_t method : {1, 2, 3}) {
     state.shadingMethod = parseShadingMethod(method);
     for (int32_t step : {0, 1}) {
-      const auto apart = captureMessages([&] {
-        computeDirectShortwaveSide1(state, direct, step);
-        computeDirectShortwaveSide2(state, direct, step);
-      });
-      const Series first = state.directShortwaveSide1, second = state.directShortwaveSide2;
-      state.directShortwaveSide1.assign(3, -1.0);
-      state.directShortwaveSide2.assign(3, -1.0);
-      const auto together = captureMessages([&] { computeDirectShortwaveBothSides(state, direct, step); });
-      EXPECT_EQ(state.directShortwaveSide1, first) << method << " " << step;
-      EXPECT_EQ(state.directShortwaveSide2, second) << method << " " << step;
-      EXPECT_EQ(together.console, apart.console);
-      EXPECT_EQ(together.log, apart.log);
+      RecordingReporter apart, together;
+      computeDirectShortwaveSide1(state, direct, step, sides, apart);
+      computeDirectShortwaveSide2(state, direct, step, sides, apart);
+      const Series first = sides.directSide1, second = sides.directSide2;
+      sides.directSide1.assign(3, -1.0);
+      sides.directSide2.assign(3, -1.0);
+      computeDirectShortwaveBothSides(state, direct, step, sides, together);
+      EXPECT_EQ(sides.directSide1, first) << method << " " << step;
+      EXPECT_EQ(sides.directSide2, second) << method << " " << step;
+      EXPECT_EQ(together.consoleText, apart.consoleText);
+      EXPECT_EQ(together.logContents, apart.logContents);
     }
   }
   state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  computeDirectShortwaveSide1(state, direct, 0);
-  computeDirectShortwaveSide2(state, direct, 0);
-  EXPECT_NE(state.directShortwaveSide1, state.directShortwaveSide2);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  computeDirectShortwaveSide2(state, direct, 0, sides, reporter);
+  EXPECT_NE(sides.directSide1, sides.directSide2);
 }
 
 TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   state.shadingMethod = ShadingMethod::unknown;
   state.unsteadyDirectSide1 = 5.0;
+  sides.directSide1.assign(3, 5.0);
+  sides.diffuseSide2.assign(3, 5.0);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  computeDirectShortwaveBothSides(state, direct, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
   const auto messages = captureMessages([&] {
-    computeDirectShortwaveSide1(state, direct, 0);
-    computeDiffuseShortwaveSide2(state, diffuse, 0);
     computeDirectShortwaveAtNode1(state, direct, 0, 0);
     computeDiffuseShortwaveAtNode2(state, diffuse, 0, 0);
   });
   const std::string line = "Wrong shortwave radiation methodology!!\n";
-  EXPECT_EQ(messages.console, line + line + line + line);
-  EXPECT_EQ(messages.log, line + line + line + line);
-  EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0));
-  EXPECT_EQ(state.diffuseShortwaveSide2, Series(3, 0.0));
+  // Once per side and call: the pass over both sides reports twice.
+  EXPECT_EQ(reporter.lines, std::vector<std::string>(4, "Wrong shortwave radiation methodology!!"));
+  EXPECT_EQ(reporter.consoleText, line + line + line + line);
+  EXPECT_EQ(reporter.logContents, line + line + line + line);
+  EXPECT_EQ(messages.console, line + line);
+  EXPECT_EQ(messages.log, line + line);
+  EXPECT_EQ(sides.directSide1, Series(3, 0.0));
+  EXPECT_EQ(sides.diffuseSide2, Series(3, 0.0));
   EXPECT_EQ(state.unsteadyDirectSide1, 0.0);
 }
 
