@@ -161,6 +161,17 @@ TEST(CrankNicolsonExampleTest, RunWithSetUpAndFluxesIsBitIdenticalToTheDenseSche
   expectSameBits(temperature, expected.waterTemperature, "waterTemperature");
   expectSameBits(example.results->totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
   expectSameCalls(calls, fakeFluxes().calls);
+  // The method choice announces the scheme and the shading method, between blank lines
+  // on the console and as log lines, before the scheme's first average line.
+  EXPECT_TRUE(example.reporter.consoleText.starts_with(
+      "\nSolving the Crank-Nicolson method...\n\n"
+      "\nSolving SW/LW Rad. Flux based on fixed coverage percentage values...\n\n"
+      "*** The Average of the initialT_T0:  "));
+  EXPECT_TRUE(example.reporter.logContents.starts_with(
+      "Solving the Crank-Nicolson method...\n"
+      "Solving SW/LW Rad. Flux based on fixed coverage percentage values...\n"
+      "*** The Average of the initialT_T0:  "));
+  EXPECT_EQ(example.reporter.lines.back(), "... Crank-Nicolson modeling methodology is done!");
 }
 
 TEST_F(CrankNicolsonTest, ZeroFlowsAndFluxesKeepTheTemperature) {
