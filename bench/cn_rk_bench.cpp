@@ -102,10 +102,10 @@ std::string exampleConfig(const std::string& inputFolder, int methodology, int s
 void runExample(benchmark::State& bench, const std::string& inputFolder, int methodology, int steps) {
   QuietFolder quiet;
   std::ofstream(quiet.path() / "config.xml") << exampleConfig(inputFolder, methodology, steps);
-  const ModelInputs inputs = loadModelInputs((quiet.path() / "config.xml").string());
+  ConsoleLogReporter reporter;
+  const ModelInputs inputs = loadModelInputs((quiet.path() / "config.xml").string(), reporter);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
-  ConsoleLogReporter reporter;
   for (auto _ : bench) {
     ModelState state(inputs, sun);
     const std::optional<FineGridResults> results = runSolver(state, reporter);

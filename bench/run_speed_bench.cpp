@@ -85,13 +85,14 @@ void writeStretchedReach(const fs::path& source, const fs::path& folder, double 
 struct LoadedRun {
   explicit LoadedRun(const std::string& config) {
     std::ofstream(quiet.path() / "config.xml") << config;
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string()));
+    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string(), reporter));
   }
   void run() {
-    runSimulation(*inputs);
+    runSimulation(*inputs, reporter);
     quiet.clearConsole();
   }
   QuietFolder quiet;
+  ConsoleLogReporter reporter;  // the program's: the console and log writes are part of a run
   std::unique_ptr<ModelInputs> inputs;
 };
 
@@ -188,9 +189,8 @@ void BM_ExplicitExample(benchmark::State& bench) {
   const double unsteadyNodeSteps = (2000 / 100 + 1) * static_cast<double>(steps);
   double progressSeconds = 0.0, runSeconds = 0.0, solverSeconds = 0.0;
   for (auto _ : bench) {
-    ConsoleLogReporter reporter;
     auto start = std::chrono::steady_clock::now();
-    for (int32_t step = 0; step < steps; ++step) reportProgress(reporter, step, steps);
+    for (int32_t step = 0; step < steps; ++step) reportProgress(run.reporter, step, steps);
     progressSeconds = seconds(start);
     run.quiet.clearConsole();
 
@@ -202,7 +202,7 @@ void BM_ExplicitExample(benchmark::State& bench) {
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
     start = std::chrono::steady_clock::now();
-    runSolver(state, reporter);
+    runSolver(state, run.reporter);
     solverSeconds = seconds(start);
     run.quiet.clearConsole();
   }
@@ -225,9 +225,8 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
   const double unsteadyNodeSteps = (2000 / 100 + 1) * static_cast<double>(steps);
   double schemeSeconds = 0.0, progressSeconds = 0.0;
   for (auto _ : bench) {
-    ConsoleLogReporter reporter;
     auto start = std::chrono::steady_clock::now();
-    for (int32_t step = 0; step < steps; ++step) reportProgress(reporter, step, steps);
+    for (int32_t step = 0; step < steps; ++step) reportProgress(run.reporter, step, steps);
     progressSeconds = seconds(start);
 
     SolarPosition sun(*run.inputs);

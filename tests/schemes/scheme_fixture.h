@@ -216,7 +216,7 @@ class SchemeTest : public ::testing::Test {
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
-        inputs(loadModelInputs(configPath.string())),
+        inputs(loadModelInputs(configPath.string(), readerMessages)),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     fakeFluxes() = FakeFluxes{};
@@ -251,6 +251,7 @@ struct ExampleState {
   std::ostringstream console;
   std::streambuf* previousConsole = nullptr;
   std::filesystem::path configPath;
+  SilentReporter readerMessages;
   ModelInputs inputs;
   SolarPosition sun;
   ModelState state;
