@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
@@ -107,8 +108,8 @@ void runExample(benchmark::State& bench, const std::string& inputFolder, int met
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
     ModelState state(inputs, sun);
-    runSolver(state, reporter);
-    benchmark::DoNotOptimize(state.waterTemperature.data());
+    const SchemeResults results = runSolver(state, reporter);
+    benchmark::DoNotOptimize(results.fineGrid->waterTemperature.data());
     quiet.clearConsole();
   }
   bench.counters["node-steps/s"] =
@@ -121,9 +122,8 @@ BENCHMARK(BM_CrankNicolsonExampleRun)->Unit(benchmark::kMillisecond);
 void BM_RungeKuttaExampleRun(benchmark::State& bench) { runExample(bench, "in_minutely", 3, 1440); }
 BENCHMARK(BM_RungeKuttaExampleRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void noReflectivity(ModelState&) {}
-void noShortwave(ModelState&, const SetupWorkspace&, int32_t) {}
-void noHeatExchange(ModelState&, const SetupWorkspace&, int32_t, const Series&) {}
+void noShortwave(const ModelState&, const SetupWorkspace&, int32_t, ShortwaveSides&, Reporter&) {}
+void noHeatExchange(const ModelState&, const SetupWorkspace&, int32_t, const Series&, FineGridFluxes&, Reporter&) {}
 
 // A uniform reach filled by hand: the cost of the schemes' own loops.
 void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
@@ -144,14 +144,13 @@ void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
   setup.groundwaterTemperature.assign(nodes, 11.0);
   setup.upstreamTemperatureSeries.assign(steps, 16.0);
   setup.hourOfDaySeries.assign(steps, 10.0);
-  const FluxOperations none{noReflectivity, noShortwave, noHeatExchange};
+  const FluxOperations none{noShortwave, noHeatExchange};
+  ConsoleLogReporter reporter;
   const SchemeSettings settings{0, 14.0, 0};
   for (auto _ : bench) {
-    sizeFineGridResults(state);
-    if (crankNicolson)
-      runCrankNicolson(state, setup, settings, none);
-    else
-      runRungeKutta(state, setup, settings, none);
+    const FineGridResults results = crankNicolson ? runCrankNicolson(state, setup, settings, reporter, none)
+                                                  : runRungeKutta(state, setup, settings, reporter, none);
+    benchmark::DoNotOptimize(results.waterTemperature.data());
     quiet.clearConsole();
   }
   bench.counters["node-steps/s"] =

@@ -14,6 +14,7 @@
 #include <sstream>
 #include <string>
 
+#include "app/console_log_reporter.h"
 #include "base/number_format.h"
 #include "base/result_file.h"
 #include "base/run_log.h"
@@ -114,8 +115,9 @@ BENCHMARK(BM_LogAndConsoleLine);
 void BM_ProgressLine(benchmark::State& bench) {
   ScratchFolder folder;
   startRunLog();
+  ConsoleLogReporter reporter;
   int32_t step = 0;
-  for (auto _ : bench) reportProgress(step++ % 17280, 17280);
+  for (auto _ : bench) reportProgress(reporter, step++ % 17280, 17280);
 }
 BENCHMARK(BM_ProgressLine);
 

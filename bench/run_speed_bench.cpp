@@ -190,7 +190,7 @@ void BM_ExplicitExample(benchmark::State& bench) {
   double progressSeconds = 0.0, runSeconds = 0.0, solverSeconds = 0.0;
   for (auto _ : bench) {
     auto start = std::chrono::steady_clock::now();
-    for (int32_t step = 0; step < steps; ++step) reportProgress(step, steps);
+    for (int32_t step = 0; step < steps; ++step) reportProgress(run.reporter, step, steps);
     progressSeconds = seconds(start);
     run.quiet.clearConsole();
 
@@ -226,7 +226,7 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
   double schemeSeconds = 0.0, progressSeconds = 0.0;
   for (auto _ : bench) {
     auto start = std::chrono::steady_clock::now();
-    for (int32_t step = 0; step < steps; ++step) reportProgress(step, steps);
+    for (int32_t step = 0; step < steps; ++step) reportProgress(run.reporter, step, steps);
     progressSeconds = seconds(start);
 
     SolarPosition sun(*run.inputs);
@@ -237,7 +237,6 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     state.shadingMethod = parseShadingMethod(config.shadingMethod());
     state.shadowOffsetFactor = config.shadowOffsetFactor();
     state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
-    sizeFineGridResults(state);
     computeSkyViewSide1(state);
     computeSkyViewSide2(state);
     const SchemeSettings settings{config.startHour(), config.initialWaterTemperature(),

@@ -21,9 +21,9 @@ namespace calvora {
 
 namespace {
 
-// The files of the methodology: the two of the fine-grid schemes from the model state,
-// the four of the explicit scheme from its results.
-RunEnding writeMethodologyResults(ModelState& state, std::optional<ExplicitResults>& explicitResults,
+// The files of the methodology: the two of the fine-grid schemes or the four of the
+// explicit scheme, from the scheme's results.
+RunEnding writeMethodologyResults(ModelState& state, SchemeResults& results,
                                   std::optional<Methodology> methodology) {
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
@@ -38,14 +38,15 @@ RunEnding writeMethodologyResults(ModelState& state, std::optional<ExplicitResul
     written &= writeResultFile(rows, columns, matrix, name, outputFolder);
     nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
   };
-  if (isFineGridScheme(methodology)) {  // Runge-Kutta fills the same two matrices as Crank-Nicolson
-    write(nodeRows, timeStepCount, state.waterTemperature, "Temperature");
-    write(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux");
-  } else if (methodology == Methodology::explicitUnsteady && explicitResults) {
-    write(nodeRows, minuteColumns, explicitResults->minutelyTotalFlux, "Minutely_TotalFlux");
-    write(nodeRows, minuteColumns, explicitResults->minutelyTemperature, "Minutely_Temperature");
-    write(unsteadyRows, timeStepCount, explicitResults->hourlyTotalFlux, "Hourly_TotalFlux");
-    write(unsteadyRows, timeStepCount, explicitResults->hourlyTemperature, "Hourly_Temperature");
+  if (isFineGridScheme(methodology) && results.fineGrid) {  // Runge-Kutta writes the same two as Crank-Nicolson
+    write(nodeRows, timeStepCount, results.fineGrid->waterTemperature, "Temperature");
+    write(nodeRows, timeStepCount, results.fineGrid->totalEnergyFlux, "EnergyFlux");
+  } else if (methodology == Methodology::explicitUnsteady && results.explicitScheme) {
+    ExplicitResults& explicitResults = *results.explicitScheme;
+    write(nodeRows, minuteColumns, explicitResults.minutelyTotalFlux, "Minutely_TotalFlux");
+    write(nodeRows, minuteColumns, explicitResults.minutelyTemperature, "Minutely_Temperature");
+    write(unsteadyRows, timeStepCount, explicitResults.hourlyTotalFlux, "Hourly_TotalFlux");
+    write(unsteadyRows, timeStepCount, explicitResults.hourlyTemperature, "Hourly_Temperature");
   } else {
     const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
     appendLogLine(message);
@@ -92,8 +93,8 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
       // The model state outlives the solar position only in name: both end with this
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
-      std::optional<ExplicitResults> explicitResults = runSolver(state, reporter);
-      ending = writeMethodologyResults(state, explicitResults, settings.methodology);
+      SchemeResults results = runSolver(state, reporter);
+      ending = writeMethodologyResults(state, results, settings.methodology);
     }
   }
   reporter.line("End of Simulation...");

@@ -14,15 +14,15 @@ double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
   return (((sedimentTemperature - waterTemperature) / (hydraulicDepth * 0.5)) * conductivity) * 2.0;
 }
 
-void computeBedHeat(ModelState& state, const Series& wettedPerimeter, const Series& topWidth,
+void computeBedHeat(const ModelState& state, const Series& wettedPerimeter, const Series& topWidth,
                     const Series& conductivities, const Series& waterTemperature,
-                    const Series& bedTemperature, const Series& distances, int32_t step) {
+                    const Series& bedTemperature, const Series& distances, int32_t step,
+                    Series& bedHeat) {
   const int32_t nodeCount = state.nodeCount;
-  Series& bed = state.bedHeatFlux;
-  bed.resize(nodeCount);
+  bedHeat.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    bed[i] = bedConduction(waterTemperature[i], bedTemperature[step], distances[i], conductivities[i],
-                           wettedPerimeter[i], topWidth[i]);
+    bedHeat[i] = bedConduction(waterTemperature[i], bedTemperature[step], distances[i], conductivities[i],
+                               wettedPerimeter[i], topWidth[i]);
   }
 }
 

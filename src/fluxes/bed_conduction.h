@@ -7,11 +7,12 @@
 
 namespace calvora {
 
-// Writes bedHeatFlux (one value per node) with the bed temperature of step; perimeter
-// and width per node.
-void computeBedHeat(ModelState& state, const Series& wettedPerimeter, const Series& topWidth,
+// Writes bedHeat (one value per node) with the bed temperature of step; perimeter,
+// width, conductivity, distance and water temperature per node.
+void computeBedHeat(const ModelState& state, const Series& wettedPerimeter, const Series& topWidth,
                     const Series& conductivities, const Series& waterTemperature,
-                    const Series& bedTemperature, const Series& distances, int32_t step);
+                    const Series& bedTemperature, const Series& distances, int32_t step,
+                    Series& bedHeat);
 
 // The bed heat of unsteady node u at unsteady step m, with the conductivity of its fine
 // node, the node's water temperature and its hydraulic depth (m).

@@ -57,24 +57,24 @@ LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, do
                          waterTemperature, skyFraction);
 }
 
-void computeLongwave(ModelState& state, const Series& airTemperature,
+void computeLongwave(const ModelState& state, const Series& airTemperature,
                      const Series& relativeHumidity, const Series& cloudCover,
-                     const Series& waterTemperature, int32_t step) {
+                     const Series& waterTemperature, int32_t step, LongwaveSeries& longwave,
+                     Reporter& reporter) {
   const int32_t nodeCount = state.nodeCount;
   const ShadingMethod method = state.shadingMethod;
   if (method == ShadingMethod::unknown) {
-    reportWrongMethodology(kWrongLongwave);
-    for (Series* part : {&state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
-                         &state.netLongwave}) {
+    reportWrongMethodology(reporter, kWrongLongwave);
+    for (Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
       part->assign(nodeCount, 0.0);
     }
     return;
   }
   const Series& skyFraction =
       method == ShadingMethod::heightsAndSkyView ? state.skyViewFactor1 : state.fixedSkyViewFactor;
-  Series& atmospheric = state.atmosphericLongwave;
-  Series& landCover = state.landCoverLongwave;
-  Series& back = state.backLongwave;
+  Series& atmospheric = longwave.atmospheric;
+  Series& landCover = longwave.landCover;
+  Series& back = longwave.back;
   atmospheric.resize(nodeCount);
   landCover.resize(nodeCount);
   back.resize(nodeCount);
@@ -86,14 +86,14 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
     landCover[i] = parts.landCover;
     back[i] = parts.back;
   }
-  state.netLongwave.resize(nodeCount);
-  for (int32_t i = 0; i < nodeCount; ++i) state.netLongwave[i] = (landCover[i] + atmospheric[i]) + back[i];
+  longwave.net.resize(nodeCount);
+  for (int32_t i = 0; i < nodeCount; ++i) longwave.net[i] = (landCover[i] + atmospheric[i]) + back[i];
 }
 
 LongwaveParts longwaveAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
-                             const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction) {
+                             const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction, Reporter& reporter) {
   if (state.shadingMethod == ShadingMethod::unknown) {
-    reportWrongMethodology(kWrongLongwave);
+    reportWrongMethodology(reporter, kWrongLongwave);
     return LongwaveParts{};
   }
   return longwaveBalance(airTemperature[m], relativeHumidity[m], cloudCover[m], waterTemperature, skyFraction,

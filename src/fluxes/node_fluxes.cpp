@@ -1,8 +1,5 @@
 #include "fluxes/node_fluxes.h"
 
-#include <iostream>
-
-#include "base/run_log.h"
 #include "model/model_state.h"
 
 namespace calvora {
@@ -12,9 +9,6 @@ SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32
                    direct[m],                      cell.slope,                     cell.aspect};
 }
 
-void reportWrongMethodology(std::string_view message) {
-  std::cout << message << '\n';
-  appendLogLine(message);
-}
+void reportWrongMethodology(Reporter& reporter, std::string_view message) { reporter.line(message); }
 
 }  // namespace calvora

@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string_view>
 
+#include "base/reporter.h"
 #include "model/grids.h"
 #include "model/model_state.h"
 #include "model/run_settings.h"
@@ -171,7 +172,7 @@ double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
 
 // --- Shared by the operations
 
-// Prints the message and a line end on the console and appends it to the run log.
-void reportWrongMethodology(std::string_view message);
+// The message as a line on both the console and the run log.
+void reportWrongMethodology(Reporter& reporter, std::string_view message);
 
 }  // namespace calvora

@@ -17,9 +17,9 @@ constexpr std::string_view kWrongShortwave = "Wrong shortwave radiation methodol
 
 // Direct shortwave of the listed bank sides for every node: the terrain cell, the sun's
 // angles and what the shade takes from the sun are formed once per node for all of them.
-void directShortwaveAllNodes(ModelState& state,
+void directShortwaveAllNodes(const ModelState& state,
                              std::initializer_list<std::pair<BankSide, Series*>> sides,
-                             const Series& direct, int32_t step) {
+                             const Series& direct, int32_t step, Reporter& reporter) {
   const int32_t nodeCount = state.nodeCount;
   for (const auto& side : sides) side.second->assign(nodeCount, 0.0);
   switch (state.shadingMethod) {
@@ -61,13 +61,13 @@ void directShortwaveAllNodes(ModelState& state,
       break;
     }
     case ShadingMethod::unknown:
-      for (std::size_t k = 0; k < sides.size(); ++k) reportWrongMethodology(kWrongShortwave);
+      for (std::size_t k = 0; k < sides.size(); ++k) reportWrongMethodology(reporter, kWrongShortwave);
       break;
   }
 }
 
-void diffuseShortwaveAllNodes(ModelState& state, const Series& skyView, Series& output,
-                              const Series& diffuse, int32_t step) {
+void diffuseShortwaveAllNodes(const ModelState& state, const Series& skyView, Series& output,
+                              const Series& diffuse, int32_t step, Reporter& reporter) {
   const int32_t nodeCount = state.nodeCount;
   output.assign(nodeCount, 0.0);
   switch (state.shadingMethod) {
@@ -84,7 +84,7 @@ void diffuseShortwaveAllNodes(ModelState& state, const Series& skyView, Series& 
       }
       break;
     case ShadingMethod::unknown:
-      reportWrongMethodology(kWrongShortwave);
+      reportWrongMethodology(reporter, kWrongShortwave);
       break;
   }
 }
@@ -115,31 +115,35 @@ double skyViewDiffuseShortwave(double skyView, double diffuse, double reflectivi
   return (skyView * diffuse) * (1.0 - reflectivity);
 }
 
-void computeDirectShortwaveSide1(ModelState& state, const Series& direct, int32_t step) {
-  directShortwaveAllNodes(state, {{BankSide::first, &state.directShortwaveSide1}}, direct, step);
+void computeDirectShortwaveSide1(const ModelState& state, const Series& direct, int32_t step,
+                                 ShortwaveSides& sides, Reporter& reporter) {
+  directShortwaveAllNodes(state, {{BankSide::first, &sides.directSide1}}, direct, step, reporter);
 }
 
-void computeDirectShortwaveSide2(ModelState& state, const Series& direct, int32_t step) {
-  directShortwaveAllNodes(state, {{BankSide::second, &state.directShortwaveSide2}}, direct, step);
+void computeDirectShortwaveSide2(const ModelState& state, const Series& direct, int32_t step,
+                                 ShortwaveSides& sides, Reporter& reporter) {
+  directShortwaveAllNodes(state, {{BankSide::second, &sides.directSide2}}, direct, step, reporter);
 }
 
-void computeDirectShortwaveBothSides(ModelState& state, const Series& direct, int32_t step) {
+void computeDirectShortwaveBothSides(const ModelState& state, const Series& direct, int32_t step,
+                                     ShortwaveSides& sides, Reporter& reporter) {
   directShortwaveAllNodes(state,
-                          {{BankSide::first, &state.directShortwaveSide1},
-                           {BankSide::second, &state.directShortwaveSide2}},
-                          direct, step);
+                          {{BankSide::first, &sides.directSide1}, {BankSide::second, &sides.directSide2}},
+                          direct, step, reporter);
 }
 
-void computeDiffuseShortwaveSide1(ModelState& state, const Series& diffuse, int32_t step) {
-  diffuseShortwaveAllNodes(state, state.skyViewFactor1, state.diffuseShortwaveSide1, diffuse, step);
+void computeDiffuseShortwaveSide1(const ModelState& state, const Series& diffuse, int32_t step,
+                                  ShortwaveSides& sides, Reporter& reporter) {
+  diffuseShortwaveAllNodes(state, state.skyViewFactor1, sides.diffuseSide1, diffuse, step, reporter);
 }
 
-void computeDiffuseShortwaveSide2(ModelState& state, const Series& diffuse, int32_t step) {
-  diffuseShortwaveAllNodes(state, state.skyViewFactor2, state.diffuseShortwaveSide2, diffuse, step);
+void computeDiffuseShortwaveSide2(const ModelState& state, const Series& diffuse, int32_t step,
+                                  ShortwaveSides& sides, Reporter& reporter) {
+  diffuseShortwaveAllNodes(state, state.skyViewFactor2, sides.diffuseSide2, diffuse, step, reporter);
 }
 
 double directShortwaveAtNode(const ModelState& state, BankSide side, const Series& direct, double shadeFraction,
-                             double surfaceWidth, int32_t m, int32_t u) {
+                             double surfaceWidth, int32_t m, int32_t u, Reporter& reporter) {
   switch (state.shadingMethod) {
     case ShadingMethod::heightsAndSkyView: {
       const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
@@ -155,21 +159,21 @@ double directShortwaveAtNode(const ModelState& state, BankSide side, const Serie
     case ShadingMethod::fixedPercentages:
       return fixedShadeShortwave(shadeFraction, direct[m], state.reflectivityUnsteady[m]);
     case ShadingMethod::unknown:
-      reportWrongMethodology(kWrongShortwave);
+      reportWrongMethodology(reporter, kWrongShortwave);
       break;
   }
   return 0.0;
 }
 
 double diffuseShortwaveAtNode(const ModelState& state, const Series& diffuse, double skyFactor,
-                              double shadeFraction, int32_t m) {
+                              double shadeFraction, int32_t m, Reporter& reporter) {
   switch (state.shadingMethod) {
     case ShadingMethod::heightsAndSkyView:
       return skyViewDiffuseShortwave(skyFactor, diffuse[m], state.reflectivityUnsteady[m]);
     case ShadingMethod::fixedPercentages:
       return fixedShadeShortwave(shadeFraction, diffuse[m], state.reflectivityUnsteady[m]);
     case ShadingMethod::unknown:
-      reportWrongMethodology(kWrongShortwave);
+      reportWrongMethodology(reporter, kWrongShortwave);
       break;
   }
   return 0.0;

@@ -74,34 +74,34 @@ double sensibleHeat(SensibleHeatMethod method, double airTemperature, double rel
   return ((((bowen * 1000.0) * 2499500.0) * 1.59e-9) * windSpeed) * (ta - tw);
 }
 
-void computeLatentHeat(ModelState& state, const Series& airTemperature,
+void computeLatentHeat(const ModelState& state, const Series& airTemperature,
                        const Series& relativeHumidity, const Series& waterTemperature,
-                       const Series& windSpeed, int32_t step) {
+                       const Series& windSpeed, int32_t step, const Series& netShortwave,
+                       const Series& netLongwave, Series& latentHeat) {
   const int32_t nodeCount = state.nodeCount;
-  Series& latent = state.latentHeatFlux;
-  latent.resize(nodeCount);
+  latentHeat.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    latent[i] = evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
-                            state.groundElevation[i], waterTemperature[i], state.netShortwave[i],
-                            state.netLongwave[i], Squaring::product)
-                    .latentHeat;
+    latentHeat[i] = evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
+                                state.groundElevation[i], waterTemperature[i], netShortwave[i],
+                                netLongwave[i], Squaring::product)
+                        .latentHeat;
   }
 }
 
-void computeSensibleHeat(ModelState& state, const Series& airTemperature,
+void computeSensibleHeat(const ModelState& state, const Series& airTemperature,
                          const Series& waterTemperature, const Series& windSpeed,
-                         const Series& relativeHumidity, int32_t step) {
+                         const Series& relativeHumidity, int32_t step, const Series& latentHeat,
+                         Series& sensible, Reporter& reporter) {
   const int32_t nodeCount = state.nodeCount;
   const SensibleHeatMethod method = state.sensibleHeatMethod;
   if (method == SensibleHeatMethod::unknown) {
-    reportWrongMethodology(kWrongSensible);
-    state.sensibleHeatFlux.assign(nodeCount, 0.0);
+    reportWrongMethodology(reporter, kWrongSensible);
+    sensible.assign(nodeCount, 0.0);
     return;
   }
-  Series& sensible = state.sensibleHeatFlux;
   sensible.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    const double latent = method == SensibleHeatMethod::bowenRatioOfLatent ? state.latentHeatFlux[i] : 0.0;
+    const double latent = method == SensibleHeatMethod::bowenRatioOfLatent ? latentHeat[i] : 0.0;
     sensible[i] = sensibleHeat(method, airTemperature[step], relativeHumidity[step], windSpeed[step],
                                state.groundElevation[i], waterTemperature[i], latent);
   }
@@ -117,10 +117,10 @@ Evaporation latentHeatAtNode(const ModelState& state, const Series& airTemperatu
 
 double sensibleHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& windSpeed,
                           const Series& relativeHumidity, int32_t m, int32_t u, double waterTemperature,
-                          double latentHeat) {
+                          double latentHeat, Reporter& reporter) {
   const SensibleHeatMethod method = state.sensibleHeatMethod;
   if (method == SensibleHeatMethod::unknown) {
-    reportWrongMethodology(kWrongSensible);
+    reportWrongMethodology(reporter, kWrongSensible);
     return 0.0;
   }
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);

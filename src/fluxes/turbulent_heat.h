@@ -3,18 +3,24 @@
 
 #include <cstdint>
 
+#include "base/reporter.h"
 #include "fluxes/node_fluxes.h"
 #include "model/model_state.h"
 
 namespace calvora {
 
-// Write latentHeatFlux and sensibleHeatFlux (one value per node) from the forcing of
-// step; the latent heat reads the netShortwave and netLongwave series as they stand.
-void computeLatentHeat(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
-                       const Series& waterTemperature, const Series& windSpeed, int32_t step);
-void computeSensibleHeat(ModelState& state, const Series& airTemperature,
+// Write the latent and the sensible heat (one value per node) from the forcing of step
+// and the water temperature of every node. The latent heat reads the net shortwave and
+// net longwave as the caller holds them; the sensible heat the latent heat (Bowen ratio
+// on the latent heat), and gives zeros and the message for an unknown method.
+void computeLatentHeat(const ModelState& state, const Series& airTemperature,
+                       const Series& relativeHumidity, const Series& waterTemperature,
+                       const Series& windSpeed, int32_t step, const Series& netShortwave,
+                       const Series& netLongwave, Series& latentHeat);
+void computeSensibleHeat(const ModelState& state, const Series& airTemperature,
                          const Series& waterTemperature, const Series& windSpeed,
-                         const Series& relativeHumidity, int32_t step);
+                         const Series& relativeHumidity, int32_t step, const Series& latentHeat,
+                         Series& sensible, Reporter& reporter);
 
 // Per-node twins at unsteady node u and unsteady step m (the elevation of its fine node),
 // with the node's water temperature: the evaporation from the node's net radiation, and
@@ -24,6 +30,6 @@ Evaporation latentHeatAtNode(const ModelState& state, const Series& airTemperatu
                              double netShortwave, double netLongwave);
 double sensibleHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& windSpeed,
                           const Series& relativeHumidity, int32_t m, int32_t u, double waterTemperature,
-                          double latentHeat);
+                          double latentHeat, Reporter& reporter);
 
 }  // namespace calvora

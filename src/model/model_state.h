@@ -1,9 +1,7 @@
-// The record through which every stage of the solver communicates. The run driver
-// builds it after the solar position; the set-up stages, the flux operations and the
-// schemes fill it field group by field group; the result writer reads two matrices.
-// Fields are grouped by the stage that writes them. The fine grid keeps two matrices of
-// nodes × steps (the temperature and total flux it writes); its fluxes hold the step
-// last evaluated and its channel geometry one value per node.
+// The record through which the set-up stages and the method choice hand the reach and
+// forcing to the schemes. The run driver builds it after the solar position; the stages
+// fill it field group by field group. The schemes keep what they compute and write in
+// values of their own. Fields are grouped by the stage that writes them.
 #pragma once
 
 #include <cstdint>
@@ -30,10 +28,6 @@ struct ModelState {
   Series timeAxis;
   Series surfaceReflectivity;
 
-  // --- Shortwave outputs of the last all-node call
-  Series directShortwaveSide1, directShortwaveSide2;
-  Series diffuseShortwaveSide1, diffuseShortwaveSide2;
-
   // --- Reach data per fine node (reach interpolation)
   BankObstacleSeries firstBank, secondBank;  // building heights placed, not interpolated
   Series groundElevation, channelAzimuth;    // m above sea level; rad clockwise from north
@@ -41,16 +35,6 @@ struct ModelState {
   Series solarAzimuth, solarAltitude;        // per forcing row, radians
   Series fixedShadeFraction, fixedSkyViewFactor;  // ShadingPercent.dat
   Series bottomWidth, referenceDepth, bedSlope, sideSlope;
-
-  // --- Results of the fine grid, [node][step]: what its two result files show
-  Matrix totalEnergyFlux;
-  Matrix waterTemperature;
-
-  // --- Fluxes of the fine grid at the step the flux operations last evaluated, [node]
-  Series directShortwave, diffuseShortwave, netShortwave;
-  Series netLongwave, atmosphericLongwave, landCoverLongwave, backLongwave;
-  Series latentHeatFlux, sensibleHeatFlux;
-  Series bedHeatFlux;
 
   // --- Bank geometry per fine node (sky view)
   Series skyViewFactor1, skyViewFactor2;
@@ -60,9 +44,6 @@ struct ModelState {
   // --- Channel geometry of the fine grid, [node] (volumes set-up). A node's discharge
   // is the same at every step, and so is its geometry.
   Series flowDepth, topWidth, flowArea, wettedPerimeter;
-
-  // --- Crank-Nicolson solution of the last linear system
-  Series implicitSolution;
 
   // --- Unsteady grid: counts
   double distanceStep = 0.0;

@@ -1,8 +1,5 @@
 #include "schemes/crank_nicolson.h"
 
-#include <iostream>
-
-#include "base/run_log.h"
 #include "model/water_properties.h"
 #include "schemes/tridiagonal.h"
 
@@ -12,21 +9,22 @@ namespace {
 
 // The fluxes of step with the temperatures of that step, and column step of the total
 // flux (× 60) that the result file shows and the next system reads.
-void evaluateStep(ModelState& state, const SetupWorkspace& setup, const FluxOperations& fluxes,
-                  int32_t step, const Series& waterTemperature) {
-  fluxes.evaluateShortwave(state, setup, step);
-  assembleShortwave(state, setup.hourOfDaySeries[step]);
-  fluxes.evaluateHeatExchange(state, setup, step, waterTemperature);
+void evaluateStep(const ModelState& state, const SetupWorkspace& setup, const FluxOperations& operations,
+                  int32_t step, const Series& waterTemperature, FineGridFluxes& fluxes,
+                  Matrix& totalEnergyFlux, Reporter& reporter) {
+  operations.evaluateShortwave(state, setup, step, fluxes.sides, reporter);
+  assembleShortwave(fluxes, setup.hourOfDaySeries[step]);
+  operations.evaluateHeatExchange(state, setup, step, waterTemperature, fluxes, reporter);
   for (int32_t i = 0; i < state.nodeCount; ++i) {
-    state.totalEnergyFlux[i][step] = totalSurfaceFlux(state, i) * 60.0;
+    totalEnergyFlux[i][step] = totalSurfaceFlux(fluxes, i) * 60.0;
   }
 }
 
 // Right-hand side of step t (old coefficients, temperatures of step t) and the matrix
 // of step t + 1 (new coefficients). The coefficients are formed here per step with
 // the operations of the full coefficient table.
-void buildSystem(const ModelState& state, const SetupWorkspace& setup, const Series& temperature,
-                 int32_t t, TridiagonalSystem& system) {
+void buildSystem(const ModelState& state, const SetupWorkspace& setup, const Matrix& totalEnergyFlux,
+                 const Series& temperature, int32_t t, TridiagonalSystem& system) {
   const int32_t n = state.nodeCount;
   const double dt = setup.stepSeconds;
   const Series& qf = setup.faceDischargePerStep;
@@ -36,7 +34,7 @@ void buildSystem(const ModelState& state, const SetupWorkspace& setup, const Ser
   for (int32_t i = 0; i < n; ++i) {
     const double v = setup.nodeVolume[i];
     const double surface =
-        (((state.totalEnergyFlux[i][t] * state.topWidth[i]) * dt) / kWaterHeatCapacity) / state.flowArea[i];
+        (((totalEnergyFlux[i][t] * state.topWidth[i]) * dt) / kWaterHeatCapacity) / state.flowArea[i];
 
     // The coefficients of the old and the new step: the flows are the same at both.
     const double lower = qf[i] * dt / (v * (-4.0));
@@ -67,38 +65,41 @@ void buildSystem(const ModelState& state, const SetupWorkspace& setup, const Ser
 
 }  // namespace
 
-void runCrankNicolson(ModelState& state, const SetupWorkspace& setup, const SchemeSettings& settings,
-                      const FluxOperations& fluxes) {
+FineGridResults runCrankNicolson(const ModelState& state, const SetupWorkspace& setup,
+                                 const SchemeSettings& settings, Reporter& reporter,
+                                 const FluxOperations& operations) {
   const int32_t n = state.nodeCount;
   const int32_t stepCount = state.timeStepCount;
 
-  state.waterTemperature.assign(n, Series(stepCount, 0.0));
-  state.totalEnergyFlux.assign(n, Series(stepCount, 0.0));
-  for (int32_t i = 0; i < n; ++i) state.waterTemperature[i][0] = settings.initialWaterTemperature;
+  FineGridResults results;
+  Matrix& temperature = results.waterTemperature;
+  Matrix& totalEnergyFlux = results.totalEnergyFlux;
+  temperature.assign(n, Series(stepCount, 0.0));
+  totalEnergyFlux.assign(n, Series(stepCount, 0.0));
+  for (int32_t i = 0; i < n; ++i) temperature[i][0] = settings.initialWaterTemperature;
   Series working(n, settings.initialWaterTemperature);
 
-  fluxes.computeReflectivity(state);
-  evaluateStep(state, setup, fluxes, 0, working);
+  FineGridFluxes fluxes = zeroFineGridFluxes(n);
+  evaluateStep(state, setup, operations, 0, working, fluxes, totalEnergyFlux, reporter);
 
   TridiagonalSystem system;
   system.resize(n);
   TridiagonalSolver solver;
   solver.resize(n);
-  state.implicitSolution.assign(n, 0.0);
+  Series solution(n, 0.0);
 
   for (int32_t t = 0; t + 1 < stepCount; ++t) {
-    buildSystem(state, setup, working, t, system);
-    solveTridiagonal(system, solver, state.implicitSolution);
-    for (int32_t i = 0; i < n; ++i) state.waterTemperature[i][t + 1] = state.implicitSolution[i];
-    working = state.implicitSolution;
-    reportAverage(kAverageLabel, working);
-    evaluateStep(state, setup, fluxes, t + 1, working);
-    reportProgress(t, stepCount);
+    buildSystem(state, setup, totalEnergyFlux, working, t, system);
+    solveTridiagonal(system, solver, solution);
+    for (int32_t i = 0; i < n; ++i) temperature[i][t + 1] = solution[i];
+    working = solution;
+    reportAverage(reporter, kAverageLabel, working);
+    evaluateStep(state, setup, operations, t + 1, working, fluxes, totalEnergyFlux, reporter);
+    reportProgress(reporter, t, stepCount);
   }
 
-  const char* done = "... Crank-Nicolson modeling methodology is done!";
-  std::cout << done << '\n';
-  appendLogLine(done);
+  reporter.line("... Crank-Nicolson modeling methodology is done!");
+  return results;
 }
 
 }  // namespace calvora

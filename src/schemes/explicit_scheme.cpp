@@ -133,24 +133,25 @@ struct UnsteadyNodeFluxes {
 // The fluxes of node u, routed for step: each part reads the water temperature of level
 // 0 and the section the routing left, the latent heat the net radiation before it.
 UnsteadyNodeFluxes nodeFluxes(const UnsteadyFlow& flow, const ModelState& state, const SetupWorkspace& setup,
-                              const UnsteadyShading& shading, bool firstBankSide, int32_t u, int32_t step) {
+                              const UnsteadyShading& shading, bool firstBankSide, int32_t u, int32_t step,
+                              Reporter& reporter) {
   const double water = flow.routedTemperature[0][u];
   const double shade = shading.shadeFraction[u];
   const double width = flow.routedTopWidth[u];
   UnsteadyNodeFluxes f;
-  f.directSide1 = directShortwaveAtNode(state, BankSide::first, setup.directRadiationUnsteady, shade, width, step, u);
-  f.directSide2 = directShortwaveAtNode(state, BankSide::second, setup.directRadiationUnsteady, shade, width, step, u);
-  f.diffuseSide1 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor1[u], shade, step);
-  f.diffuseSide2 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor2[u], shade, step);
+  f.directSide1 = directShortwaveAtNode(state, BankSide::first, setup.directRadiationUnsteady, shade, width, step, u, reporter);
+  f.directSide2 = directShortwaveAtNode(state, BankSide::second, setup.directRadiationUnsteady, shade, width, step, u, reporter);
+  f.diffuseSide1 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor1[u], shade, step, reporter);
+  f.diffuseSide2 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor2[u], shade, step, reporter);
   f.direct = firstBankSide ? f.directSide1 : f.directSide2;
   f.diffuse = firstBankSide ? f.diffuseSide1 : f.diffuseSide2;
   f.netShortwave = f.diffuse + f.direct;
   f.longwave = longwaveAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
-                              setup.cloudCoverUnsteady, step, water, shading.skyFactor1[u]);
+                              setup.cloudCoverUnsteady, step, water, shading.skyFactor1[u], reporter);
   f.latent = latentHeatAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
                               setup.windSpeedUnsteady, step, u, water, f.netShortwave, f.longwave.net);
   f.sensible = sensibleHeatAtNode(state, setup.airTemperatureUnsteady, setup.windSpeedUnsteady,
-                                  setup.relativeHumidityUnsteady, step, u, water, f.latent.latentHeat);
+                                  setup.relativeHumidityUnsteady, step, u, water, f.latent.latentHeat, reporter);
   f.bed = bedHeatAtNode(state, setup.sedimentClassValue, setup.sedimentTemperatureUnsteady, step, u, water,
                         flow.routedHydraulicDepth[u]);
   return f;
@@ -162,7 +163,7 @@ double sweepNode(UnsteadyFlow& flow, const ModelState& state, const SetupWorkspa
                  const UnsteadyShading& shading, NodeRecords& records, bool firstBankSide, int32_t u, int32_t step,
                  double evaporationRate, Reporter& reporter) {
   routeUnsteadyFlow(flow, state, u, step, evaporationRate, reporter);
-  const UnsteadyNodeFluxes f = nodeFluxes(flow, state, setup, shading, firstBankSide, u, step);
+  const UnsteadyNodeFluxes f = nodeFluxes(flow, state, setup, shading, firstBankSide, u, step, reporter);
 
   records.total[u] = (((f.longwave.net + f.netShortwave) + f.latent.latentHeat) + f.sensible) + f.bed;
   records.bed[u] = f.bed;

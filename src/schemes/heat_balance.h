@@ -1,62 +1,68 @@
 // What the two fine-grid schemes share: the flux operations of one step in their
-// fixed order, the bank side chosen by hour of day, the total surface flux, and the
-// average and progress lines of the time loop. The fluxes are per-step series of the
-// model state (one value per node, the step last evaluated); the schemes keep only the
-// matrices their result files show.
+// fixed order, the bank side chosen by hour of day, the total surface flux, the
+// average and progress lines of the time loop, and the result value they return. The
+// fluxes of the step are a FineGridFluxes value the scheme owns (one value per node,
+// the step last evaluated); the results hold only the matrices the result files show.
 #pragma once
 
 #include <cstdint>
 
-#include "fluxes/node_fluxes.h"
+#include "base/reporter.h"
+#include "base/series.h"
+#include "fluxes/fine_grid_fluxes.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
 
 namespace calvora {
 
+// What Crank-Nicolson and Runge-Kutta write, [node][step]: the two result files.
+struct FineGridResults {
+  Matrix waterTemperature;  // degrees Celsius
+  Matrix totalEnergyFlux;   // Crank-Nicolson: W/m2 x 60; Runge-Kutta: W/m2
+};
+
 // The flux operations a scheme calls. The program uses standardFluxOperations();
 // tests hand a scheme operations with known fluxes.
 struct FluxOperations {
-  void (*computeReflectivity)(ModelState& state);
-  void (*evaluateShortwave)(ModelState& state, const SetupWorkspace& setup, int32_t step);
-  void (*evaluateHeatExchange)(ModelState& state, const SetupWorkspace& setup, int32_t step,
-                               const Series& waterTemperature);
+  // Writes the four series of sides for step.
+  void (*evaluateShortwave)(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+                            ShortwaveSides& sides, Reporter& reporter);
+  // Writes the longwave, latent, sensible and bed heat of fluxes for step, reading its
+  // net shortwave as it stands.
+  void (*evaluateHeatExchange)(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+                               const Series& waterTemperature, FineGridFluxes& fluxes,
+                               Reporter& reporter);
 };
 
 const FluxOperations& standardFluxOperations();
 
-// Sets the ten flux series of the fine grid and the four shortwave side vectors to
-// nodeCount zeros (so that a shortwave call that leaves early still gives zero
-// shortwave, and a net shortwave not yet assembled reads zero).
-void sizeFineGridResults(ModelState& state);
-
-// Direct then diffuse shortwave of both sides for step; leaves the four side vectors.
-void evaluateShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step);
+// Direct then diffuse shortwave of both sides for step.
+void evaluateShortwave(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+                       ShortwaveSides& sides, Reporter& reporter);
 
 // Longwave, latent, sensible and bed heat from the forcing of step, in this order,
-// with the water temperatures of all nodes.
-void evaluateHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t step,
-                          const Series& waterTemperature);
+// with the water temperatures of all nodes; the latent heat reads fluxes.netShortwave.
+void evaluateHeatExchange(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+                          const Series& waterTemperature, FineGridFluxes& fluxes, Reporter& reporter);
 
-
-// directShortwave and diffuseShortwave from the side of the hour, netShortwave left
-// as it is.
-void chooseShortwaveSide(ModelState& state, double hourOfDay);
+// fluxes.direct and fluxes.diffuse from the side of the hour, netShortwave left as it is.
+void chooseShortwaveSide(FineGridFluxes& fluxes, double hourOfDay);
 
 // chooseShortwaveSide, then netShortwave = direct + diffuse.
-void assembleShortwave(ModelState& state, double hourOfDay);
+void assembleShortwave(FineGridFluxes& fluxes, double hourOfDay);
 
-inline double totalSurfaceFlux(const ModelState& state, int32_t node) {
-  return (((state.netShortwave[node] + state.netLongwave[node]) + state.latentHeatFlux[node]) +
-          state.sensibleHeatFlux[node]) +
-         state.bedHeatFlux[node];
+inline double totalSurfaceFlux(const FineGridFluxes& fluxes, int32_t node) {
+  return (((fluxes.netShortwave[node] + fluxes.longwave.net[node]) + fluxes.latentHeat[node]) +
+          fluxes.sensibleHeat[node]) +
+         fluxes.bedHeat[node];
 }
 
 // The mean of the temperatures, in single precision, on the console (stream form)
 // and in the run log ("%f"), after the label.
-void reportAverage(const char* label, const Series& waterTemperature);
+void reportAverage(Reporter& reporter, const char* label, const Series& waterTemperature);
 
 // "<step> time step out of <stepCount> completed." on the console and in the run log.
-void reportProgress(int32_t step, int32_t stepCount);
+void reportProgress(Reporter& reporter, int32_t step, int32_t stepCount);
 
 inline constexpr const char* kAverageLabel = "*** The Average of the initialT_T0:  ";
 inline constexpr const char* kPredictorAverageLabel = "*** The Average of the T_K1:  ";

@@ -1,8 +1,7 @@
 #include "schemes/solver.h"
 
-#include <iostream>
+#include <string>
 
-#include "base/run_log.h"
 #include "base/truncation.h"
 #include "fluxes/sky_view.h"
 #include "model/finite_input_checks.h"
@@ -15,32 +14,34 @@ namespace calvora {
 
 namespace {
 
-void announce(const char* message) {
-  std::cout << '\n' << message << "\n\n";
-  appendLogLine(message);
+void announce(Reporter& reporter, const char* message) {
+  reporter.console("\n" + std::string(message) + "\n\n");
+  reporter.logLine(message);
+}
+
+void sizeMatrices(std::initializer_list<Matrix*> matrices, int32_t rows, int32_t columns) {
+  for (Matrix* matrix : matrices) matrix->assign(rows, Series(columns, 0.0));
 }
 
 }  // namespace
 
-std::optional<ExplicitResults> runMethodChoice(ModelState& state, SetupWorkspace& setup,
+SchemeResults runMethodChoice(ModelState& state, SetupWorkspace& setup,
                                                const FluxOperations& fluxes, Reporter& reporter) {
   const ConfigFile& config = state.config;
   const std::optional<Methodology> methodology = setup.methodology;
-  if (methodology == Methodology::crankNicolson) announce("Solving the Crank-Nicolson method...");
-  if (methodology == Methodology::rungeKutta) announce("Solving the Runge-Kutta method...");
-  if (methodology == Methodology::explicitUnsteady) announce("Solving the Explicit finite difference method...");
+  if (methodology == Methodology::crankNicolson) announce(reporter, "Solving the Crank-Nicolson method...");
+  if (methodology == Methodology::rungeKutta) announce(reporter, "Solving the Runge-Kutta method...");
+  if (methodology == Methodology::explicitUnsteady) announce(reporter, "Solving the Explicit finite difference method...");
 
   state.shadingMethod = parseShadingMethod(config.shadingMethod());
   if (state.shadingMethod == ShadingMethod::heightsAndSkyView) {
-    announce("Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
+    announce(reporter, "Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
   }
   if (state.shadingMethod == ShadingMethod::fixedPercentages) {
-    announce("Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
+    announce(reporter, "Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
   }
   state.shadowOffsetFactor = config.shadowOffsetFactor();
   state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
-
-  sizeFineGridResults(state);
 
   SchemeSettings settings;
   settings.startHour = config.startHour();
@@ -50,22 +51,20 @@ std::optional<ExplicitResults> runMethodChoice(ModelState& state, SetupWorkspace
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
 
-  std::optional<ExplicitResults> explicitResults;
+  SchemeResults results;
   if (methodology == Methodology::crankNicolson) {
-    runCrankNicolson(state, setup, settings, fluxes);
-  } else if (methodology == Methodology::explicitUnsteady) {
-    explicitResults = runExplicitScheme(state, setup, settings, reporter);
+    results.fineGrid = runCrankNicolson(state, setup, settings, reporter, fluxes);
   } else if (methodology == Methodology::rungeKutta) {
-    runRungeKutta(state, setup, settings, fluxes);
+    results.fineGrid = runRungeKutta(state, setup, settings, reporter, fluxes);
+  } else if (methodology == Methodology::explicitUnsteady) {
+    results.explicitScheme = runExplicitScheme(state, setup, settings, reporter);
   } else {  // a wrong code (the physical scheme has no model state)
-    const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
-    std::cout << message << '\n';
-    appendLogLine(message);
+    reporter.line("Wrong modeling methodology code! Check the methodology code and try again.");
   }
-  return explicitResults;
+  return results;
 }
 
-std::optional<ExplicitResults> runSolver(ModelState& state, Reporter& reporter) {
+SchemeResults runSolver(ModelState& state, Reporter& reporter) {
   SetupWorkspace setup;
   runSetup(state, setup);
   if (isFineGridScheme(setup.methodology)) checkFlowAreasAndVolumes(state, setup);

@@ -11,13 +11,20 @@
 
 namespace calvora {
 
-// Runs the configured methodology: the fine-grid schemes fill the result matrices of the
-// model state, the explicit scheme returns its results (nothing for the others).
-std::optional<ExplicitResults> runSolver(ModelState& state, Reporter& reporter);
+// What the scheme of the run returns for the result files: the fine-grid results of
+// Crank-Nicolson or Runge-Kutta, or the explicit scheme's; neither for a wrong code.
+struct SchemeResults {
+  std::optional<FineGridResults> fineGrid;
+  std::optional<ExplicitResults> explicitScheme;
+};
 
-// What follows the set-up: the scheme and shading announcements, the sizing of the
-// fine-grid result matrices, the bank geometry and the dispatch on setup.methodology.
-std::optional<ExplicitResults> runMethodChoice(ModelState& state, SetupWorkspace& setup,
+// Runs the configured methodology and returns its results. The set-up, the method
+// choice and the schemes report to reporter.
+SchemeResults runSolver(ModelState& state, Reporter& reporter);
+
+// What follows the set-up: the scheme and shading announcements, the bank geometry and
+// the dispatch on setup.methodology, as runSolver.
+SchemeResults runMethodChoice(ModelState& state, SetupWorkspace& setup,
                                                const FluxOperations& fluxes, Reporter& reporter);
 
 }  // namespace calvora

@@ -26,11 +26,12 @@ TEST(BedConductionTest, OperationsReadTheirNodesAndSteps) {
   const Series perimeter{1.0, 1.0, 12.0, 1.0};
   const Series width{1.0, 1.0, 10.0, 1.0};
   const Series conductivity{0.5, 0.8, 1.2, 2.0};
+  Series& bedHeat = fixture.fluxes.bedHeat;
   computeBedHeat(state, perimeter, width, conductivity, Series{0.0, 0.0, 20.0, 0.0},
-                 Series{0.0, 10.0}, Series{1.0, 1.0, 0.5, 1.0}, 1);
+                 Series{0.0, 10.0}, Series{1.0, 1.0, 0.5, 1.0}, 1, bedHeat);
   // Node 2 at the bed temperature of step 1; node 3 with its own conductivity.
-  EXPECT_NEAR(state.bedHeatFlux[2], -28.8, 1e-12);
-  EXPECT_NEAR(state.bedHeatFlux[3], 20.0, 1e-12);
+  EXPECT_NEAR(bedHeat[2], -28.8, 1e-12);
+  EXPECT_NEAR(bedHeat[3], 20.0, 1e-12);
 
   // Unsteady node 2 with spacing 1.5 reads the conductivity of fine node trunc(2) = 2,
   // water at 20 degrees over a hydraulic depth of 1 m, the bed temperature of step 1.

@@ -1,6 +1,6 @@
 // A hand-built model state for the heat-flux tests: a small reach whose fields the
-// tests fill directly, the console captured and the run log written into a
-// temporary working folder.
+// tests fill directly, the fluxes of a fine-grid step at zero, and a recording reporter
+// for the operations' messages.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -8,10 +8,12 @@
 #include <filesystem>
 #include <string>
 
+#include "fluxes/fine_grid_fluxes.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
 #include "sun/solar_position.h"
 #include "support/program_run.h"
+#include "support/recording_reporter.h"
 
 namespace calvora::testing {
 
@@ -29,16 +31,18 @@ inline ModelInputs fluxTestInputs() {
   return ModelInputs{ConfigFile::fromText(kFluxTestConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 }
 
-// A model state of nodeCount fine nodes and stepCount fine steps with every flux
-// series and every per-node Series sized to zeros, and one sun value per step on the
-// unsteady time grid.
+// A model state of nodeCount fine nodes and stepCount fine steps with every per-node
+// Series sized to zeros, the fluxes of the fine grid at zero, and one sun value per step
+// on the unsteady time grid.
 struct FluxTestState {
   ModelInputs inputs;
   SolarPosition sun;
   ModelState state;
+  FineGridFluxes fluxes;
+  RecordingReporter reporter;
 
   FluxTestState(int32_t nodeCount, int32_t stepCount)
-      : inputs(fluxTestInputs()), sun(inputs), state(inputs, sun) {
+      : inputs(fluxTestInputs()), sun(inputs), state(inputs, sun), fluxes(zeroFineGridFluxes(nodeCount)) {
     state.nodeCount = nodeCount;
     state.timeStepCount = stepCount;
     for (Series* column :
@@ -56,12 +60,6 @@ struct FluxTestState {
       column->assign(nodeCount, 0.0);
     }
     for (Series* series :
-         {&state.directShortwave, &state.diffuseShortwave, &state.netShortwave,
-          &state.atmosphericLongwave, &state.landCoverLongwave, &state.backLongwave,
-          &state.netLongwave, &state.latentHeatFlux, &state.sensibleHeatFlux, &state.bedHeatFlux}) {
-      series->assign(nodeCount, 0.0);
-    }
-    for (Series* series :
          {&state.solarAltitude, &state.solarAzimuth, &state.surfaceReflectivity,
           &state.solarAltitudeUnsteady, &state.solarAzimuthUnsteady, &state.reflectivityUnsteady}) {
       series->assign(stepCount, 0.0);
@@ -77,7 +75,8 @@ struct FluxTestState {
 };
 
 // Runs the body in a fresh working folder, so that "log.txt" lands there, and returns
-// the console text it printed and the log it left.
+// the console text it printed and the log it left (for the per-node twins, which write
+// to the program's console and run log).
 template <typename Body>
 ProgramResult captureMessages(Body body) {
   TempFolder folder;

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "fluxes/flux_test_state.h"
 #include "fluxes/node_fluxes.h"
@@ -48,6 +50,7 @@ TEST(LongwaveBalanceTest, DryAirHasNoAtmosphericPart) {
 struct LongwaveOperations : ::testing::Test {
   FluxTestState fixture{2, 2};
   ModelState& state = fixture.state;
+  LongwaveSeries& longwave = fixture.fluxes.longwave;
   const Series airTemperature{20.0, 30.0};
   const Series humidity{50.0, 100.0};
   const Series cloudCover{0.0, 1.0};
@@ -60,19 +63,22 @@ struct LongwaveOperations : ::testing::Test {
 
 TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
   state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1);
+  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
+                  fixture.reporter);
   const LongwaveParts node1 = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product);
-  EXPECT_EQ(state.atmosphericLongwave[1], node1.atmospheric);
-  EXPECT_EQ(state.landCoverLongwave[1], node1.landCover);
-  EXPECT_EQ(state.backLongwave[1], node1.back);
-  EXPECT_EQ(state.netLongwave[1], node1.net);
-  EXPECT_EQ(state.netLongwave[0], longwaveBalance(30.0, 100.0, 1.0, 20.0, 1.0, Squaring::product).net);
+  EXPECT_EQ(longwave.atmospheric[1], node1.atmospheric);
+  EXPECT_EQ(longwave.landCover[1], node1.landCover);
+  EXPECT_EQ(longwave.back[1], node1.back);
+  EXPECT_EQ(longwave.net[1], node1.net);
+  EXPECT_EQ(longwave.net[0], longwaveBalance(30.0, 100.0, 1.0, 20.0, 1.0, Squaring::product).net);
 
   // Shading method 2 takes the sky fraction from the percentage file.
   state.shadingMethod = ShadingMethod::fixedPercentages;
-  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
-  EXPECT_EQ(state.atmosphericLongwave[0], 0.0);
-  EXPECT_NEAR(state.atmosphericLongwave[1], 314.2472826142262, 1e-10);
+  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
+                  fixture.reporter);
+  EXPECT_EQ(longwave.atmospheric[0], 0.0);
+  EXPECT_NEAR(longwave.atmospheric[1], 314.2472826142262, 1e-10);
+  EXPECT_TRUE(fixture.reporter.lines.empty());
 }
 
 TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) {
@@ -80,7 +86,7 @@ TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) 
   // node, with the per-node squaring.
   for (int32_t method : {1, 2}) {
     state.shadingMethod = parseShadingMethod(method);
-    const LongwaveParts parts = longwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 25.0, 0.7);
+    const LongwaveParts parts = longwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 25.0, 0.7, fixture.reporter);
     const LongwaveParts expected = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::power);
     EXPECT_EQ(parts.atmospheric, expected.atmospheric) << method;
     EXPECT_EQ(parts.landCover, expected.landCover) << method;
@@ -91,16 +97,22 @@ TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) 
 
 TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   state.shadingMethod = ShadingMethod::unknown;
-  state.netLongwave[1] = 7.0;
-  LongwaveParts parts{7.0, 7.0, 7.0, 7.0};
-  const auto messages = captureMessages([&] {
-    computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
-    parts = longwaveAtNode(state, airTemperature, humidity, cloudCover, 0, 12.0, 0.0);
-  });
+  for (Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
+    part->assign(2, 7.0);
+  }
+  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
+                  fixture.reporter);
+  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
+                  fixture.reporter);
+  const LongwaveParts parts =
+      longwaveAtNode(state, airTemperature, humidity, cloudCover, 0, 12.0, 0.0, fixture.reporter);
   const std::string line = "Wrong longwave radiation methodology!!\n";
-  EXPECT_EQ(messages.console, line + line);
-  EXPECT_EQ(messages.log, line + line);
-  EXPECT_EQ(state.netLongwave[1], 0.0);
+  EXPECT_EQ(fixture.reporter.lines, std::vector<std::string>(3, "Wrong longwave radiation methodology!!"));
+  EXPECT_EQ(fixture.reporter.consoleText, line + line + line);
+  EXPECT_EQ(fixture.reporter.logContents, line + line + line);
+  for (const Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
+    EXPECT_EQ(*part, Series(2, 0.0));
+  }
   for (double part : {parts.atmospheric, parts.landCover, parts.back, parts.net}) EXPECT_EQ(part, 0.0);
 }
 

@@ -4,6 +4,8 @@
 
 #include <cmath>
 #include <numbers>
+#include <string>
+#include <vector>
 
 #include "fluxes/flux_test_state.h"
 #include "fluxes/node_fluxes.h"
@@ -14,6 +16,7 @@ namespace {
 
 using testing::captureMessages;
 using testing::FluxTestState;
+using testing::RecordingReporter;
 
 constexpr double kPi = std::numbers::pi;
 
@@ -45,6 +48,8 @@ TEST(ShortwavePhysicsTest, FixedShadeAndSkyView) {
 struct ShortwaveOperations : ::testing::Test {
   FluxTestState fixture{3, 2};
   ModelState& state = fixture.state;
+  ShortwaveSides& sides = fixture.fluxes.sides;
+  RecordingReporter& reporter = fixture.reporter;
   const Series direct{800.0, 0.0};
   const Series diffuse{100.0, 0.0};
 
@@ -59,10 +64,10 @@ struct ShortwaveOperations : ::testing::Test {
 
   // The per-node twins at unsteady node u and unsteady step m.
   double directAt(BankSide side, const Series& radiation, int32_t m, int32_t u) {
-    return directShortwaveAtNode(state, side, radiation, shadeFraction[u], surfaceWidth[u], m, u);
+    return directShortwaveAtNode(state, side, radiation, shadeFraction[u], surfaceWidth[u], m, u, reporter);
   }
   double diffuseAt(const Series& skyFactor, const Series& radiation, int32_t m, int32_t u) {
-    return diffuseShortwaveAtNode(state, radiation, skyFactor[u], shadeFraction[u], m);
+    return diffuseShortwaveAtNode(state, radiation, skyFactor[u], shadeFraction[u], m, reporter);
   }
 
   const Series shadeFraction{0.25, 0.5, 0.0};
@@ -73,14 +78,15 @@ struct ShortwaveOperations : ::testing::Test {
 
 TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
   state.shadingMethod = ShadingMethod::fixedPercentages;
-  computeDirectShortwaveSide1(state, direct, 0);
-  computeDirectShortwaveSide2(state, direct, 0);
-  computeDiffuseShortwaveSide1(state, diffuse, 0);
-  computeDiffuseShortwaveSide2(state, diffuse, 0);
-  EXPECT_NEAR(state.directShortwaveSide1[0], 570.0, 1e-12);
-  EXPECT_EQ(state.directShortwaveSide2, state.directShortwaveSide1);
-  EXPECT_NEAR(state.diffuseShortwaveSide1[1], 47.5, 1e-12);
-  EXPECT_EQ(state.diffuseShortwaveSide2, state.diffuseShortwaveSide1);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  computeDirectShortwaveSide2(state, direct, 0, sides, reporter);
+  computeDiffuseShortwaveSide1(state, diffuse, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  EXPECT_NEAR(sides.directSide1[0], 570.0, 1e-12);
+  EXPECT_EQ(sides.directSide2, sides.directSide1);
+  EXPECT_NEAR(sides.diffuseSide1[1], 47.5, 1e-12);
+  EXPECT_EQ(sides.diffuseSide2, sides.diffuseSide1);
+  EXPECT_TRUE(reporter.lines.empty());
 
   EXPECT_NEAR(directAt(BankSide::second, direct, 0, 0), 570.0, 1e-12);
   EXPECT_EQ(directAt(BankSide::first, direct, 0, 0), directAt(BankSide::second, direct, 0, 0));
@@ -92,10 +98,10 @@ TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
   for (int32_t method : {1, 2}) {
     state.shadingMethod = parseShadingMethod(method);
     computeSkyViewSide1(state);
-    computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1);
-    computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1);
-    EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0)) << method;
-    EXPECT_EQ(state.diffuseShortwaveSide1, Series(3, 0.0)) << method;
+    computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1, sides, reporter);
+    computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1, sides, reporter);
+    EXPECT_EQ(sides.directSide1, Series(3, 0.0)) << method;
+    EXPECT_EQ(sides.diffuseSide1, Series(3, 0.0)) << method;
     EXPECT_EQ(directAt(BankSide::first, Series{800.0, 800.0}, 1, 1), 0.0) << method;
     EXPECT_EQ(diffuseAt(skyFactor1, Series{100.0, 100.0}, 1, 1), 0.0) << method;
   }
@@ -110,10 +116,10 @@ TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
   state.firstBank.buildingDistance = {10.0, 10.0, 10.0};
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
-  computeDiffuseShortwaveSide1(state, diffuse, 0);
-  computeDiffuseShortwaveSide2(state, diffuse, 0);
-  EXPECT_NEAR(state.diffuseShortwaveSide1[2], 0.9912733537400283 * 100.0 * 0.95, 1e-12);
-  EXPECT_NEAR(state.diffuseShortwaveSide2[2], 95.0, 1e-12);
+  computeDiffuseShortwaveSide1(state, diffuse, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  EXPECT_NEAR(sides.diffuseSide1[2], 0.9912733537400283 * 100.0 * 0.95, 1e-12);
+  EXPECT_NEAR(sides.diffuseSide2[2], 95.0, 1e-12);
   EXPECT_NEAR(diffuseAt(skyFactor2, diffuse, 0, 2), 0.4 * 100.0 * 0.95, 1e-12);
 }
 
@@ -126,16 +132,16 @@ TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
   state.solarAltitudeUnsteady = state.solarAltitude;
   state.solarAzimuthUnsteady = state.solarAzimuth;
   computeSkyViewSide1(state);  // no obstacles: the bank result is 0 shade
-  computeDirectShortwaveSide1(state, direct, 0);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
   const double unshaded = (0.95 * 800.0) * 0.7534688861925737;
-  EXPECT_NEAR(state.directShortwaveSide1[1], unshaded, 1e-12);
+  EXPECT_NEAR(sides.directSide1[1], unshaded, 1e-12);
 
   // Without a shadow, a building distance of -1.5 m gives a shade of 1.5 m: the fine
   // node divides it by its bottom width, the unsteady node by its water-surface width.
   state.firstBank.buildingDistance = {-1.5, -1.5, -1.5};
   computeSkyViewSide1(state);
-  computeDirectShortwaveSide1(state, direct, 0);
-  EXPECT_NEAR(state.directShortwaveSide1[1], 429.47726512976703, 1e-12);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  EXPECT_NEAR(sides.directSide1[1], 429.47726512976703, 1e-12);
   EXPECT_NEAR(directAt(BankSide::first, direct, 0, 1), unshaded * (1.0 - 1.5 / 12.0), 1e-12);
 }
 
@@ -165,40 +171,41 @@ TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
   for (int32_t method : {1, 2, 3}) {
     state.shadingMethod = parseShadingMethod(method);
     for (int32_t step : {0, 1}) {
-      const auto apart = captureMessages([&] {
-        computeDirectShortwaveSide1(state, direct, step);
-        computeDirectShortwaveSide2(state, direct, step);
-      });
-      const Series first = state.directShortwaveSide1, second = state.directShortwaveSide2;
-      state.directShortwaveSide1.assign(3, -1.0);
-      state.directShortwaveSide2.assign(3, -1.0);
-      const auto together = captureMessages([&] { computeDirectShortwaveBothSides(state, direct, step); });
-      EXPECT_EQ(state.directShortwaveSide1, first) << method << " " << step;
-      EXPECT_EQ(state.directShortwaveSide2, second) << method << " " << step;
-      EXPECT_EQ(together.console, apart.console);
-      EXPECT_EQ(together.log, apart.log);
+      RecordingReporter apart, together;
+      computeDirectShortwaveSide1(state, direct, step, sides, apart);
+      computeDirectShortwaveSide2(state, direct, step, sides, apart);
+      const Series first = sides.directSide1, second = sides.directSide2;
+      sides.directSide1.assign(3, -1.0);
+      sides.directSide2.assign(3, -1.0);
+      computeDirectShortwaveBothSides(state, direct, step, sides, together);
+      EXPECT_EQ(sides.directSide1, first) << method << " " << step;
+      EXPECT_EQ(sides.directSide2, second) << method << " " << step;
+      EXPECT_EQ(together.consoleText, apart.consoleText);
+      EXPECT_EQ(together.logContents, apart.logContents);
     }
   }
   state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  computeDirectShortwaveSide1(state, direct, 0);
-  computeDirectShortwaveSide2(state, direct, 0);
-  EXPECT_NE(state.directShortwaveSide1, state.directShortwaveSide2);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  computeDirectShortwaveSide2(state, direct, 0, sides, reporter);
+  EXPECT_NE(sides.directSide1, sides.directSide2);
 }
 
 TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   state.shadingMethod = ShadingMethod::unknown;
-  double directAtNode = 5.0, diffuseAtNode = 5.0;
-  const auto messages = captureMessages([&] {
-    computeDirectShortwaveSide1(state, direct, 0);
-    computeDiffuseShortwaveSide2(state, diffuse, 0);
-    directAtNode = directAt(BankSide::first, direct, 0, 0);
-    diffuseAtNode = diffuseAt(skyFactor2, diffuse, 0, 0);
-  });
+  sides.directSide1.assign(3, 5.0);
+  sides.diffuseSide2.assign(3, 5.0);
+  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  computeDirectShortwaveBothSides(state, direct, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  const double directAtNode = directAt(BankSide::first, direct, 0, 0);
+  const double diffuseAtNode = diffuseAt(skyFactor2, diffuse, 0, 0);
   const std::string line = "Wrong shortwave radiation methodology!!\n";
-  EXPECT_EQ(messages.console, line + line + line + line);
-  EXPECT_EQ(messages.log, line + line + line + line);
-  EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0));
-  EXPECT_EQ(state.diffuseShortwaveSide2, Series(3, 0.0));
+  // Once per side and call: the pass over both sides reports twice.
+  EXPECT_EQ(reporter.lines, std::vector<std::string>(6, "Wrong shortwave radiation methodology!!"));
+  EXPECT_EQ(reporter.consoleText, line + line + line + line + line + line);
+  EXPECT_EQ(reporter.logContents, line + line + line + line + line + line);
+  EXPECT_EQ(sides.directSide1, Series(3, 0.0));
+  EXPECT_EQ(sides.diffuseSide2, Series(3, 0.0));
   EXPECT_EQ(directAtNode, 0.0);
   EXPECT_EQ(diffuseAtNode, 0.0);
 }

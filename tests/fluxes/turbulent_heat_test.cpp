@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
+#include <vector>
 
 #include "fluxes/flux_test_state.h"
 #include "fluxes/node_fluxes.h"
@@ -70,6 +72,7 @@ TEST(SensibleHeatTest, BowenRatioOnWindFunctionEvaporation) {
 struct TurbulentOperations : ::testing::Test {
   FluxTestState fixture{3, 2};
   ModelState& state = fixture.state;
+  FineGridFluxes& fluxes = fixture.fluxes;
   const Series airTemperature{20.0, 25.0};
   const Series humidity{50.0, 60.0};
   const Series wind{2.0, 3.0};
@@ -81,13 +84,14 @@ struct TurbulentOperations : ::testing::Test {
 };
 
 TEST_F(TurbulentOperations, LatentHeatReadsTheNodesRadiationOfTheStep) {
-  state.netShortwave[1] = 300.0;
-  state.netLongwave[1] = 200.0;
-  computeLatentHeat(state, airTemperature, humidity, Series{0.0, 18.0, 0.0}, wind, 1);
+  fluxes.netShortwave[1] = 300.0;
+  fluxes.longwave.net[1] = 200.0;
+  computeLatentHeat(state, airTemperature, humidity, Series{0.0, 18.0, 0.0}, wind, 1, fluxes.netShortwave,
+                    fluxes.longwave.net, fluxes.latentHeat);
   const Evaporation expected =
       evaporation(25.0, 60.0, 3.0, 150.0, 18.0, 300.0, 200.0, Squaring::product);
-  EXPECT_EQ(state.latentHeatFlux[1], expected.latentHeat);
-  EXPECT_NEAR(state.latentHeatFlux[1], -374.57376271725474, 1e-9);
+  EXPECT_EQ(fluxes.latentHeat[1], expected.latentHeat);
+  EXPECT_NEAR(fluxes.latentHeat[1], -374.57376271725474, 1e-9);
 }
 
 TEST_F(TurbulentOperations, PerNodeLatentGivesTheEvaporationRate) {
@@ -100,14 +104,15 @@ TEST_F(TurbulentOperations, PerNodeLatentGivesTheEvaporationRate) {
 
 TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
   state.sensibleHeatMethod = SensibleHeatMethod::bowenRatioOfLatent;
-  state.latentHeatFlux[1] = -80.0;
+  fluxes.latentHeat[1] = -80.0;
   computeSensibleHeat(state, Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0},
-                      0);
-  EXPECT_NEAR(state.sensibleHeatFlux[1], -9.157065283392564, 1e-12);
-  EXPECT_EQ(state.sensibleHeatFlux[2], 0.0);
+                      0, fluxes.latentHeat, fluxes.sensibleHeat, fixture.reporter);
+  EXPECT_NEAR(fluxes.sensibleHeat[1], -9.157065283392564, 1e-12);
+  EXPECT_EQ(fluxes.sensibleHeat[2], 0.0);
+  EXPECT_TRUE(fixture.reporter.lines.empty());
 
   // Per node: unsteady node 1 (fine node 1), water at 18, the node's latent heat.
-  EXPECT_EQ(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1, 18.0, -80.0),
+  EXPECT_EQ(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1, 18.0, -80.0, fixture.reporter),
             sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
 }
 
@@ -116,23 +121,22 @@ TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
   // With a spacing of 1.5, unsteady node 2 lies on fine node trunc(2 * 1.5 - 1) = 2
   // (elevation 100 m); water at 22.
   state.distanceStep = 1.5;
-  EXPECT_NEAR(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{50.0}, 0, 2, 22.0, 0.0),
+  EXPECT_NEAR(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{50.0}, 0, 2, 22.0, 0.0, fixture.reporter),
               -11.251914673328265, 1e-12);
 }
 
 TEST_F(TurbulentOperations, WrongSensibleMethodReportsEveryCallAndGivesZero) {
   state.sensibleHeatMethod = SensibleHeatMethod::unknown;
-  state.sensibleHeatFlux[0] = 3.0;
-  double node0 = 3.0, node1 = 3.0;
-  const auto messages = captureMessages([&] {
-    computeSensibleHeat(state, airTemperature, Series{20.0, 18.0, 22.0}, wind, humidity, 1);
-    node0 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 0, 20.0, -80.0);
-    node1 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 1, 18.0, -80.0);
-  });
+  fluxes.sensibleHeat[0] = 3.0;
+  computeSensibleHeat(state, airTemperature, Series{20.0, 18.0, 22.0}, wind, humidity, 1, fluxes.latentHeat,
+                      fluxes.sensibleHeat, fixture.reporter);
+  const double node0 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 0, 20.0, -80.0, fixture.reporter);
+  const double node1 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 1, 18.0, -80.0, fixture.reporter);
   const std::string line = "Wrong sensible heat methodology!!\n";
-  EXPECT_EQ(messages.console, line + line + line);
-  EXPECT_EQ(messages.log, line + line + line);
-  EXPECT_EQ(state.sensibleHeatFlux[0], 0.0);
+  EXPECT_EQ(fixture.reporter.lines, std::vector<std::string>(3, "Wrong sensible heat methodology!!"));
+  EXPECT_EQ(fixture.reporter.consoleText, line + line + line);
+  EXPECT_EQ(fixture.reporter.logContents, line + line + line);
+  EXPECT_EQ(fluxes.sensibleHeat, Series(3, 0.0));
   EXPECT_EQ(node0, 0.0);
   EXPECT_EQ(node1, 0.0);
 }

@@ -3,7 +3,9 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <string>
 #include <utility>
+#include <vector>
 
 #include "scheme_fixture.h"
 #include "support/dense_elimination.h"
@@ -11,27 +13,28 @@
 namespace calvora::testing {
 namespace {
 
-void referenceFluxes(const FluxOperations& ops, ModelState& s, const SetupWorkspace& w, int t, const Series& water) {
-  ops.evaluateShortwave(s, w, t);
+void referenceFluxes(const FluxOperations& ops, const ModelState& s, const SetupWorkspace& w, int t,
+                     const Series& water, FineGridFluxes& f, Matrix& energy, Reporter& reporter) {
+  ops.evaluateShortwave(s, w, t, f.sides, reporter);
   const bool side1 = w.hourOfDaySeries[t] >= 0 && w.hourOfDaySeries[t] < 12;
   for (int i = 0; i < s.nodeCount; ++i) {
-    s.directShortwave[i] = side1 ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-    s.diffuseShortwave[i] = side1 ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
-    s.netShortwave[i] = s.directShortwave[i] + s.diffuseShortwave[i];
+    f.direct[i] = side1 ? f.sides.directSide1[i] : f.sides.directSide2[i];
+    f.diffuse[i] = side1 ? f.sides.diffuseSide1[i] : f.sides.diffuseSide2[i];
+    f.netShortwave[i] = f.direct[i] + f.diffuse[i];
   }
-  ops.evaluateHeatExchange(s, w, t, water);
+  ops.evaluateHeatExchange(s, w, t, water, f, reporter);
   for (int i = 0; i < s.nodeCount; ++i) {
-    s.totalEnergyFlux[i][t] =
-        ((((s.netShortwave[i] + s.netLongwave[i]) + s.latentHeatFlux[i]) + s.sensibleHeatFlux[i]) + s.bedHeatFlux[i]) *
-        60.0;
+    energy[i][t] =
+        ((((f.netShortwave[i] + f.longwave.net[i]) + f.latentHeat[i]) + f.sensibleHeat[i]) + f.bedHeat[i]) * 60.0;
   }
 }
 
 // The scheme as the model describes it: coefficient matrices for every step (of the
 // flows of every step, which are those of the node), the dense augmented matrix and
 // the dense elimination with partial pivoting.
-void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initial,
-                            const FluxOperations& ops = fakeFluxOperations()) {
+FineGridResults referenceCrankNicolson(const ModelState& s, const SetupWorkspace& w, double initial,
+                                       const FluxOperations& ops = fakeFluxOperations()) {
+  SilentReporter reporter;
   const int n = s.nodeCount, nt = s.timeStepCount;
   const double dt = w.stepSeconds;
   Matrix qf(n + 1, Series(nt)), ql(n, Series(nt));
@@ -66,19 +69,21 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
       weight[i][t] = ql[i][t] < 0 ? 0 : ql[i][t] * dt / w.nodeVolume[i];
     }
   }
-  Matrix& T = s.waterTemperature;
+  FineGridResults results;
+  Matrix& T = results.waterTemperature;
+  Matrix& energy = results.totalEnergyFlux;
   T.assign(n, Series(nt, 0.0));
-  s.totalEnergyFlux.assign(n, Series(nt, 0.0));
+  energy.assign(n, Series(nt, 0.0));
   for (int i = 0; i < n; ++i) T[i][0] = initial;
   Series working(n, initial);
-  ops.computeReflectivity(s);
-  referenceFluxes(ops, s, w, 0, working);
+  FineGridFluxes f = zeroFineGridFluxes(n);
+  referenceFluxes(ops, s, w, 0, working, f, energy, reporter);
   Matrix m(n, Series(n + 1, 0.0));
   for (int t = 0; t < nt; ++t) {
     if (t == nt - 1) continue;
     Series S(n), R(n);
     for (int i = 0; i < n; ++i)
-      S[i] = (((s.totalEnergyFlux[i][t] * s.topWidth[i]) * dt) / 4182000.0) / s.flowArea[i];
+      S[i] = (((energy[i][t] * s.topWidth[i]) * dt) / 4182000.0) / s.flowArea[i];
     R[0] = ((((tu[t] * upO[0][t]) + (diagO[0][t] * T[0][t])) - (downO[0][t] * T[1][t])) + (tg[0] * weight[0][t])) +
            S[0];
     R[0] = R[0] - lowO[0][t] * tu[t + 1];
@@ -96,30 +101,19 @@ void referenceCrankNicolson(ModelState& s, const SetupWorkspace& w, double initi
     m[n - 1][n - 1] = diagN[n - 1][t] + uppN[n - 1][t];
     for (int i = 0; i < n; ++i) m[i][n] = R[i];
     const Series x = referenceElimination(m);
-    s.implicitSolution = x;
     for (auto& row : m) std::fill(row.begin(), row.end(), 0.0);
     for (int i = 0; i < n; ++i) T[i][t + 1] = x[i];
     for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
-    referenceFluxes(ops, s, w, t + 1, working);
+    referenceFluxes(ops, s, w, t + 1, working, f, energy, reporter);
   }
+  return results;
 }
 
 class CrankNicolsonTest : public SchemeTest {
  protected:
   SchemeSettings settings{0, 15.0, 0};
-  void run() { runCrankNicolson(state, setup, settings, fakeFluxOperations()); }
+  FineGridResults run() { return runCrankNicolson(state, setup, settings, reporter, fakeFluxOperations()); }
 };
-
-void expectSameMatrix(const Matrix& actual, const Matrix& expected, const char* name) {
-  ASSERT_EQ(actual.size(), expected.size()) << name;
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    ASSERT_EQ(actual[i].size(), expected[i].size()) << name;
-    for (std::size_t t = 0; t < actual[i].size(); ++t) {
-      ASSERT_TRUE(sameBits(actual[i][t], expected[i][t]))
-          << name << "[" << i << "][" << t << "] " << actual[i][t] << " vs " << expected[i][t];
-    }
-  }
-}
 
 struct RunCase {
   int32_t nodes, steps;
@@ -134,18 +128,15 @@ TEST_P(CrankNicolsonIdentityTest, WholeRunIsBitIdenticalToTheDenseScheme) {
   makeReach(c.nodes, c.steps);
   randomizeReach(c.seed, c.volumeScale);
   fakeFluxes().kind = FakeFluxKind::coupled;
-  run();
-  const Matrix temperature = state.waterTemperature, energy = state.totalEnergyFlux;
-  const Series netShortwave = state.netShortwave, latent = state.latentHeatFlux;  // of the last step
-  const Series solution = state.implicitSolution;
+  const FineGridResults results = run();
+  const std::vector<HeatExchangeCall> calls = std::move(fakeFluxes().calls);
 
-  sizeFineGridResults(state);
-  referenceCrankNicolson(state, setup, settings.initialWaterTemperature);
-  expectSameMatrix(temperature, state.waterTemperature, "waterTemperature");
-  expectSameMatrix(energy, state.totalEnergyFlux, "totalEnergyFlux");
-  expectSameMatrix({netShortwave}, {state.netShortwave}, "netShortwave");
-  expectSameMatrix({latent}, {state.latentHeatFlux}, "latentHeatFlux");
-  if (c.steps > 1) expectSameMatrix({solution}, {state.implicitSolution}, "implicitSolution");
+  fakeFluxes().calls.clear();
+  const FineGridResults expected = referenceCrankNicolson(state, setup, settings.initialWaterTemperature);
+  // The temperatures hold every system's solution; the calls every step's fluxes.
+  expectSameBits(results.waterTemperature, expected.waterTemperature, "waterTemperature");
+  expectSameBits(results.totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
+  expectSameCalls(calls, fakeFluxes().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, CrankNicolsonIdentityTest,
@@ -156,38 +147,50 @@ INSTANTIATE_TEST_SUITE_P(Reaches, CrankNicolsonIdentityTest,
 
 TEST(CrankNicolsonExampleTest, RunWithSetUpAndFluxesIsBitIdenticalToTheDenseScheme) {
   ExampleState example(1, 60);
-  const Matrix temperature = example.state.waterTemperature, energy = example.state.totalEnergyFlux;
-  const Series latent = example.state.latentHeatFlux, bed = example.state.bedHeatFlux;  // of the last step
+  ASSERT_TRUE(example.results);
+  const Matrix& temperature = example.results->waterTemperature;
+  const std::vector<HeatExchangeCall> calls = std::move(fakeFluxes().calls);
   ASSERT_EQ(temperature.size(), 60u);
   ASSERT_EQ(temperature[0].size(), 24u);
   EXPECT_TRUE(std::isfinite(temperature[30][23]));
   EXPECT_NE(temperature[30][23], 14.0);
-  sizeFineGridResults(example.state);
-  referenceCrankNicolson(example.state, example.setup, 14.0, standardFluxOperations());
-  expectSameMatrix(temperature, example.state.waterTemperature, "waterTemperature");
-  expectSameMatrix(energy, example.state.totalEnergyFlux, "totalEnergyFlux");
-  expectSameMatrix({latent}, {example.state.latentHeatFlux}, "latentHeatFlux");
-  expectSameMatrix({bed}, {example.state.bedHeatFlux}, "bedHeatFlux");
+  ASSERT_EQ(calls.size(), 24u);
+  fakeFluxes().calls.clear();
+  const FineGridResults expected =
+      referenceCrankNicolson(example.state, example.setup, 14.0, recordedStandardFluxOperations());
+  expectSameBits(temperature, expected.waterTemperature, "waterTemperature");
+  expectSameBits(example.results->totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
+  expectSameCalls(calls, fakeFluxes().calls);
+  // The method choice announces the scheme and the shading method, between blank lines
+  // on the console and as log lines, before the scheme's first average line.
+  EXPECT_TRUE(example.reporter.consoleText.starts_with(
+      "\nSolving the Crank-Nicolson method...\n\n"
+      "\nSolving SW/LW Rad. Flux based on fixed coverage percentage values...\n\n"
+      "*** The Average of the initialT_T0:  "));
+  EXPECT_TRUE(example.reporter.logContents.starts_with(
+      "Solving the Crank-Nicolson method...\n"
+      "Solving SW/LW Rad. Flux based on fixed coverage percentage values...\n"
+      "*** The Average of the initialT_T0:  "));
+  EXPECT_EQ(example.reporter.lines.back(), "... Crank-Nicolson modeling methodology is done!");
 }
 
 TEST_F(CrankNicolsonTest, ZeroFlowsAndFluxesKeepTheTemperature) {
   makeReach(4, 5);
-  run();
-  for (const Series& row : state.waterTemperature)
-    for (double value : row) EXPECT_EQ(value, 15.0);
-  for (double value : state.implicitSolution) EXPECT_EQ(value, 15.0);
+  const FineGridResults results = run();
+  ASSERT_EQ(results.waterTemperature.size(), 4u);
+  for (const Series& row : results.waterTemperature) EXPECT_EQ(row, Series(5, 15.0));
 }
 
 TEST_F(CrankNicolsonTest, ConstantSurfaceFluxHeatsBySixtyTimesTheStep) {
   makeReach(3, 4);
   fakeFluxes().kind = FakeFluxKind::constant;
   fakeFluxes().constantFlux = 200.0;
-  run();
+  const FineGridResults results = run();
   const double perStep = 60.0 * 60.0 * 200.0 * 10.0 / (4182000.0 * 5.0);
   for (int i = 0; i < 3; ++i) {
     for (int t = 0; t < 4; ++t) {
-      EXPECT_NEAR(state.waterTemperature[i][t], 15.0 + t * perStep, 1e-12);
-      EXPECT_EQ(state.totalEnergyFlux[i][t], 200.0 * 60.0);
+      EXPECT_NEAR(results.waterTemperature[i][t], 15.0 + t * perStep, 1e-12);
+      EXPECT_EQ(results.totalEnergyFlux[i][t], 200.0 * 60.0);
     }
   }
 }
@@ -196,8 +199,8 @@ TEST_F(CrankNicolsonTest, WarmInflowAdvectsDownstream) {
   makeReach(6, 40);
   setup.faceDischargePerStep.assign(7, 0.1 * 60.0);
   setup.upstreamTemperatureSeries.assign(40, 25.0);
-  run();
-  const Matrix& T = state.waterTemperature;
+  const FineGridResults results = run();
+  const Matrix& T = results.waterTemperature;
   // The front moves down the reach: while it passes, every node is warmer than the
   // next one and than the initial water; later the last node has warmed as well.
   for (int t : {2, 5, 10}) {
@@ -211,25 +214,26 @@ TEST_F(CrankNicolsonTest, TwoNodesGiveTheZeroGradientOutlet) {
   makeReach(2, 2);
   setup.faceDischargePerStep = {60.0, 60.0, 60.0};
   setup.upstreamTemperatureSeries = {20.0, 20.0};
-  run();
+  const FineGridResults results = run();
   // Coefficient c = 60 * 60 / 4000 = 0.9; row 0: x0 + c x1 = R0, row 1 (diagonal plus
   // upper): -c x0 + (1 + c) x1 = R1, with R0 = 20c + 15 - 15c + 20c and R1 = 15c + 15 - 15c.
   const double c = 0.9;
   const double r0 = 15.0 + 25.0 * c, r1 = 15.0;
   const double x1 = (r1 + c * r0) / ((1.0 + c) + c * c);
-  EXPECT_NEAR(state.waterTemperature[1][1], x1, 1e-12);
-  EXPECT_NEAR(state.waterTemperature[0][1], r0 - c * x1, 1e-12);
+  EXPECT_NEAR(results.waterTemperature[1][1], x1, 1e-12);
+  EXPECT_NEAR(results.waterTemperature[0][1], r0 - c * x1, 1e-12);
 }
 
 TEST_F(CrankNicolsonTest, SingleStepKeepsTheInitialStateAndPrintsNoProgress) {
   makeReach(3, 1);
   fakeFluxes().kind = FakeFluxKind::constant;
   fakeFluxes().constantFlux = 7.0;
-  run();
-  for (const Series& row : state.waterTemperature) EXPECT_EQ(row, Series{15.0});
-  for (const Series& row : state.totalEnergyFlux) EXPECT_EQ(row, Series{420.0});
-  EXPECT_EQ(consoleText(), "... Crank-Nicolson modeling methodology is done!\n");
-  EXPECT_EQ(fakeFluxes().reflectivityCalls, 1);
+  const FineGridResults results = run();
+  EXPECT_EQ(results.waterTemperature, (Matrix{{15.0}, {15.0}, {15.0}}));
+  EXPECT_EQ(results.totalEnergyFlux, (Matrix{{420.0}, {420.0}, {420.0}}));
+  EXPECT_EQ(reporter.lines, std::vector<std::string>{"... Crank-Nicolson modeling methodology is done!"});
+  EXPECT_EQ(reporter.consoleText, "... Crank-Nicolson modeling methodology is done!\n");
+  EXPECT_EQ(fakeFluxes().heatExchangeSteps, std::vector<int32_t>{0});
 }
 
 TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
@@ -237,13 +241,16 @@ TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
   fakeFluxes().kind = FakeFluxKind::coupled;
   setup.directRadiationSeries = {400.0, 400.0};
   setup.hourOfDaySeries = {11.0, 12.0};
-  run();
-  // The last step's series: side 2, 400 * 0.5, and the diffuse part of node 1.
-  EXPECT_EQ(state.directShortwave[1], 200.0);
-  EXPECT_EQ(state.netShortwave[1], 200.0 + 1.0);
+  const FineGridResults results = run();
   // The latent heat reads the net shortwave assembled just before it: side 1 (400 *
-  // 1.01) at step 0, side 2 at step 1.
+  // 1.01) at step 0, side 2 (400 * 0.5, and the diffuse part of node 1) at step 1.
   EXPECT_EQ(fakeFluxes().latentSawNetShortwave, (std::vector<double>{404.0, 201.0}));
+  // The total flux of each column holds the net shortwave of its side.
+  const HeatExchangeCall& last = fakeFluxes().calls.back();
+  EXPECT_EQ(results.totalEnergyFlux[1][1],
+            ((((200.0 + 1.0) + last.after.longwave.net[1]) + last.after.latentHeat[1]) + last.after.sensibleHeat[1] +
+             last.after.bedHeat[1]) *
+                60.0);
 }
 
 TEST_F(CrankNicolsonTest, ConsoleAndLogLinesOfEveryStep) {
@@ -251,13 +258,16 @@ TEST_F(CrankNicolsonTest, ConsoleAndLogLinesOfEveryStep) {
   setup.upstreamTemperatureSeries.assign(3, 15.0);
   settings.initialWaterTemperature = 15.25;
   run();
-  EXPECT_EQ(consoleText(),
+  EXPECT_EQ(reporter.lines, (std::vector<std::string>{"0 time step out of 3 completed.",
+                                                      "1 time step out of 3 completed.",
+                                                      "... Crank-Nicolson modeling methodology is done!"}));
+  EXPECT_EQ(reporter.consoleText,
             "*** The Average of the initialT_T0:  15.25\n"
             "0 time step out of 3 completed.\n"
             "*** The Average of the initialT_T0:  15.25\n"
             "1 time step out of 3 completed.\n"
             "... Crank-Nicolson modeling methodology is done!\n");
-  EXPECT_EQ(logText(),
+  EXPECT_EQ(reporter.logContents,
             "*** The Average of the initialT_T0:  15.250000\n"
             "0 time step out of 3 completed.\n"
             "*** The Average of the initialT_T0:  15.250000\n"

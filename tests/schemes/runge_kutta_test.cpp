@@ -2,6 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+#include <utility>
+#include <vector>
+
 #include "scheme_fixture.h"
 
 namespace calvora::testing {
@@ -10,17 +14,21 @@ namespace {
 // The scheme as the model describes it, with every work and flux matrix held per node
 // and step: a column of a flux matrix keeps what the last evaluation of its step gave,
 // and its net shortwave stays zero until the step assembles it.
-void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial, int32_t startHour,
-                         const FluxOperations& ops = fakeFluxOperations()) {
+FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w, double initial, int32_t startHour,
+                                    const FluxOperations& ops = fakeFluxOperations()) {
+  SilentReporter reporter;
   const int n = s.nodeCount, nt = s.timeStepCount;
   const double dt = w.stepSeconds;
   const Series& qf = w.faceDischargePerStep;
   const Series& ql = w.groundwaterInflowPerStep;
   const Series& tg = w.groundwaterTemperature;
   const Series& tu = w.upstreamTemperatureSeries;
-  Matrix& T = s.waterTemperature;
+  FineGridResults results;
+  Matrix& T = results.waterTemperature;
   T.assign(n, Series(nt, 0.0));
-  s.totalEnergyFlux.assign(n, Series(nt, 0.0));
+  results.totalEnergyFlux.assign(n, Series(nt, 0.0));
+  FineGridFluxes f = zeroFineGridFluxes(n);
+  const ShortwaveSides& sw = f.sides;
   for (int i = 0; i < n; ++i) T[i][0] = initial;
   for (int t = 0; t < nt; ++t) T[0][t] = tu[t];
   Series working(n, initial);
@@ -28,17 +36,16 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
   Matrix direct2 = k1, diffuse2 = k1, net2 = k1;
   Matrix direct = k1, diffuse = k1, net = k1, longwave = k1, latent = k1, sensible = k1, bed = k1;
   const auto heatExchange = [&](int t, const Series& water) {
-    for (int i = 0; i < n; ++i) s.netShortwave[i] = net[i][t];
-    ops.evaluateHeatExchange(s, w, t, water);
+    for (int i = 0; i < n; ++i) f.netShortwave[i] = net[i][t];
+    ops.evaluateHeatExchange(s, w, t, water, f, reporter);
     for (int i = 0; i < n; ++i) {
-      longwave[i][t] = s.netLongwave[i];
-      latent[i][t] = s.latentHeatFlux[i];
-      sensible[i][t] = s.sensibleHeatFlux[i];
-      bed[i][t] = s.bedHeatFlux[i];
+      longwave[i][t] = f.longwave.net[i];
+      latent[i][t] = f.latentHeat[i];
+      sensible[i][t] = f.sensibleHeat[i];
+      bed[i][t] = f.bedHeat[i];
     }
   };
-  ops.computeReflectivity(s);
-  ops.evaluateShortwave(s, w, 0);
+  ops.evaluateShortwave(s, w, 0, f.sides, reporter);
   heatExchange(0, working);
   std::vector<int> hour(nt);
   int h = startHour, m = static_cast<int>(std::floor(nt / 60.0)), k = 0;
@@ -49,16 +56,16 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
   for (; k < nt; ++k) hour[k] = h;
   auto side1 = [&](int t) { return hour[t] >= 0 && hour[t] < 12; };
   for (int i = 0; i < n; ++i) {
-    direct[i][0] = side1(0) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-    diffuse[i][0] = side1(0) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+    direct[i][0] = side1(0) ? sw.directSide1[i] : sw.directSide2[i];
+    diffuse[i][0] = side1(0) ? sw.diffuseSide1[i] : sw.diffuseSide2[i];
   }
   for (int t = 0; t < nt; ++t) {
     if (t == nt - 1) continue;
-    ops.evaluateShortwave(s, w, t);
+    ops.evaluateShortwave(s, w, t, f.sides, reporter);
     heatExchange(t, working);
     for (int i = 0; i < n; ++i) {
-      direct[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-      diffuse[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+      direct[i][t] = side1(t) ? sw.directSide1[i] : sw.directSide2[i];
+      diffuse[i][t] = side1(t) ? sw.diffuseSide1[i] : sw.diffuseSide2[i];
       net[i][t] = direct[i][t] + diffuse[i][t];
       f1[i][t] = (((longwave[i][t] + net[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t];
     }
@@ -74,11 +81,11 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
     tp[0][t] = tu[t];
     for (int i = 1; i < n; ++i) tp[i][t] = k1[i][t] * dt + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = tp[i][t];
-    ops.evaluateShortwave(s, w, t);
+    ops.evaluateShortwave(s, w, t, f.sides, reporter);
     heatExchange(t, working);
     for (int i = 0; i < n; ++i) {
-      direct2[i][t] = side1(t) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-      diffuse2[i][t] = side1(t) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+      direct2[i][t] = side1(t) ? sw.directSide1[i] : sw.directSide2[i];
+      diffuse2[i][t] = side1(t) ? sw.diffuseSide1[i] : sw.diffuseSide2[i];
       net2[i][t] = direct2[i][t] + diffuse2[i][t];
       f2[i][t] = (((net2[i][t] + longwave[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t];
     }
@@ -93,37 +100,26 @@ void referenceRungeKutta(ModelState& s, const SetupWorkspace& w, double initial,
     }
     for (int i = 1; i < n; ++i) T[i][t + 1] = ((k1[i][t] * 0.5 + k2[i][t] * 0.5) * dt) + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
-    ops.evaluateShortwave(s, w, t + 1);
+    ops.evaluateShortwave(s, w, t + 1, f.sides, reporter);
     heatExchange(t + 1, working);
     for (int i = 0; i < n; ++i) {
-      direct[i][t + 1] = side1(t + 1) ? s.directShortwaveSide1[i] : s.directShortwaveSide2[i];
-      diffuse[i][t + 1] = side1(t + 1) ? s.diffuseShortwaveSide1[i] : s.diffuseShortwaveSide2[i];
+      direct[i][t + 1] = side1(t + 1) ? sw.directSide1[i] : sw.directSide2[i];
+      diffuse[i][t + 1] = side1(t + 1) ? sw.diffuseSide1[i] : sw.diffuseSide2[i];
     }
   }
   for (int i = 0; i < n; ++i) {
     for (int t = 0; t < nt; ++t) {
       net[i][t] = direct[i][t] + diffuse[i][t];
-      s.totalEnergyFlux[i][t] = ((((net[i][t] + longwave[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t]);
-    }
-    s.directShortwave[i] = direct[i][nt - 1];
-    s.diffuseShortwave[i] = diffuse[i][nt - 1];
-  }
-}
-
-void expectSameBits(const Matrix& actual, const Matrix& expected, const char* name) {
-  ASSERT_EQ(actual.size(), expected.size()) << name;
-  for (std::size_t i = 0; i < actual.size(); ++i) {
-    ASSERT_EQ(actual[i].size(), expected[i].size()) << name;
-    for (std::size_t t = 0; t < actual[i].size(); ++t) {
-      ASSERT_TRUE(sameBits(actual[i][t], expected[i][t])) << name << "[" << i << "][" << t << "]";
+      results.totalEnergyFlux[i][t] = ((((net[i][t] + longwave[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t]);
     }
   }
+  return results;
 }
 
 class RungeKuttaTest : public SchemeTest {
  protected:
   SchemeSettings settings{0, 15.0, 0};
-  void run() { runRungeKutta(state, setup, settings, fakeFluxOperations()); }
+  FineGridResults run() { return runRungeKutta(state, setup, settings, reporter, fakeFluxOperations()); }
 };
 
 struct RunCase {
@@ -139,17 +135,13 @@ TEST_P(RungeKuttaIdentityTest, WholeRunMatchesTheSchemeWithFullWorkMatrices) {
   randomizeReach(c.seed, 1000.0);
   fakeFluxes().kind = FakeFluxKind::coupled;
   settings.startHour = c.startHour;
-  run();
-  ModelState& s = state;
-  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux;
-  const Series latent = s.latentHeatFlux, direct = s.directShortwave, longwave = s.netLongwave;  // last step
-  sizeFineGridResults(state);
-  referenceRungeKutta(state, setup, settings.initialWaterTemperature, c.startHour);
-  expectSameBits(temperature, s.waterTemperature, "waterTemperature");
-  expectSameBits(energy, s.totalEnergyFlux, "totalEnergyFlux");
-  expectSameBits({latent}, {s.latentHeatFlux}, "latentHeatFlux");
-  expectSameBits({direct}, {s.directShortwave}, "directShortwave");
-  expectSameBits({longwave}, {s.netLongwave}, "netLongwave");
+  const FineGridResults results = run();
+  const std::vector<HeatExchangeCall> calls = std::move(fakeFluxes().calls);
+  fakeFluxes().calls.clear();
+  const FineGridResults expected = referenceRungeKutta(state, setup, settings.initialWaterTemperature, c.startHour);
+  expectSameBits(results.waterTemperature, expected.waterTemperature, "waterTemperature");
+  expectSameBits(results.totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
+  expectSameCalls(calls, fakeFluxes().calls);
 }
 
 INSTANTIATE_TEST_SUITE_P(Reaches, RungeKuttaIdentityTest,
@@ -158,15 +150,16 @@ INSTANTIATE_TEST_SUITE_P(Reaches, RungeKuttaIdentityTest,
 
 TEST(RungeKuttaExampleTest, RunWithSetUpAndFluxesMatchesTheSchemeWithFullWorkMatrices) {
   ExampleState example(3, 60);
-  ModelState& s = example.state;
-  const Matrix temperature = s.waterTemperature, energy = s.totalEnergyFlux;
-  const Series latent = s.latentHeatFlux;  // of the last step
-  ASSERT_EQ(temperature.size(), 60u);
-  sizeFineGridResults(s);
-  referenceRungeKutta(s, example.setup, 14.0, 0, standardFluxOperations());
-  expectSameBits(temperature, s.waterTemperature, "waterTemperature");
-  expectSameBits(energy, s.totalEnergyFlux, "totalEnergyFlux");
-  expectSameBits({latent}, {s.latentHeatFlux}, "latentHeatFlux");
+  ASSERT_TRUE(example.results);
+  const std::vector<HeatExchangeCall> calls = std::move(fakeFluxes().calls);
+  ASSERT_EQ(example.results->waterTemperature.size(), 60u);
+  ASSERT_EQ(calls.size(), 1u + 23u * 3u);
+  fakeFluxes().calls.clear();
+  const FineGridResults expected =
+      referenceRungeKutta(example.state, example.setup, 14.0, 0, recordedStandardFluxOperations());
+  expectSameBits(example.results->waterTemperature, expected.waterTemperature, "waterTemperature");
+  expectSameBits(example.results->totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
+  expectSameCalls(calls, fakeFluxes().calls);
 }
 
 TEST(HourOfDaySeriesTest, BlocksOfSixtyStepsShareAnHour) {
@@ -183,30 +176,30 @@ TEST(HourOfDaySeriesTest, BlocksOfSixtyStepsShareAnHour) {
 TEST_F(RungeKuttaTest, ZeroFlowsAndFluxesKeepTheTemperatureButNodeZeroFollowsUpstream) {
   makeReach(4, 4);
   setup.upstreamTemperatureSeries = {20.0, 21.0, 22.0, 23.0};
-  run();
-  EXPECT_EQ(state.waterTemperature[0], (Series{20.0, 21.0, 22.0, 23.0}));
-  for (int i = 1; i < 4; ++i) EXPECT_EQ(state.waterTemperature[i], Series(4, 15.0));
+  const FineGridResults results = run();
+  EXPECT_EQ(results.waterTemperature[0], (Series{20.0, 21.0, 22.0, 23.0}));
+  for (int i = 1; i < 4; ++i) EXPECT_EQ(results.waterTemperature[i], Series(4, 15.0));
 }
 
 TEST_F(RungeKuttaTest, ConstantSurfaceFluxHeatsByOneStepPerStage) {
   makeReach(3, 4);
   fakeFluxes().kind = FakeFluxKind::constant;
   fakeFluxes().constantFlux = 200.0;
-  run();
+  const FineGridResults results = run();
   const double perStep = 200.0 * 10.0 * 60.0 / (4182000.0 * 5.0);
   for (int i = 1; i < 3; ++i) {
-    for (int t = 0; t < 4; ++t) EXPECT_NEAR(state.waterTemperature[i][t], 15.0 + t * perStep, 1e-12);
+    for (int t = 0; t < 4; ++t) EXPECT_NEAR(results.waterTemperature[i][t], 15.0 + t * perStep, 1e-12);
   }
   // Not multiplied by 60, unlike Crank-Nicolson.
-  for (const Series& row : state.totalEnergyFlux) EXPECT_EQ(row, Series(4, 200.0));
+  for (const Series& row : results.totalEnergyFlux) EXPECT_EQ(row, Series(4, 200.0));
 }
 
 TEST_F(RungeKuttaTest, WarmInflowAdvectsDownstream) {
   makeReach(5, 60);
   setup.faceDischargePerStep.assign(6, 0.05 * 60.0);
   setup.upstreamTemperatureSeries.assign(60, 25.0);
-  run();
-  const Matrix& T = state.waterTemperature;
+  const FineGridResults results = run();
+  const Matrix& T = results.waterTemperature;
   // While the front passes every node is warmer than the next one; later the last
   // node has warmed as well.
   for (int t : {2, 5, 10}) {
@@ -220,19 +213,19 @@ TEST_F(RungeKuttaTest, TwoNodesUpdateOnlyTheLastNode) {
   makeReach(2, 2);
   setup.faceDischargePerStep = {60.0, 60.0, 60.0};
   setup.upstreamTemperatureSeries = {25.0, 25.0};
-  run();
+  const FineGridResults results = run();
   // k1 = (12.5 - 7.5) * 0.06 = 0.3; predictor 15 + 18 = 33; k2 = (12.5 - 16.5) * 0.06.
   const double k1 = (0.5 * 25.0 - 0.5 * 15.0) * (60.0 / 1000.0);
   const double tp = k1 * 60.0 + 15.0;
   const double k2 = (0.5 * 25.0 - 0.5 * tp) * (60.0 / 1000.0);
-  EXPECT_EQ(state.waterTemperature[1][1], ((k1 * 0.5 + k2 * 0.5) * 60.0) + 15.0);
+  EXPECT_EQ(results.waterTemperature[1][1], ((k1 * 0.5 + k2 * 0.5) * 60.0) + 15.0);
 }
 
 TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
   makeReach(2, 3);
   fakeFluxes().kind = FakeFluxKind::coupled;
   setup.directRadiationSeries = {100.0, 200.0, 300.0};
-  run();
+  const FineGridResults results = run();
   // Per advanced step: stage 1 (net shortwave of the column still zero), stage 2 (the
   // assembled value 101), then the new step's evaluation (column not yet assembled).
   EXPECT_EQ(fakeFluxes().heatExchangeSteps, (std::vector<int32_t>{0, 0, 0, 1, 1, 1, 2}));
@@ -240,9 +233,9 @@ TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
             (std::vector<double>{0.0, 0.0, 101.0, 0.0, 0.0, 202.0, 0.0}));
   // The written total of the last column takes the column's net shortwave of its side
   // (303), with the fluxes of the step's own evaluation that saw zero.
-  EXPECT_EQ(state.totalEnergyFlux[1][2], (((303.0 + state.netLongwave[1]) + state.latentHeatFlux[1]) +
-                                          state.sensibleHeatFlux[1]) +
-                                             state.bedHeatFlux[1]);
+  const FineGridFluxes& last = fakeFluxes().calls.back().after;
+  EXPECT_EQ(results.totalEnergyFlux[1][2],
+            (((303.0 + last.longwave.net[1]) + last.latentHeat[1]) + last.sensibleHeat[1]) + last.bedHeat[1]);
 }
 
 TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
@@ -250,7 +243,7 @@ TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
   fakeFluxes().kind = FakeFluxKind::coupled;
   setup.directRadiationSeries.assign(130, 400.0);
   settings.startHour = 11;
-  run();
+  const FineGridResults results = run();
   // The second stage of step t sees the net shortwave assembled from the side of its
   // hour (call 3t + 2): side 1 (400 * 1.01) at 11 h, side 2 (400 * 0.5 + node 1's
   // diffuse 1) at noon.
@@ -258,19 +251,24 @@ TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
   ASSERT_EQ(seen.size(), 3u * 129u + 1u);
   EXPECT_EQ(seen[3 * 59 + 2], 404.0);
   EXPECT_EQ(seen[3 * 60 + 2], 201.0);
-  EXPECT_EQ(state.directShortwave[1], 200.0);  // the last step's series
+  // The last column (13 h): node 1's side-2 shortwave, 200 direct and 1 diffuse.
+  const FineGridFluxes& last = fakeFluxes().calls.back().after;
+  EXPECT_EQ(results.totalEnergyFlux[1][129],
+            (((201.0 + last.longwave.net[1]) + last.latentHeat[1]) + last.sensibleHeat[1]) + last.bedHeat[1]);
 }
 
 TEST_F(RungeKuttaTest, ConsoleAndLogLinesOfEveryStep) {
   makeReach(2, 2);
   setup.upstreamTemperatureSeries = {16.0, 16.0};
   run();
-  EXPECT_EQ(consoleText(),
+  EXPECT_EQ(reporter.lines, (std::vector<std::string>{"0 time step out of 2 completed.",
+                                                      "... Runge-Kutta modeling methodology is done!"}));
+  EXPECT_EQ(reporter.consoleText,
             "*** The Average of the T_K1:  15.5\n"
             "*** The Average of the initialT_T0:  15.5\n"
             "0 time step out of 2 completed.\n"
             "... Runge-Kutta modeling methodology is done!\n");
-  EXPECT_EQ(logText(),
+  EXPECT_EQ(reporter.logContents,
             "*** The Average of the T_K1:  15.500000\n"
             "*** The Average of the initialT_T0:  15.500000\n"
             "0 time step out of 2 completed.\n"
@@ -280,9 +278,11 @@ TEST_F(RungeKuttaTest, ConsoleAndLogLinesOfEveryStep) {
 TEST_F(RungeKuttaTest, SingleStepKeepsTheInitialState) {
   makeReach(3, 1);
   setup.upstreamTemperatureSeries = {18.0};
-  run();
-  EXPECT_EQ(state.waterTemperature, (Matrix{{18.0}, {15.0}, {15.0}}));
-  EXPECT_EQ(consoleText(), "... Runge-Kutta modeling methodology is done!\n");
+  const FineGridResults results = run();
+  EXPECT_EQ(results.waterTemperature, (Matrix{{18.0}, {15.0}, {15.0}}));
+  EXPECT_EQ(results.totalEnergyFlux, (Matrix{{0.0}, {0.0}, {0.0}}));
+  EXPECT_EQ(reporter.consoleText, "... Runge-Kutta modeling methodology is done!\n");
+  EXPECT_EQ(reporter.logContents, "... Runge-Kutta modeling methodology is done!\n");
 }
 
 }  // namespace

@@ -1,6 +1,6 @@
 // A hand-filled model state for the fine-grid schemes: uniform channel geometry and
-// flows that a test then changes, flux operations with fluxes a test chooses, and
-// capture of the console and of "log.txt" (the test runs in a temporary folder).
+// flows that a test then changes, flux operations with fluxes a test chooses (and a
+// record of every heat-exchange call), and a recording reporter for the messages.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -11,20 +11,22 @@
 #include <cstdint>
 #include <filesystem>
 #include <iostream>
+#include <optional>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
+#include "fluxes/fine_grid_fluxes.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
-#include "model/setup_workspace.h"
 #include "model/setup.h"
+#include "model/setup_workspace.h"
 #include "schemes/heat_balance.h"
 #include "schemes/solver.h"
+#include "sun/solar_position.h"
 #include "support/program_run.h"
 #include "support/recording_reporter.h"
-#include "sun/solar_position.h"
 
 namespace calvora::testing {
 
@@ -46,13 +48,21 @@ enum class FakeFluxKind {
   coupled,   // fluxes depending on the water temperature and the forcing
 };
 
+// One call of a heat-exchange operation: the step, what it read (the water
+// temperatures, the net shortwave as the scheme held it) and the fluxes it left.
+struct HeatExchangeCall {
+  int32_t step = 0;
+  Series water, netShortwave;
+  FineGridFluxes after;
+};
+
 struct FakeFluxes {
   FakeFluxKind kind = FakeFluxKind::zero;
   double constantFlux = 0.0;
   // Per heat-exchange call: the step, and netShortwave[1] as the latent heat saw it.
   std::vector<int32_t> heatExchangeSteps;
   std::vector<double> latentSawNetShortwave;
-  int reflectivityCalls = 0;
+  std::vector<HeatExchangeCall> calls;  // every heat-exchange call, fake or recorded
 };
 
 inline FakeFluxes& fakeFluxes() {
@@ -60,59 +70,95 @@ inline FakeFluxes& fakeFluxes() {
   return fluxes;
 }
 
-inline void fakeReflectivity(ModelState&) { ++fakeFluxes().reflectivityCalls; }
-
-inline void fakeShortwave(ModelState& state, const SetupWorkspace& setup, int32_t step) {
+inline void fakeShortwave(const ModelState& state, const SetupWorkspace& setup, int32_t step, ShortwaveSides& sides,
+                          Reporter&) {
   const bool coupled = fakeFluxes().kind == FakeFluxKind::coupled;
   for (int32_t i = 0; i < state.nodeCount; ++i) {
-    state.directShortwaveSide1[i] = coupled ? setup.directRadiationSeries[step] * (1.0 + 0.01 * i) : 0.0;
-    state.directShortwaveSide2[i] = coupled ? 0.5 * setup.directRadiationSeries[step] : 0.0;
-    state.diffuseShortwaveSide1[i] = coupled ? setup.diffuseRadiationSeries[step] : 0.0;
-    state.diffuseShortwaveSide2[i] = coupled ? 0.25 * setup.diffuseRadiationSeries[step] + i : 0.0;
+    sides.directSide1[i] = coupled ? setup.directRadiationSeries[step] * (1.0 + 0.01 * i) : 0.0;
+    sides.directSide2[i] = coupled ? 0.5 * setup.directRadiationSeries[step] : 0.0;
+    sides.diffuseSide1[i] = coupled ? setup.diffuseRadiationSeries[step] : 0.0;
+    sides.diffuseSide2[i] = coupled ? 0.25 * setup.diffuseRadiationSeries[step] + i : 0.0;
   }
 }
 
-inline void fakeHeatExchange(ModelState& state, const SetupWorkspace& setup, int32_t t, const Series& water) {
+inline void fakeHeatExchange(const ModelState& state, const SetupWorkspace& setup, int32_t t, const Series& water,
+                             FineGridFluxes& fluxes, Reporter&) {
   FakeFluxes& fake = fakeFluxes();
   fake.heatExchangeSteps.push_back(t);
-  fake.latentSawNetShortwave.push_back(state.nodeCount > 1 ? state.netShortwave[1] : 0.0);
+  fake.latentSawNetShortwave.push_back(state.nodeCount > 1 ? fluxes.netShortwave[1] : 0.0);
+  const Series seen = fluxes.netShortwave;
   for (int32_t i = 0; i < state.nodeCount; ++i) {
     double longwave = 0.0, latent = 0.0, sensible = 0.0, bed = 0.0;
     if (fake.kind == FakeFluxKind::constant) longwave = fake.constantFlux;
     if (fake.kind == FakeFluxKind::coupled) {
       const double air = setup.airTemperatureSeries[t];
       longwave = -40.0 - 3.1 * (water[i] - air);
-      latent = -0.13 * state.netShortwave[i] + 0.21 * longwave - 1.7 * (water[i] - air);
+      latent = -0.13 * fluxes.netShortwave[i] + 0.21 * longwave - 1.7 * (water[i] - air);
       sensible = 2.3 * (air - water[i]);
       bed = 0.7 * (setup.groundwaterTemperatureSteps[t] - water[i]);
     }
-    state.netLongwave[i] = longwave;
-    state.atmosphericLongwave[i] = longwave + 1.0;
-    state.latentHeatFlux[i] = latent;
-    state.sensibleHeatFlux[i] = sensible;
-    state.bedHeatFlux[i] = bed;
+    fluxes.longwave.net[i] = longwave;
+    fluxes.longwave.atmospheric[i] = longwave + 1.0;
+    fluxes.latentHeat[i] = latent;
+    fluxes.sensibleHeat[i] = sensible;
+    fluxes.bedHeat[i] = bed;
   }
+  fake.calls.push_back(HeatExchangeCall{t, water, seen, fluxes});
 }
 
 inline const FluxOperations& fakeFluxOperations() {
-  static const FluxOperations operations{fakeReflectivity, fakeShortwave, fakeHeatExchange};
+  static const FluxOperations operations{fakeShortwave, fakeHeatExchange};
+  return operations;
+}
+
+// The program's flux operations, every heat-exchange call recorded in fakeFluxes().calls.
+inline void recordedHeatExchange(const ModelState& state, const SetupWorkspace& setup, int32_t t,
+                                 const Series& water, FineGridFluxes& fluxes, Reporter& reporter) {
+  const Series seen = fluxes.netShortwave;
+  evaluateHeatExchange(state, setup, t, water, fluxes, reporter);
+  fakeFluxes().calls.push_back(HeatExchangeCall{t, water, seen, fluxes});
+}
+
+inline const FluxOperations& recordedStandardFluxOperations() {
+  static const FluxOperations operations{evaluateShortwave, recordedHeatExchange};
   return operations;
 }
 
 inline bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == std::bit_cast<uint64_t>(b); }
 
+inline void expectSameBits(const Matrix& actual, const Matrix& expected, const char* name) {
+  ASSERT_EQ(actual.size(), expected.size()) << name;
+  for (std::size_t i = 0; i < actual.size(); ++i) {
+    ASSERT_EQ(actual[i].size(), expected[i].size()) << name;
+    for (std::size_t t = 0; t < actual[i].size(); ++t) {
+      ASSERT_TRUE(sameBits(actual[i][t], expected[i][t]))
+          << name << "[" << i << "][" << t << "] " << actual[i][t] << " vs " << expected[i][t];
+    }
+  }
+}
+
+// Two runs made the same heat-exchange calls: the same steps, bit for bit the same
+// inputs and the same fluxes left.
+inline void expectSameCalls(const std::vector<HeatExchangeCall>& actual, const std::vector<HeatExchangeCall>& expected) {
+  ASSERT_EQ(actual.size(), expected.size());
+  for (std::size_t k = 0; k < actual.size(); ++k) {
+    const HeatExchangeCall& a = actual[k];
+    const HeatExchangeCall& e = expected[k];
+    ASSERT_EQ(a.step, e.step) << "call " << k;
+    const std::string call = "call " + std::to_string(k) + " ";
+    expectSameBits({a.water}, {e.water}, (call + "water").c_str());
+    expectSameBits({a.netShortwave}, {e.netShortwave}, (call + "netShortwave").c_str());
+    expectSameBits({a.after.longwave.net, a.after.latentHeat, a.after.sensibleHeat, a.after.bedHeat},
+                   {e.after.longwave.net, e.after.latentHeat, e.after.sensibleHeat, e.after.bedHeat},
+                   (call + "longwave, latent, sensible, bed").c_str());
+  }
+}
+
 class SchemeTest : public ::testing::Test {
  protected:
   SchemeTest()
       : inputs{ConfigFile::fromText(kSchemeConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
-    previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
-    previousConsole = std::cout.rdbuf(console.rdbuf());
     fakeFluxes() = FakeFluxes{};
-  }
-  ~SchemeTest() override {
-    std::cout.rdbuf(previousConsole);
-    std::filesystem::current_path(previousFolder);
   }
 
   // Uniform reach: volume 1000 m3, width 10 m, area 5 m2, no flow, no forcing.
@@ -134,7 +180,6 @@ class SchemeTest : public ::testing::Test {
                            &setup.hourOfDaySeries}) {
       series->assign(steps, 0.0);
     }
-    sizeFineGridResults(state);
   }
 
   // Random flows (either direction, both signs of lateral inflow), volumes and geometry
@@ -156,33 +201,27 @@ class SchemeTest : public ::testing::Test {
     for (double& h : setup.hourOfDaySeries) h = std::floor(uniform(0.0, 24.0));
   }
 
-  std::string consoleText() const { return console.str(); }
-  std::string logText() const { return readWholeFile(folder.path() / "log.txt"); }
-
-  TempFolder folder;
   ModelInputs inputs;
   SolarPosition sun;
   ModelState state;
   SetupWorkspace setup;
-
- private:
-  std::filesystem::path previousFolder;
-  std::ostringstream console;
-  std::streambuf* previousConsole = nullptr;
+  RecordingReporter reporter;
 };
 
 // The example reach read from its files (shading from fixed percentages, 24 hourly
-// steps, the first nodeCount nodes), set up and solved in this process by the
-// given method, in a temporary folder with the console captured.
+// steps, the first nodeCount nodes), set up and solved in this process by the given
+// method with the program's flux operations, every heat-exchange call recorded in
+// fakeFluxes().calls; in a temporary folder with the console captured (the set-up
+// prints there) and the method choice's messages recorded.
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
         inputs(loadModelInputs(configPath.string(), readerMessages)),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
+    fakeFluxes() = FakeFluxes{};
     runSetup(state, setup);
-    SilentReporter reporter;  // methods 1 and 3 give their messages to the captured console
-    runMethodChoice(state, setup, standardFluxOperations(), reporter);
+    results = runMethodChoice(state, setup, recordedStandardFluxOperations(), reporter).fineGrid;
   }
   ~ExampleState() {
     std::cout.rdbuf(previousConsole);
@@ -217,6 +256,8 @@ struct ExampleState {
   SolarPosition sun;
   ModelState state;
   SetupWorkspace setup;
+  RecordingReporter reporter;
+  std::optional<FineGridResults> results;
 };
 
 }  // namespace calvora::testing
