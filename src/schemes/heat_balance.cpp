@@ -9,9 +9,9 @@
 #include "base/run_log.h"
 #include "fluxes/bed_conduction.h"
 #include "fluxes/longwave.h"
-#include "fluxes/reflectivity.h"
 #include "fluxes/shortwave.h"
 #include "fluxes/turbulent_heat.h"
+#include "model/reflectivity.h"
 
 namespace calvora {
 

@@ -1,11 +1,11 @@
-#include "model/run_validation.h"
+#include "app/run_validation.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
 
 #include "base/input_error.h"
-#include "setup_fixture.h"
+#include "model/setup_fixture.h"
 
 namespace calvora {
 namespace {
