@@ -7,9 +7,9 @@
 
 namespace calvora {
 
-SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32_t m) {
+SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32_t m, const TerrainCell& cell) {
   return SunOnCell{state.solarAltitudeUnsteady[m], state.solarAzimuthUnsteady[m], state.reflectivityUnsteady[m],
-                   direct[m],                      state.cellSlope,                state.cellAspect};
+                   direct[m],                      cell.slope,                     cell.aspect};
 }
 
 void reportWrongMethodology(std::string_view message) {

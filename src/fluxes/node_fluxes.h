@@ -39,6 +39,11 @@ BankAngles bankViewAngles(const BankObstacles& obstacles);
 // (180 - 2 theta) / 180 with theta the largest angle in radians, as the model has it.
 double skyViewFactor(const BankAngles& angles);
 
+// Slope and aspect (radians) of the DEM cell a node lies in.
+struct TerrainCell {
+  double slope = 0.0, aspect = 0.0;
+};
+
 // The sun and the radiation at one step, and the terrain cell the node lies in.
 struct SunOnCell {
   double altitude = 0.0, azimuth = 0.0;  // radians
@@ -57,9 +62,9 @@ struct SunAngles {
 };
 SunAngles sunAngles(const SunOnCell& sun);
 
-// The sun of unsteady step m over the terrain cell last looked up (the model state's
-// cellSlope and cellAspect), with the direct radiation of that step.
-SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32_t m);
+// The sun of unsteady step m over a node's terrain cell, with the direct radiation of
+// that step.
+SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32_t m, const TerrainCell& cell);
 
 struct ShadeSettings {
   double shadowOffsetFactor = 0.0;

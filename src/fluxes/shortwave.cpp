@@ -34,12 +34,12 @@ void directShortwaveAllNodes(ModelState& state,
       trig.cosAltitude = std::cos(altitude);
       trig.tanAltitude = std::tan(altitude);
       for (int32_t i = 0; i < nodeCount; ++i) {
-        lookUpTerrainCell(state, i);
-        sun.cellSlope = state.cellSlope;
-        sun.cellAspect = state.cellAspect;
-        trig.sinSlope = std::sin(state.cellSlope);
-        trig.cosSlope = std::cos(state.cellSlope);
-        trig.cosAzimuthToAspect = std::cos(azimuth - state.cellAspect);
+        const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, i);
+        sun.cellSlope = cell.slope;
+        sun.cellAspect = cell.aspect;
+        trig.sinSlope = std::sin(cell.slope);
+        trig.cosSlope = std::cos(cell.slope);
+        trig.cosAzimuthToAspect = std::cos(azimuth - cell.aspect);
         const double incidence = incidenceFactor(trig);
         const SunOverChannel over = sunOverChannel(state.channelAzimuth[i], sun, trig, settings);
         for (const auto& side : sides) {
@@ -95,8 +95,8 @@ void directShortwaveOneNode(ModelState& state, BankSide side, double& output, co
   switch (state.shadingMethod) {
     case ShadingMethod::heightsAndSkyView: {
       const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-      lookUpTerrainCell(state, node);
-      const SunOnCell sun = unsteadySunOnCell(state, direct, m);
+      const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
+      const SunOnCell sun = unsteadySunOnCell(state, direct, m, cell);
       const SunAngles trig = sunAngles(sun);
       const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
       const double incidence = incidenceFactor(trig);

@@ -179,13 +179,12 @@ void computeSkyViewSide2(ModelState& state) {
                  state.buildingAngle2, state.skyViewFactor2);
 }
 
-void lookUpTerrainCell(ModelState& state, int32_t node) {
-  // The pre-run checks keep every node's cell inside the grid (shading method 1).
-  const std::ptrdiff_t row = truncateToInt32(state.terrainRow[node] - 1.0);
-  const std::ptrdiff_t column = truncateToInt32(state.terrainColumn[node] - 1.0);
-  const std::ptrdiff_t cell = state.terrain.columnCount * row + column;
-  state.cellSlope = state.terrain.slope[cell];
-  state.cellAspect = state.terrain.aspect[cell];
+TerrainCell terrainCell(const TerrainGrid& terrain, const Series& terrainRow, const Series& terrainColumn,
+                        int32_t node) {
+  const std::ptrdiff_t row = truncateToInt32(terrainRow[node] - 1.0);
+  const std::ptrdiff_t column = truncateToInt32(terrainColumn[node] - 1.0);
+  const std::ptrdiff_t cell = terrain.columnCount * row + column;
+  return TerrainCell{terrain.slope[cell], terrain.aspect[cell]};
 }
 
 }  // namespace calvora

@@ -4,14 +4,19 @@
 
 #include <cstdint>
 
+#include "fluxes/node_fluxes.h"
 #include "model/model_state.h"
+#include "sun/terrain_grid.h"
 
 namespace calvora {
 
 void computeSkyViewSide1(ModelState& state);
 void computeSkyViewSide2(ModelState& state);
 
-// Sets state.cellSlope and state.cellAspect from the terrain cell of fine node node.
-void lookUpTerrainCell(ModelState& state, int32_t node);
+// The cell of fine node node: row terrainRow[node] and column terrainColumn[node], both
+// 1-based and truncated, of the row-major terrain grid. The pre-run checks keep every
+// node's cell inside the grid (shading method 1).
+TerrainCell terrainCell(const TerrainGrid& terrain, const Series& terrainRow, const Series& terrainColumn,
+                        int32_t node);
 
 }  // namespace calvora

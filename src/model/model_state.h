@@ -120,8 +120,7 @@ struct ModelState {
   Matrix minutelyTotalFlux, minutelyTemperature;
   Matrix hourlyTotalFlux, hourlyTemperature;
 
-  // --- Terrain scratch and references
-  double cellSlope = 0.0, cellAspect = 0.0;
+  // --- References
   const ConfigFile& config;
   const ModelInputs& inputs;
   const SolarPosition& solarPosition;

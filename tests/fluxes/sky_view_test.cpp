@@ -72,9 +72,9 @@ TEST(TerrainCellTest, RowAndColumnAreOneBasedAndRowMajor) {
   state.terrain.aspect = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
   state.terrainRow = {2.7};  // row 2 (the integer part of 1.7 is 1)
   state.terrainColumn = {3.0};
-  lookUpTerrainCell(state, 0);
-  EXPECT_EQ(state.cellSlope, 0.5);
-  EXPECT_EQ(state.cellAspect, 1.5);
+  const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, 0);
+  EXPECT_EQ(cell.slope, 0.5);
+  EXPECT_EQ(cell.aspect, 1.5);
 }
 
 // One case of the shade geometry; the expected widths are independent hand
@@ -201,9 +201,9 @@ struct ShadeTwins : ::testing::Test {
   // As the direct shortwave of all fine nodes does it: the node's terrain cell, then the
   // sun of fine step step over the node's channel.
   double fineShade(BankSide side, int32_t node, int32_t step) {
-    lookUpTerrainCell(state, node);
+    const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
     const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step], state.surfaceReflectivity[step],
-                        direct[step],              state.cellSlope,          state.cellAspect};
+                        direct[step],              cell.slope,               cell.aspect};
     const SunOverChannel over = sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
     return shadeWidthAtFineNode(state, side, node, over);
   }
@@ -211,8 +211,8 @@ struct ShadeTwins : ::testing::Test {
   // As the direct shortwave of one unsteady node does it, at unsteady step m.
   double unsteadyShade(BankSide side, int32_t u, int32_t m) {
     const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-    lookUpTerrainCell(state, node);
-    const SunOnCell sun = unsteadySunOnCell(state, direct, m);
+    const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
+    const SunOnCell sun = unsteadySunOnCell(state, direct, m, cell);
     const SunOverChannel over = sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
     return shadeWidthAtUnsteadyNode(state, side, u, over);
   }
@@ -222,7 +222,6 @@ struct ShadeTwins : ::testing::Test {
 
 TEST_F(ShadeTwins, FineNodeUsesItsBottomWidth) {
   EXPECT_NEAR(fineShade(BankSide::first, 1, 0), 0.7262070854758164, 1e-12);
-  EXPECT_EQ(state.cellSlope, 0.2);
 }
 
 TEST_F(ShadeTwins, UnsteadyNodeUsesTheScaledFineNodeAndItsWaterSurfaceWidth) {
