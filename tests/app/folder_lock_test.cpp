@@ -117,10 +117,10 @@ using FolderLockInProcess = testing::WorkingFolderTest;
 // flock() locks belong to the open file, so a second lock in one process conflicts too.
 TEST_F(FolderLockInProcess, LogLockSurvivesTheLogsOwnOpenAndClose) {
   const WorkingFolderLock first = lockWorkingFolder();
-  ASSERT_TRUE(first.lock.held());
+  ASSERT_EQ(first.refusal + first.warning, "");
   writeWholeFile(work_.path() / "log.txt", "earlier\n");  // opens and closes the file
   const WorkingFolderLock second = lockWorkingFolder();
-  EXPECT_FALSE(second.lock.held());
+  EXPECT_EQ(second.warning, "");
   EXPECT_NE(second.refusal.find("(process " + std::to_string(getpid()) + ")"), std::string::npos)
       << second.refusal;
   EXPECT_EQ(readWholeFile(work_.path() / "log.txt"), "earlier\n");
@@ -133,7 +133,8 @@ TEST_F(FolderLockInProcess, UnwritableLogIsAWarningAndOutputFolderProblemsAreNam
   EXPECT_NE(noLog.warning.find("log.txt cannot be written in " + fs::canonical(work_.path()).string()),
             std::string::npos) << noLog.warning;
 
-  EXPECT_FALSE(lockOutputFolder(folder() + "/absent").held());  // the result files report it
+  EXPECT_NO_THROW(lockOutputFolder(folder() + "/absent"));  // the result files report it
+  EXPECT_FALSE(fs::exists(work_.path() / "absent"));
   fs::create_directories(work_.path() / "out" / "calvora.lock");
   EXPECT_THROW(
       try { lockOutputFolder("\"" + folder() + "/out\""); } catch (const InputError& error) {
