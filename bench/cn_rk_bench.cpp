@@ -100,7 +100,7 @@ std::string exampleConfig(const std::string& inputFolder, int methodology, int s
 void runExample(benchmark::State& bench, const std::string& inputFolder, int methodology, int steps) {
   QuietFolder quiet;
   std::ofstream(quiet.path() / "config.xml") << exampleConfig(inputFolder, methodology, steps);
-  const ModelInputs inputs = loadModelInputs((quiet.path() / "config.xml").string());
+  const ModelInputs inputs = readModelInputs(ConfigFile((quiet.path() / "config.xml").string()));
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
@@ -127,7 +127,7 @@ void noHeatExchange(ModelState&, const SetupWorkspace&, int32_t, const Series&) 
 void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
   QuietFolder quiet;
   const int32_t nodes = static_cast<int32_t>(bench.range(0)), steps = 200;
-  ModelInputs inputs{ConfigFile::fromText(exampleConfig("in", 1, steps)), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  ModelInputs inputs{ConfigFile::parseText(exampleConfig("in", 1, steps), std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   SolarPosition sun(inputs);
   ModelState state(inputs, sun);
   SetupWorkspace setup;

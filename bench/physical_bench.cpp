@@ -57,7 +57,7 @@ std::string exampleConfig(const char* name, const char* inputFolder) {
 struct LoadedRun {
   LoadedRun(const char* config, const char* inputFolder) {
     std::ofstream(quiet.path() / "config.xml") << exampleConfig(config, inputFolder);
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string()));
+    inputs = std::make_unique<ModelInputs>(readModelInputs(ConfigFile((quiet.path() / "config.xml").string())));
   }
   QuietFolder quiet;
   std::unique_ptr<ModelInputs> inputs;

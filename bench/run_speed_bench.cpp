@@ -84,7 +84,7 @@ void writeStretchedReach(const fs::path& source, const fs::path& folder, double 
 struct LoadedRun {
   explicit LoadedRun(const std::string& config) {
     std::ofstream(quiet.path() / "config.xml") << config;
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string()));
+    inputs = std::make_unique<ModelInputs>(readModelInputs(ConfigFile((quiet.path() / "config.xml").string())));
   }
   void run() {
     runSimulation(*inputs);

@@ -6,8 +6,6 @@
 
 namespace calvora {
 
-ModelInputs loadModelInputs(std::string configPath) { return readModelInputs(ConfigFile(std::move(configPath))); }
-
 ModelInputs readModelInputs(ConfigFile config) {
   // Designated order: each reader runs after the one before it, so messages of
   // missing files appear in this order.

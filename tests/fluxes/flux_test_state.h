@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "inputs/model_inputs.h"
@@ -30,7 +31,7 @@ inline Matrix zeroMatrix(int32_t rows, int32_t columns) {
 
 // The configuration and ten empty input records.
 inline ModelInputs fluxTestInputs() {
-  return ModelInputs{ConfigFile::fromText(kFluxTestConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  return ModelInputs{ConfigFile::parseText(kFluxTestConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 }
 
 // A model state of nodeCount fine nodes and stepCount fine steps with every flux

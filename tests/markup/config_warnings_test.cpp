@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -51,7 +52,7 @@ TEST(ConfigWarnings, NamesTheElementThePositionAndWhatWasRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    EXPECT_EQ(configurationWarnings(ConfigFile::fromText(configWith(c.from, c.to))), c.warnings);
+    EXPECT_EQ(configurationWarnings(ConfigFile::parseText(configWith(c.from, c.to), std::cout)), c.warnings);
   }
 }
 

@@ -26,7 +26,7 @@ using testing::SilentReporter;
 
 // The scheme's results for the reach written in the current folder.
 PhysicalResults runScheme(const PhysicalSettings& settings) {
-  const ModelInputs inputs = loadModelInputs("config.xml");
+  const ModelInputs inputs = readModelInputs(ConfigFile("config.xml"));
   validatePhysicalRun(inputs);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);

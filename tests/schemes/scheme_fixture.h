@@ -103,7 +103,7 @@ inline bool sameBits(double a, double b) { return std::bit_cast<uint64_t>(a) == 
 class SchemeTest : public ::testing::Test {
  protected:
   SchemeTest()
-      : inputs{ConfigFile::fromText(kSchemeConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
+      : inputs{ConfigFile::parseText(kSchemeConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
     previousFolder = std::filesystem::current_path();
     std::filesystem::current_path(folder.path());
     previousConsole = std::cout.rdbuf(console.rdbuf());
@@ -176,7 +176,7 @@ class SchemeTest : public ::testing::Test {
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
-        inputs(loadModelInputs(configPath.string())),
+        inputs(readModelInputs(ConfigFile(configPath.string()))),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     runSetup(state, setup);
