@@ -14,6 +14,7 @@
 #include <string>
 #include <utility>
 
+#include "app/console_log_reporter.h"
 #include "quiet_folder.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
@@ -100,7 +101,8 @@ std::string exampleConfig(const std::string& inputFolder, int methodology, int s
 void runExample(benchmark::State& bench, const std::string& inputFolder, int methodology, int steps) {
   QuietFolder quiet;
   std::ofstream(quiet.path() / "config.xml") << exampleConfig(inputFolder, methodology, steps);
-  const ModelInputs inputs = readModelInputs(ConfigFile((quiet.path() / "config.xml").string()));
+  ConsoleLogReporter reporter;
+  const ModelInputs inputs = readModelInputs(ConfigFile((quiet.path() / "config.xml").string()), reporter);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {

@@ -18,6 +18,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/console_log_reporter.h"
 #include "app/large_pages.h"
 #include "app/run_simulation.h"
 #include "base/truncation.h"
@@ -84,13 +85,14 @@ void writeStretchedReach(const fs::path& source, const fs::path& folder, double 
 struct LoadedRun {
   explicit LoadedRun(const std::string& config) {
     std::ofstream(quiet.path() / "config.xml") << config;
-    inputs = std::make_unique<ModelInputs>(readModelInputs(ConfigFile((quiet.path() / "config.xml").string())));
+    inputs = std::make_unique<ModelInputs>(readModelInputs(ConfigFile((quiet.path() / "config.xml").string()), reporter));
   }
   void run() {
-    runSimulation(*inputs);
+    runSimulation(*inputs, reporter);
     quiet.clearConsole();
   }
   QuietFolder quiet;
+  ConsoleLogReporter reporter;  // the program's: the console and log writes are part of a run
   std::unique_ptr<ModelInputs> inputs;
 };
 

@@ -2,6 +2,7 @@
 // read once in a fixed order and read-only afterwards.
 #pragma once
 
+#include "base/reporter.h"
 #include "inputs/records.h"
 #include "markup/config_file.h"
 
@@ -22,7 +23,8 @@ struct ModelInputs {
 };
 
 // Reads, for the configuration read, solar radiation, weather, terrain grid, shading,
-// morphology, time, groundwater, bed, shading percent and inflow, in that order.
-ModelInputs readModelInputs(ConfigFile config);
+// morphology, time, groundwater, bed, shading percent and inflow, in that order; the
+// readers' messages go to reporter.
+ModelInputs readModelInputs(ConfigFile config, Reporter& reporter);
 
 }  // namespace calvora

@@ -23,6 +23,7 @@
 #include "schemes/heat_balance.h"
 #include "schemes/solver.h"
 #include "support/program_run.h"
+#include "support/recording_reporter.h"
 #include "sun/solar_position.h"
 
 namespace calvora::testing {
@@ -176,7 +177,7 @@ class SchemeTest : public ::testing::Test {
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
-        inputs(readModelInputs(ConfigFile(configPath.string()))),
+        inputs(readModelInputs(ConfigFile(configPath.string()), readerMessages)),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     runSetup(state, setup);
@@ -210,6 +211,7 @@ struct ExampleState {
   std::ostringstream console;
   std::streambuf* previousConsole = nullptr;
   std::filesystem::path configPath;
+  SilentReporter readerMessages;
   ModelInputs inputs;
   SolarPosition sun;
   ModelState state;
