@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "app/console_log_reporter.h"
-#include "quiet_folder.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
+#include "quiet_folder.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/runge_kutta.h"
 #include "schemes/solver.h"
@@ -107,7 +107,7 @@ void runExample(benchmark::State& bench, const std::string& inputFolder, int met
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
     ModelState state(inputs, sun);
-    runSolver(state);
+    runSolver(state, reporter);
     benchmark::DoNotOptimize(state.waterTemperature.data());
     quiet.clearConsole();
   }

@@ -1,17 +1,23 @@
 // The solver operation: the set-up, the method choice and one of the three schemes.
 #pragma once
 
+#include <optional>
+
+#include "base/reporter.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
+#include "schemes/explicit_scheme.h"
 #include "schemes/heat_balance.h"
 
 namespace calvora {
 
-// Fills the result matrices of the model state for the configured methodology.
-void runSolver(ModelState& state);
+// Runs the configured methodology: the fine-grid schemes fill the result matrices of the
+// model state, the explicit scheme returns its results (nothing for the others).
+std::optional<ExplicitResults> runSolver(ModelState& state, Reporter& reporter);
 
 // What follows the set-up: the scheme and shading announcements, the sizing of the
-// result matrices, the bank geometry and the dispatch on setup.methodology.
-void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperations& fluxes);
+// fine-grid result matrices, the bank geometry and the dispatch on setup.methodology.
+std::optional<ExplicitResults> runMethodChoice(ModelState& state, SetupWorkspace& setup,
+                                               const FluxOperations& fluxes, Reporter& reporter);
 
 }  // namespace calvora

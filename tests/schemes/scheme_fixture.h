@@ -181,7 +181,8 @@ struct ExampleState {
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     runSetup(state, setup);
-    runMethodChoice(state, setup, standardFluxOperations());
+    SilentReporter reporter;  // methods 1 and 3 give their messages to the captured console
+    runMethodChoice(state, setup, standardFluxOperations(), reporter);
   }
   ~ExampleState() {
     std::cout.rdbuf(previousConsole);
