@@ -103,7 +103,7 @@ void runExample(benchmark::State& bench, const std::string& inputFolder, int met
   QuietFolder quiet;
   std::ofstream(quiet.path() / "config.xml") << exampleConfig(inputFolder, methodology, steps);
   ConsoleLogReporter reporter;
-  const ModelInputs inputs = loadModelInputs((quiet.path() / "config.xml").string(), reporter);
+  const ModelInputs inputs = readModelInputs(ConfigFile((quiet.path() / "config.xml").string()), reporter);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
@@ -129,7 +129,7 @@ void noHeatExchange(const ModelState&, const SetupWorkspace&, int32_t, const Ser
 void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
   QuietFolder quiet;
   const int32_t nodes = static_cast<int32_t>(bench.range(0)), steps = 200;
-  ModelInputs inputs{ConfigFile::fromText(exampleConfig("in", 1, steps)), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  ModelInputs inputs{ConfigFile::parseText(exampleConfig("in", 1, steps), std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   SolarPosition sun(inputs);
   ModelState state(inputs, sun);
   SetupWorkspace setup;

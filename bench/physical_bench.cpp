@@ -58,7 +58,7 @@ std::string exampleConfig(const char* name, const char* inputFolder) {
 struct LoadedRun {
   LoadedRun(const char* config, const char* inputFolder) {
     std::ofstream(quiet.path() / "config.xml") << exampleConfig(config, inputFolder);
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string(), reporter));
+    inputs = std::make_unique<ModelInputs>(readModelInputs(ConfigFile((quiet.path() / "config.xml").string()), reporter));
   }
   QuietFolder quiet;
   ConsoleLogReporter reporter;  // the program's: the console and log writes are part of a run

@@ -85,7 +85,7 @@ void writeStretchedReach(const fs::path& source, const fs::path& folder, double 
 struct LoadedRun {
   explicit LoadedRun(const std::string& config) {
     std::ofstream(quiet.path() / "config.xml") << config;
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string(), reporter));
+    inputs = std::make_unique<ModelInputs>(readModelInputs(ConfigFile((quiet.path() / "config.xml").string()), reporter));
   }
   void run() {
     runSimulation(*inputs, reporter);

@@ -1,20 +1,15 @@
-// Fuzz target of the configuration values: the bytes are read as a configuration with
-// both reading forms, and every value is checked three ways. The form that ends the
-// process on a markup error must read the same values as the form that throws (it is
-// only called once the throwing form has succeeded, so it never ends the process); a
-// configuration written back from the values, every value in double quotes, must read
-// back to the same values, bit for bit; and the conversions the run makes of the
-// real-valued counts must be defined for every value read. A refused markup is an
-// expected outcome; a difference aborts with both values.
+// Fuzz target of the configuration values: the bytes are read as a configuration, and
+// every value is checked two ways. A configuration written back from the values, every
+// value in double quotes, must read back to the same values, bit for bit; and the
+// conversions the run makes of the real-valued counts must be defined for every value
+// read. A refused markup is an expected outcome; a difference aborts with both values.
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <iostream>
 #include <ostream>
-#include <streambuf>
 #include <string>
 #include <string_view>
 
@@ -91,19 +86,11 @@ std::string writtenBack(const Values& v) {
          real(8) + "/>\n</Calvora>\n";
 }
 
-class NullBuffer : public std::streambuf {
- protected:
-  int overflow(int c) override { return c; }
-  std::streamsize xsputn(const char*, std::streamsize count) override { return count; }
-};
-
 volatile double sink;
 
 }  // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-  static NullBuffer discard;
-  std::cout.rdbuf(&discard);  // the search messages of the exiting form
   const std::string text(reinterpret_cast<const char*>(data), size);
   std::ostream console(nullptr);
   Values values;
@@ -113,8 +100,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     if (error.consoleText().empty()) std::abort();
     return 0;
   }
-  requireSame(values, valuesOf(ConfigFile::fromText(text)), "the exiting form", true);
-
   const bool folders = writableFolder(values.inputFolder) && writableFolder(values.outputFolder);
   if (!folders) values.inputFolder = values.outputFolder = "folder";
   try {

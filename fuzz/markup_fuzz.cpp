@@ -1,7 +1,7 @@
 // Fuzz target of the configuration reader: arbitrary bytes go through the tokenizer in
-// both modes, the markup parts with every collection operation, the tree builder, the
-// tag search and every ConfigFile accessor. Refusals are expected; crashes, hangs and
-// sanitizer reports are findings.
+// both modes, the markup parts and their copies, the tree builder, the tag search and
+// every ConfigFile accessor. Refusals are expected; crashes, hangs and sanitizer
+// reports are findings.
 #include <cstddef>
 #include <cstdint>
 #include <ostream>
@@ -41,12 +41,6 @@ void readAllParts(const std::string& text) {
       XmlParts copy(parts);
       consume(copy.joinTokens());
       consume(copy.tokenAt(static_cast<std::ptrdiff_t>(copy.tokenCount()) - 1));
-      sink = sink + copy.indexOfToken("=");
-      copy.appendToken("\n");
-      copy.dropLeadingLineEnds();
-      copy.removeToken(">");
-      sink = sink + copy.lowercaseTokens();
-      copy.clearTokens();
     }
   } catch (const std::runtime_error&) {
   }

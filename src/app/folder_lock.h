@@ -20,7 +20,6 @@ class FolderLock {
   FolderLock(FolderLock&& other) noexcept : fd_(other.fd_) { other.fd_ = -1; }
   FolderLock& operator=(FolderLock&& other) noexcept;
   ~FolderLock();
-  bool held() const { return fd_ >= 0; }
 
  private:
   int fd_ = -1;

@@ -6,6 +6,7 @@
 
 #include "app/length_check.h"
 #include "app/run_physical.h"
+#include "app/run_validation.h"
 #include "base/input_error.h"
 #include "base/result_check.h"
 #include "base/result_file.h"
@@ -13,7 +14,6 @@
 #include "base/truncation.h"
 #include "model/model_state.h"
 #include "model/run_settings.h"
-#include "model/run_validation.h"
 #include "schemes/solver.h"
 #include "sun/solar_position.h"
 

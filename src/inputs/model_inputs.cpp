@@ -6,10 +6,6 @@
 
 namespace calvora {
 
-ModelInputs loadModelInputs(std::string configPath, Reporter& reporter) {
-  return readModelInputs(ConfigFile(std::move(configPath)), reporter);
-}
-
 ModelInputs readModelInputs(ConfigFile config, Reporter& reporter) {
   // Designated order: each reader runs after the one before it, so messages of
   // missing files appear in this order.

@@ -2,8 +2,6 @@
 // read once in a fixed order and read-only afterwards.
 #pragma once
 
-#include <string>
-
 #include "base/reporter.h"
 #include "inputs/records.h"
 #include "markup/config_file.h"
@@ -24,12 +22,9 @@ struct ModelInputs {
   InflowData inflow;
 };
 
-// Reads the configuration, then solar radiation, weather, terrain grid, shading,
+// Reads, for the configuration read, solar radiation, weather, terrain grid, shading,
 // morphology, time, groundwater, bed, shading percent and inflow, in that order; the
 // readers' messages go to reporter.
-ModelInputs loadModelInputs(std::string configPath, Reporter& reporter);
-
-// The same readers for a configuration already read.
 ModelInputs readModelInputs(ConfigFile config, Reporter& reporter);
 
 }  // namespace calvora

@@ -93,10 +93,6 @@ ConfigFile::ConfigFile(MarkupDocument document, std::ostream& console)
 ConfigFile::ConfigFile(std::string path)
     : ConfigFile(readOrExit([&path] { return ConfigFile(readMarkupFile(path), std::cout); })) {}
 
-ConfigFile ConfigFile::fromText(const std::string& markupText) {
-  return readOrExit([&markupText] { return parseText(markupText, std::cout); });
-}
-
 ConfigFile ConfigFile::parseText(const std::string& markupText, std::ostream& console) {
   return ConfigFile(readMarkupText(markupText), console);
 }

@@ -25,11 +25,9 @@ class ConfigFile {
   // Reads the file; a markup error prints its message and ends the process (status 2).
   explicit ConfigFile(std::string path);
 
-  // Reads markup held in memory, exactly as a file with that content would be read.
-  static ConfigFile fromText(const std::string& markupText);
-
-  // As fromText, but a markup error or a missing section throws MarkupError
-  // (markup/markup_tree.h) instead of ending the process; the search messages go to console.
+  // Reads markup held in memory, exactly as a file with that content would be read, but
+  // a markup error or a missing section throws MarkupError (markup/markup_tree.h) instead
+  // of ending the process; the search messages go to console.
   static ConfigFile parseText(const std::string& markupText, std::ostream& console);
 
   std::string inputFolder() const;

@@ -111,17 +111,8 @@ MarkupDocument readMarkupText(const std::string& text) {
   return readMarkupTree(tokenizer);
 }
 
-MarkupDocument loadMarkupFile(const std::string& path) {
-  try {
-    return readMarkupFile(path);
-  } catch (const MarkupError& error) {
-    exitWithMarkupError(error);
-  }
-}
-
 std::vector<MarkupNode*> findElementsByTagName(MarkupNode* root, const std::string& tagName, TagSearch& search,
                                                std::ostream& console) {
-  for (MarkupNode* node : search.visitedNodes) node->visited = false;
   search.visitedNodes.clear();
   search.matchedElements.clear();
   if (root == nullptr) {
@@ -139,7 +130,6 @@ std::vector<MarkupNode*> findElementsByTagName(MarkupNode* root, const std::stri
       continue;
     }
     MarkupNode* child = node->children[nextChild++];
-    child->visited = true;
     search.visitedNodes.push_back(child);
     path.emplace_back(child, 0);
   }

@@ -1,7 +1,7 @@
 // The document tree of a configuration text: nodes made from markup parts, the stack
 // of open elements while reading, and the search of elements by tag name. Errors are
-// thrown as MarkupError, which carries the exact console text; loadMarkupFile prints
-// it and ends the process with status 2.
+// thrown as MarkupError, which carries the exact console text; exitWithMarkupError
+// prints it and ends the process with status 2.
 #pragma once
 
 #include <deque>
@@ -31,7 +31,6 @@ class MarkupError : public std::runtime_error {
 [[noreturn]] void exitWithMarkupError(const MarkupError& error);
 
 struct MarkupNode {
-  bool visited = false;
   // "Document", "Element", "TextNode", "XmlComment" or "PreProcessingInstruction".
   std::string type = " No Node type is set yet";
   // Tag name of an element; content of a text, comment or instruction; " " for the document.
@@ -66,9 +65,6 @@ MarkupDocument readMarkupTree(MarkupTokenizer& tokenizer);
 // readMarkupTree of the file at path; a file that cannot be opened throws as a read failure.
 MarkupDocument readMarkupFile(const std::string& path);
 MarkupDocument readMarkupText(const std::string& text);
-
-// readMarkupFile, but a markup error is printed and ends the process with status 2.
-MarkupDocument loadMarkupFile(const std::string& path);
 
 // Scratch lists of the tag search, kept from one search to the next.
 struct TagSearch {

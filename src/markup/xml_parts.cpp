@@ -1,6 +1,5 @@
 #include "markup/xml_parts.h"
 
-#include <algorithm>
 #include <stdexcept>
 
 namespace calvora {
@@ -26,35 +25,6 @@ const std::string& XmlParts::tokenAt(std::ptrdiff_t index) const {
   }
   return tokens_[static_cast<std::size_t>(index)];
 }
-
-std::size_t XmlParts::indexOfToken(const std::string& text) const {
-  return static_cast<std::size_t>(std::find(tokens_.begin(), tokens_.end(), text) - tokens_.begin());
-}
-
-void XmlParts::appendToken(const std::string& text) { tokens_.push_back(text); }
-
-bool XmlParts::removeToken(const std::string& text) {
-  auto found = std::find(tokens_.begin(), tokens_.end(), text);
-  if (found == tokens_.end()) return false;
-  tokens_.erase(found);
-  return true;
-}
-
-std::size_t XmlParts::lowercaseTokens() {
-  for (std::string& token : tokens_) {
-    for (char& c : token) {
-      if (c >= 'A' && c <= 'Z') c = static_cast<char>(c - 'A' + 'a');
-    }
-  }
-  return tokens_.size();
-}
-
-void XmlParts::dropLeadingLineEnds() {
-  auto firstKept = std::find_if(tokens_.begin(), tokens_.end(), [](const std::string& t) { return t != "\n"; });
-  tokens_.erase(tokens_.begin(), firstKept);
-}
-
-void XmlParts::clearTokens() { tokens_.clear(); }
 
 std::string XmlParts::joinTokens() const {
   if (tokens_.empty()) return {};

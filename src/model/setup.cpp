@@ -4,10 +4,10 @@
 #include <string_view>
 
 #include "base/run_log.h"
-#include "fluxes/reflectivity.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"
 #include "model/reach_setup.h"
+#include "model/reflectivity.h"
 #include "model/sediment.h"
 #include "model/volumes.h"
 

@@ -4,7 +4,7 @@
 #include <cmath>
 #include <cstddef>
 
-#include "fluxes/reflectivity.h"
+#include "model/reflectivity.h"
 
 namespace calvora {
 

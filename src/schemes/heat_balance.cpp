@@ -11,6 +11,7 @@
 #include "fluxes/node_fluxes.h"
 #include "fluxes/shortwave.h"
 #include "fluxes/turbulent_heat.h"
+#include "model/reflectivity.h"
 
 namespace calvora {
 

@@ -118,10 +118,10 @@ using FolderLockInProcess = testing::WorkingFolderTest;
 // flock() locks belong to the open file, so a second lock in one process conflicts too.
 TEST_F(FolderLockInProcess, LogLockSurvivesTheLogsOwnOpenAndClose) {
   const WorkingFolderLock first = lockWorkingFolder();
-  ASSERT_TRUE(first.lock.held());
+  ASSERT_EQ(first.refusal + first.warning, "");
   writeWholeFile(work_.path() / "log.txt", "earlier\n");  // opens and closes the file
   const WorkingFolderLock second = lockWorkingFolder();
-  EXPECT_FALSE(second.lock.held());
+  EXPECT_EQ(second.warning, "");
   EXPECT_NE(second.refusal.find("(process " + std::to_string(getpid()) + ")"), std::string::npos)
       << second.refusal;
   EXPECT_EQ(readWholeFile(work_.path() / "log.txt"), "earlier\n");
@@ -135,7 +135,8 @@ TEST_F(FolderLockInProcess, UnwritableLogIsAWarningAndOutputFolderProblemsAreNam
             std::string::npos) << noLog.warning;
 
   testing::RecordingReporter reporter;
-  EXPECT_FALSE(lockOutputFolder(folder() + "/absent", reporter).held());  // the result files report it
+  EXPECT_NO_THROW(lockOutputFolder(folder() + "/absent", reporter));  // the result files report it
+  EXPECT_FALSE(fs::exists(work_.path() / "absent"));
   EXPECT_EQ(reporter.consoleText + reporter.logContents, "");
   fs::create_directories(work_.path() / "out" / "calvora.lock");
   EXPECT_THROW(

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "support/recording_reporter.h"
@@ -10,9 +11,10 @@ namespace calvora {
 namespace {
 
 ModelInputs inputsWithRows(int32_t weatherRows, int32_t radiationRows) {
-  ModelInputs inputs{ConfigFile::fromText("<Run>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
-                                          "  <Temporal_Domain a=\"20260714\" b=\"20260715\"/>\n"
-                                          "  <Shading_inputs a=\"0\"/>\n  <Unsteady_inputs a=\"1\"/>\n</Run>\n"),
+  ModelInputs inputs{ConfigFile::parseText("<Run>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
+                                           "  <Temporal_Domain a=\"20260714\" b=\"20260715\"/>\n"
+                                           "  <Shading_inputs a=\"0\"/>\n  <Unsteady_inputs a=\"1\"/>\n</Run>\n",
+                                           std::cout),
                      {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   inputs.weather.rowCount = weatherRows;
   inputs.solarRadiation.rowCount = radiationRows;

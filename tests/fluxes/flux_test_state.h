@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <iostream>
 #include <string>
 
 #include "fluxes/fine_grid_fluxes.h"
@@ -28,7 +29,7 @@ inline const char* const kFluxTestConfig = R"(<Calvora>
 
 // The configuration and ten empty input records.
 inline ModelInputs fluxTestInputs() {
-  return ModelInputs{ConfigFile::fromText(kFluxTestConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  return ModelInputs{ConfigFile::parseText(kFluxTestConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 }
 
 // A model state of nodeCount fine nodes and stepCount fine steps with every per-node

@@ -4,6 +4,7 @@
 #pragma once
 
 #include <cstdint>
+#include <iostream>
 #include <memory>
 #include <string>
 
@@ -38,7 +39,7 @@ inline const char* kExplicitConfigText =
 class UnsteadyReach {
  public:
   explicit UnsteadyReach(const ReachShape& shape = ReachShape())
-      : inputs_(std::make_unique<ModelInputs>(ModelInputs{ConfigFile::fromText(kExplicitConfigText), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})),
+      : inputs_(std::make_unique<ModelInputs>(ModelInputs{ConfigFile::parseText(kExplicitConfigText, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})),
         sun_(std::make_unique<SolarPosition>(*inputs_)),
         state_(std::make_unique<ModelState>(*inputs_, *sun_)),
         flow_(static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep))) {

@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 
 #include "inputs/reader_fixture.h"
@@ -53,7 +54,7 @@ TEST_F(ReaderTest, LoaderReadsEveryFileWithTheSettingsOfTheConfiguration) {
   }
   writeWholeFile(folder() / "config.xml", configText(in.string()));
 
-  const ModelInputs inputs = loadModelInputs((folder() / "config.xml").string(), reporter());
+  const ModelInputs inputs = readModelInputs(ConfigFile((folder() / "config.xml").string()), reporter());
   EXPECT_EQ(inputs.solarRadiation.rowCount, 4);  // first kept line twice, the other, final copy
   EXPECT_EQ(inputs.weather.rowCount, 3);         // two kept lines, final copy
   EXPECT_EQ(inputs.dem.grid, (Matrix{{7, 8}}));
@@ -75,7 +76,7 @@ TEST_F(ReaderTest, LoaderReadsEveryFileWithTheSettingsOfTheConfiguration) {
 
 TEST_F(ReaderTest, LoaderReportsMissingFilesInItsOrder) {
   writeWholeFile(folder() / "config.xml", configText((folder() / "absent").string()));
-  const ModelInputs inputs = loadModelInputs((folder() / "config.xml").string(), reporter());
+  const ModelInputs inputs = readModelInputs(ConfigFile((folder() / "config.xml").string()), reporter());
   EXPECT_EQ(inputs.solarRadiation.rowCount + inputs.weather.rowCount + inputs.dem.rowCount + inputs.shading.rowCount +
                 inputs.morphology.rowCount + inputs.time.rowCount + inputs.groundwater.rowCount +
                 inputs.bed.rowCount + inputs.shadingPercent.rowCount + inputs.inflow.rowCount,
@@ -86,7 +87,7 @@ TEST_F(ReaderTest, LoaderReportsMissingFilesInItsOrder) {
 
 TEST_F(ReaderTest, ConfigurationReadersJoinTheFolderAndTheFileName) {
   writeWholeFile(folder() / "in" / "Morphology.dat", reachFile(12));
-  const ConfigFile config = ConfigFile::fromText(configText((folder() / "in").string()));
+  const ConfigFile config = ConfigFile::parseText(configText((folder() / "in").string()), std::cout);
   EXPECT_EQ(readMorphologyFile(config, reporter()).rowCount, 3);
   EXPECT_EQ(readDemFile(config.inputFolder(), reporter()).rowCount, 0);
   EXPECT_EQ(console(), "Cannot find DEM.txt file\n");

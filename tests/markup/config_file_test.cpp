@@ -55,11 +55,11 @@ TEST(ConfigFileTest, ReadsEveryValueByPosition) {
   EXPECT_EQ(config.unsteadyTimeStep(), 60.0);
 }
 
-TEST(ConfigFileTest, FromTextReadsLikeAFile) {
+TEST(ConfigFileTest, TextReadsLikeAFile) {
   testing::TempFolder folder;
   testing::writeWholeFile(folder.path() / "config.xml", kFullConfig);
   const ConfigFile fromFile((folder.path() / "config.xml").string());
-  const ConfigFile fromText = ConfigFile::fromText(kFullConfig);
+  const ConfigFile fromText = parse(kFullConfig);
   EXPECT_EQ(fromFile.inputFolder(), fromText.inputFolder());
   EXPECT_EQ(fromFile.nodeCount(), fromText.nodeCount());
   EXPECT_EQ(fromFile.unsteadyTimeStep(), 60.0);

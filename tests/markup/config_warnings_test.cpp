@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
 #include <string>
 #include <vector>
 
@@ -53,14 +54,14 @@ TEST(ConfigWarnings, NamesTheElementThePositionAndWhatWasRead) {
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.to);
-    EXPECT_EQ(configurationWarnings(ConfigFile::fromText(configWith(c.from, c.to))), c.warnings);
+    EXPECT_EQ(configurationWarnings(ConfigFile::parseText(configWith(c.from, c.to), std::cout)), c.warnings);
   }
 }
 
 // Every warning is one line on the console and in the log, in the order found.
 TEST(ConfigWarnings, ReportWritesEachWarningAsOneLineOnBoth) {
   const ConfigFile config =
-      ConfigFile::fromText(configWith("timeSteps=\"24\" sensibleHeat=\"1\"", "timeSteps=\"24.5\" sensibleHeat=1"));
+      ConfigFile::parseText(configWith("timeSteps=\"24\" sensibleHeat=\"1\"", "timeSteps=\"24.5\" sensibleHeat=1"), std::cout);
   testing::RecordingReporter reporter;
   reportConfigurationWarnings(config, reporter);
   const std::vector<std::string> expected = configurationWarnings(config);

@@ -39,7 +39,6 @@ TEST(MarkupTreeTest, NodeWithoutTypeOrName) {
   const MarkupNode node;
   EXPECT_EQ(node.type, " No Node type is set yet");
   EXPECT_EQ(node.name, " No Node Name is set yet");
-  EXPECT_FALSE(node.visited);
 }
 
 TEST(MarkupTreeTest, SelfClosingElementsKeepAttributesAndHaveNoChildren) {
@@ -112,10 +111,6 @@ TEST(MarkupTreeTest, FileThatCannotBeOpenedIsAReadFailure) {
   } catch (const MarkupError& error) {
     EXPECT_EQ(error.consoleText(), "\n  can't open \n\n");
   }
-}
-
-TEST(MarkupTreeTest, LoadExitsWithStatusTwoAfterTheMessage) {
-  EXPECT_EXIT(loadMarkupFile("/nonexistent/config.xml"), ::testing::ExitedWithCode(2), "");
 }
 
 class TagSearchTest : public ::testing::Test {

@@ -36,32 +36,29 @@ TEST(XmlPartsTest, TagsAndTextBetweenThem) {
   EXPECT_EQ(readParts("<a"), (Parts{{"<", "a"}}));
 }
 
-TEST(XmlPartsTest, CollectionOperations) {
-  MarkupTokenizer tokenizer = MarkupTokenizer::fromText("");
+TEST(XmlPartsTest, JoinedTokensAndCopiesThatShareTheTokenizer) {
+  MarkupTokenizer tokenizer = MarkupTokenizer::fromText("<Ab x=\"1\">\ncD Ab<e>");
+  tokenizer.setMarkupMode();
   XmlParts part(tokenizer);
   EXPECT_EQ(part.joinTokens(), "");
-  for (const char* token : {"\n", "\n", "Ab", "\n", "cD", "Ab"}) part.appendToken(token);
-  EXPECT_EQ(part.tokenCount(), 6u);
-  EXPECT_EQ(part.joinTokens(), " AbcDAb");
-  EXPECT_EQ(part.indexOfToken("Ab"), 2u);
-  EXPECT_EQ(part.indexOfToken("zz"), 6u);
-  part.dropLeadingLineEnds();
-  EXPECT_EQ(part.tokenAt(0), "Ab");
-  EXPECT_TRUE(part.removeToken("Ab"));
-  EXPECT_FALSE(part.removeToken("zz"));
-  EXPECT_EQ(part.lowercaseTokens(), 3u);
-  EXPECT_EQ(part.tokenAt(1), "cd");
-  EXPECT_EQ(part.tokenAt(2), "ab");
-  XmlParts copy(part);
-  part.clearTokens();
+  ASSERT_TRUE(part.readPart());
+  EXPECT_EQ(part.joinTokens(), " <Abx=\"1\">");
+  const XmlParts copy(part);
+  ASSERT_TRUE(part.readPart());
+  EXPECT_EQ(part.joinTokens(), " cDAb");
+  EXPECT_EQ(copy.tokenCount(), 6u);  // the copy keeps its tokens
+  XmlParts reader(copy);
+  ASSERT_TRUE(reader.readPart());  // and reads on where the tokenizer is
+  EXPECT_EQ(reader.joinTokens(), " <e>");
+  EXPECT_FALSE(part.readPart());
   EXPECT_EQ(part.tokenCount(), 0u);
-  EXPECT_EQ(copy.tokenCount(), 3u);
 }
 
 TEST(XmlPartsTest, IndexOutsideTheTokens) {
-  MarkupTokenizer tokenizer = MarkupTokenizer::fromText("");
+  MarkupTokenizer tokenizer = MarkupTokenizer::fromText("a");
   XmlParts part(tokenizer);
-  part.appendToken("a");
+  ASSERT_TRUE(part.readPart());
+  ASSERT_EQ(part.tokenCount(), 1u);
   for (std::ptrdiff_t index : {-1, 1, 5}) {
     try {
       part.tokenAt(index);

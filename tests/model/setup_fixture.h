@@ -3,6 +3,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <iostream>
 #include <memory>
 #include <string>
 #include <vector>
@@ -171,7 +172,7 @@ inline void fillForcing(ModelInputs& inputs, int rows, double unsteadyStepSpacin
 
 inline std::unique_ptr<ModelInputs> makeInputs(const ConfigValues& values) {
   return std::unique_ptr<ModelInputs>(
-      new ModelInputs{ConfigFile::fromText(configText(values)), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+      new ModelInputs{ConfigFile::parseText(configText(values), std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
 }
 
 // A reach of 20 nodes with every file the set-up reads; 4 forcing rows 60 unsteady

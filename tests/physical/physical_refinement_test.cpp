@@ -27,7 +27,7 @@ using testing::SilentReporter;
 // The scheme's results for the reach written in the current folder.
 PhysicalResults runScheme(const PhysicalSettings& settings) {
   SilentReporter reporter;
-  const ModelInputs inputs = loadModelInputs("config.xml", reporter);
+  const ModelInputs inputs = readModelInputs(ConfigFile("config.xml"), reporter);
   validatePhysicalRun(inputs);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);

@@ -36,7 +36,7 @@ class PhysicalSchemeTest : public testing::WorkingFolderTest {
            " nodes=\"1500\" methodology=\"4\" unused3=\"0\" timeSteps=\"3\" sensibleHeat=\"1\"/>\n"
         << "  <Unsteady_inputs distanceStep=\"100\" timeStep=\"5\"/>\n</Calvora>\n";
     SilentReporter readerMessages;
-    return loadModelInputs((work_.path() / "config.xml").string(), readerMessages);
+    return readModelInputs(ConfigFile((work_.path() / "config.xml").string()), readerMessages);
   }
 };
 

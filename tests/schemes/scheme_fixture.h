@@ -157,7 +157,7 @@ inline void expectSameCalls(const std::vector<HeatExchangeCall>& actual, const s
 class SchemeTest : public ::testing::Test {
  protected:
   SchemeTest()
-      : inputs{ConfigFile::fromText(kSchemeConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
+      : inputs{ConfigFile::parseText(kSchemeConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
     fakeFluxes() = FakeFluxes{};
   }
 
@@ -216,7 +216,7 @@ class SchemeTest : public ::testing::Test {
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
-        inputs(loadModelInputs(configPath.string(), readerMessages)),
+        inputs(readModelInputs(ConfigFile(configPath.string()), readerMessages)),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     fakeFluxes() = FakeFluxes{};

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <iostream>
 #include <numbers>
 #include <string>
 
@@ -32,7 +33,7 @@ std::string configText(const std::string& startDate, const std::string& latitude
 }
 
 ModelInputs inputsFor(const std::string& markupText, IntSeries hours) {
-  ModelInputs inputs{ConfigFile::fromText(markupText), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  ModelInputs inputs{ConfigFile::parseText(markupText, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   inputs.weather.rowCount = static_cast<int32_t>(hours.size());
   inputs.weather.hour = std::move(hours);
   return inputs;

@@ -1,4 +1,4 @@
-#include "fluxes/reflectivity.h"
+#include "model/reflectivity.h"
 
 #include <gtest/gtest.h>
 

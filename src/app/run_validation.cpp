@@ -1,4 +1,4 @@
-#include "model/run_validation.h"
+#include "app/run_validation.h"
 
 #include <cmath>
 #include <cstddef>

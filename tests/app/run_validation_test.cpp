@@ -1,11 +1,12 @@
-#include "model/run_validation.h"
+#include "app/run_validation.h"
 
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <iostream>
 
 #include "base/input_error.h"
-#include "setup_fixture.h"
+#include "model/setup_fixture.h"
 
 namespace calvora {
 namespace {
@@ -86,7 +87,7 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
          in.solarRadiation.rowCount = 2;
          ConfigValues values;
          values.timeSteps = "1";
-         in.config = ConfigFile::fromText(testing::configText(values));
+         in.config = ConfigFile::parseText(testing::configText(values), std::cout);
        },
        "Weather.dat and SolarRadiation.dat give 1 forcing row for the dates of the run; the time axis of "
        "the explicit scheme needs at least 2.",
@@ -139,7 +140,7 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
       ConfigValues values;
       values.methodology = "2";
       if (inputs->weather.rowCount == 1) values.timeSteps = "1";
-      inputs->config = ConfigFile::fromText(testing::configText(values));
+      inputs->config = ConfigFile::parseText(testing::configText(values), std::cout);
     }
     EXPECT_EQ(refusal(*inputs), c.message);
   }
