@@ -14,10 +14,11 @@
 #include <string>
 #include <utility>
 
-#include "quiet_folder.h"
+#include "app/console_log_reporter.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
+#include "quiet_folder.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/runge_kutta.h"
 #include "schemes/solver.h"
@@ -105,7 +106,8 @@ void runExample(benchmark::State& bench, const std::string& inputFolder, int met
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
     ModelState state(inputs, sun);
-    runSolver(state);
+    ConsoleLogReporter reporter;
+    runSolver(state, readRunSettings(state.config), reporter);
     benchmark::DoNotOptimize(state.waterTemperature.data());
     quiet.clearConsole();
   }

@@ -18,12 +18,14 @@
 #include <utility>
 #include <vector>
 
+#include "app/console_log_reporter.h"
 #include "app/large_pages.h"
 #include "app/run_simulation.h"
 #include "base/truncation.h"
 #include "fluxes/sky_view.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
+#include "model/model_state_bridge.h"
 #include "model/setup.h"
 #include "quiet_folder.h"
 #include "schemes/explicit_scheme.h"
@@ -199,8 +201,9 @@ void BM_ExplicitExample(benchmark::State& bench) {
     SolarPosition sun(*run.inputs);
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
+    ConsoleLogReporter reporter;
     start = std::chrono::steady_clock::now();
-    runSolver(state);
+    runSolver(state, readRunSettings(state.config), reporter);
     solverSeconds = seconds(start);
     run.quiet.clearConsole();
   }
@@ -231,7 +234,9 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
     SetupWorkspace setup;
-    runSetup(state, setup);
+    ConsoleLogReporter reporter;
+    const RunSettings runSettings = readRunSettings(config);
+    moveIntoModelState(runSetup(*run.inputs, sun, runSettings, reporter), runSettings, state, setup);
     state.shadingMethod = parseShadingMethod(config.shadingMethod());
     state.shadowOffsetFactor = config.shadowOffsetFactor();
     state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());

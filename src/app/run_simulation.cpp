@@ -93,7 +93,8 @@ RunEnding runSimulation(const ModelInputs& inputs) {
       // The model state outlives the solar position only in name: both end with this
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
-      runSolver(state);
+      ConsoleLogReporter reporter;
+      runSolver(state, settings, reporter);
       ending = writeMethodologyResults(state, settings.methodology);
     }
   }

@@ -2,11 +2,13 @@
 
 #include <initializer_list>
 #include <iostream>
+#include <utility>
 
 #include "base/run_log.h"
 #include "base/truncation.h"
 #include "fluxes/sky_view.h"
 #include "model/finite_input_checks.h"
+#include "model/model_state_bridge.h"
 #include "model/setup.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/explicit_scheme.h"
@@ -77,10 +79,11 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
   }
 }
 
-void runSolver(ModelState& state) {
+void runSolver(ModelState& state, const RunSettings& settings, Reporter& reporter) {
+  ModelSetup values = runSetup(state.inputs, state.solarPosition, settings, reporter);
+  if (isFineGridScheme(settings.methodology)) checkFlowAreasAndVolumes(values, state.inputs.groundwater);
   SetupWorkspace setup;
-  runSetup(state, setup);
-  if (isFineGridScheme(setup.methodology)) checkFlowAreasAndVolumes(state, setup);
+  moveIntoModelState(std::move(values), settings, state, setup);  // the temporary bridge
   runMethodChoice(state, setup, standardFluxOperations());
 }
 

@@ -16,8 +16,11 @@
 #include <string>
 #include <vector>
 
+#include "app/console_log_reporter.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
+#include "model/model_state_bridge.h"
+#include "model/run_settings.h"
 #include "model/setup_workspace.h"
 #include "model/setup.h"
 #include "schemes/heat_balance.h"
@@ -179,7 +182,9 @@ struct ExampleState {
         inputs(loadModelInputs(configPath.string())),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
-    runSetup(state, setup);
+    ConsoleLogReporter reporter;
+    const RunSettings settings = readRunSettings(inputs.config);
+    moveIntoModelState(runSetup(inputs, sun, settings, reporter), settings, state, setup);
     runMethodChoice(state, setup, standardFluxOperations());
   }
   ~ExampleState() {
