@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "app/console_log_reporter.h"
+#include "quiet_folder.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
-#include "quiet_folder.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/runge_kutta.h"
 #include "schemes/solver.h"
@@ -101,12 +101,12 @@ std::string exampleConfig(const std::string& inputFolder, int methodology, int s
 void runExample(benchmark::State& bench, const std::string& inputFolder, int methodology, int steps) {
   QuietFolder quiet;
   std::ofstream(quiet.path() / "config.xml") << exampleConfig(inputFolder, methodology, steps);
-  const ModelInputs inputs = loadModelInputs((quiet.path() / "config.xml").string());
+  ConsoleLogReporter reporter;
+  const ModelInputs inputs = loadModelInputs((quiet.path() / "config.xml").string(), reporter);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
     ModelState state(inputs, sun);
-    ConsoleLogReporter reporter;
     runSolver(state, readRunSettings(state.config), reporter);
     benchmark::DoNotOptimize(state.waterTemperature.data());
     quiet.clearConsole();

@@ -18,6 +18,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/console_log_reporter.h"
 #include "app/run_simulation.h"
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
@@ -57,9 +58,10 @@ std::string exampleConfig(const char* name, const char* inputFolder) {
 struct LoadedRun {
   LoadedRun(const char* config, const char* inputFolder) {
     std::ofstream(quiet.path() / "config.xml") << exampleConfig(config, inputFolder);
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string()));
+    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string(), reporter));
   }
   QuietFolder quiet;
+  ConsoleLogReporter reporter;  // the program's: the console and log writes are part of a run
   std::unique_ptr<ModelInputs> inputs;
 };
 
@@ -115,7 +117,7 @@ BENCHMARK(BM_PhysicalSchemeExample)->Unit(benchmark::kMillisecond)->UseRealTime(
 void wholeRun(benchmark::State& bench, const char* config, const char* inputFolder) {
   LoadedRun run(config, inputFolder);
   for (auto _ : bench) {
-    runSimulation(*run.inputs);
+    runSimulation(*run.inputs, run.reporter);
     run.quiet.clearConsole();
   }
 }

@@ -86,13 +86,14 @@ void writeStretchedReach(const fs::path& source, const fs::path& folder, double 
 struct LoadedRun {
   explicit LoadedRun(const std::string& config) {
     std::ofstream(quiet.path() / "config.xml") << config;
-    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string()));
+    inputs = std::make_unique<ModelInputs>(loadModelInputs((quiet.path() / "config.xml").string(), reporter));
   }
   void run() {
-    runSimulation(*inputs);
+    runSimulation(*inputs, reporter);
     quiet.clearConsole();
   }
   QuietFolder quiet;
+  ConsoleLogReporter reporter;  // the program's: the console and log writes are part of a run
   std::unique_ptr<ModelInputs> inputs;
 };
 
@@ -201,9 +202,8 @@ void BM_ExplicitExample(benchmark::State& bench) {
     SolarPosition sun(*run.inputs);
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
-    ConsoleLogReporter reporter;
     start = std::chrono::steady_clock::now();
-    runSolver(state, readRunSettings(state.config), reporter);
+    runSolver(state, readRunSettings(state.config), run.reporter);
     solverSeconds = seconds(start);
     run.quiet.clearConsole();
   }
@@ -234,9 +234,8 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
     SetupWorkspace setup;
-    ConsoleLogReporter reporter;
     const RunSettings runSettings = readRunSettings(config);
-    moveIntoModelState(runSetup(*run.inputs, sun, runSettings, reporter), runSettings, state, setup);
+    moveIntoModelState(runSetup(*run.inputs, sun, runSettings, run.reporter), runSettings, state, setup);
     state.shadingMethod = parseShadingMethod(config.shadingMethod());
     state.shadowOffsetFactor = config.shadowOffsetFactor();
     state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());

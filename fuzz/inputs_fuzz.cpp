@@ -15,6 +15,7 @@
 #include <string>
 
 #include "base/input_error.h"
+#include "app/console_log_reporter.h"
 #include "base/run_log.h"
 #include "inputs/readers.h"
 
@@ -46,19 +47,20 @@ class FixtureFile {
 void readWithEveryReader(const std::string& path, double nodeCount, int32_t startDate, int32_t endDate,
                          int32_t timeStepCount) {
   using namespace calvora;
-  readSolarRadiationFileAt(path, startDate, endDate);
-  readWeatherFileAt(path, startDate, endDate);
+  ConsoleLogReporter reporter;  // console discarded, warnings to log.txt
+  readSolarRadiationFileAt(path, startDate, endDate, reporter);
+  readWeatherFileAt(path, startDate, endDate, reporter);
   try {
-    readDemFileAt(path);
+    readDemFileAt(path, reporter);
   } catch (const InputError&) {
   }
-  readShadingFileAt(path, nodeCount);
-  readMorphologyFileAt(path, nodeCount);
-  readTimeFileAt(path, timeStepCount);
-  readGroundwaterFileAt(path, nodeCount);
-  readBedFileAt(path, nodeCount);
-  readShadingPercentFileAt(path, nodeCount);
-  readInflowFileAt(path, nodeCount);
+  readShadingFileAt(path, nodeCount, reporter);
+  readMorphologyFileAt(path, nodeCount, reporter);
+  readTimeFileAt(path, timeStepCount, reporter);
+  readGroundwaterFileAt(path, nodeCount, reporter);
+  readBedFileAt(path, nodeCount, reporter);
+  readShadingPercentFileAt(path, nodeCount, reporter);
+  readInflowFileAt(path, nodeCount, reporter);
 }
 
 }  // namespace

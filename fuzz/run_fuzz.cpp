@@ -27,6 +27,7 @@
 #include <string_view>
 #include <vector>
 
+#include "app/console_log_reporter.h"
 #include "app/run_simulation.h"
 #include "base/input_error.h"
 #include "base/run_log.h"
@@ -256,8 +257,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   startRunLog();
   try {
     const std::string configuration = configurationText(settingValues(parts[0]));
-    const ModelInputs inputs = readModelInputs(ConfigFile::parseText(configuration, console));
-    runSimulation(inputs);
+    ConsoleLogReporter reporter;  // console discarded, log kept, as in the program
+    const ModelInputs inputs = readModelInputs(ConfigFile::parseText(configuration, console), reporter);
+    runSimulation(inputs, reporter);
   } catch (const InputError& error) {
     appendLogText(std::string("Simulation could not be run. ") + error.what());
   }

@@ -11,12 +11,10 @@
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <iostream>
 #include <sstream>
 
 #include "base/input_error.h"
 #include "base/result_file.h"
-#include "base/run_log.h"
 
 namespace calvora {
 
@@ -98,7 +96,7 @@ WorkingFolderLock lockWorkingFolder() {
   return result;
 }
 
-FolderLock lockOutputFolder(const std::string& outputFolder) {
+FolderLock lockOutputFolder(const std::string& outputFolder, Reporter& reporter) {
   const std::string folder = resultFolderPath(outputFolder);
   const std::string path = joinPath(folder, kLockFileName);
   const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
@@ -118,10 +116,8 @@ FolderLock lockOutputFolder(const std::string& outputFolder) {
     throw InputError("the output folder " + absoluteText(folder) + " is in use by " + holderText(holder) +
                      ": its " + kLockFileName + " is locked. Give every run an output folder of its own.");
   }
-  const std::string warning = "Warning: the output folder " + absoluteText(folder) + " cannot be locked (" +
-                              std::strerror(error) + "): another run writing there would not be noticed.";
-  appendLogLine(warning);
-  std::cout << warning << '\n';
+  reporter.line("Warning: the output folder " + absoluteText(folder) + " cannot be locked (" + std::strerror(error) +
+                "): another run writing there would not be noticed.");
   return FolderLock();
 }
 

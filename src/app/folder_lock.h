@@ -8,6 +8,8 @@
 
 #include <string>
 
+#include "base/reporter.h"
+
 namespace calvora {
 
 // Owns one locked open file; the lock ends with the object.
@@ -37,7 +39,7 @@ WorkingFolderLock lockWorkingFolder();
 // Throws InputError naming the folder and, where the system tells it, the process when
 // another run holds it. A folder where the lock file cannot be made (missing, not
 // writable) is left to the result files' own reports; a file system without locks
-// gives a warning on the console and in the log.
-FolderLock lockOutputFolder(const std::string& outputFolder);
+// gives a warning on the console and in the log (one line on both, through reporter).
+FolderLock lockOutputFolder(const std::string& outputFolder, Reporter& reporter);
 
 }  // namespace calvora

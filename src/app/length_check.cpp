@@ -1,6 +1,7 @@
 #include "app/length_check.h"
 
 #include <cstdint>
+#include <string>
 
 namespace calvora {
 
@@ -14,12 +15,6 @@ std::string missingOrEmpty(const char* file, int32_t rowCount) {
   return "";
 }
 
-}  // namespace
-
-bool forcingLengthsAgree(const ModelInputs& inputs) {
-  return inputs.solarRadiation.rowCount == inputs.weather.rowCount + 1;
-}
-
 std::string lengthCheckExplanation(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
   const int32_t weatherRows = inputs.weather.rowCount;
@@ -30,6 +25,17 @@ std::string lengthCheckExplanation(const ModelInputs& inputs) {
          " (counted as read, with the copies the reading adds); SolarRadiation.dat must give exactly one row "
          "more than Weather.dat, which it does when both files hold a line for the same hours." +
          missingOrEmpty("Weather.dat", weatherRows) + missingOrEmpty("SolarRadiation.dat", radiationRows);
+}
+
+}  // namespace
+
+bool forcingLengthsAgree(const ModelInputs& inputs) {
+  return inputs.solarRadiation.rowCount == inputs.weather.rowCount + 1;
+}
+
+void reportLengthCheckStop(const ModelInputs& inputs, Reporter& reporter) {
+  reporter.logLine("SolarRadiation.dat data entries/rows should be equal totTime param in config");
+  reporter.line(lengthCheckExplanation(inputs));
 }
 
 }  // namespace calvora

@@ -4,7 +4,7 @@
 // other ending (a refused run, one refused because another run holds its working or
 // output folder, one stopped by a signal, the length-check stop, a wrong methodology
 // code, a result file not written); 0 after --help, -h and --version, which print
-// their text and nothing else.
+// their text and nothing else. Every message goes through the one reporter made here.
 #include <exception>
 #include <iostream>
 #include <string>
@@ -12,6 +12,7 @@
 
 #include <unistd.h>
 
+#include "app/console_log_reporter.h"
 #include "app/folder_lock.h"
 #include "app/large_pages.h"
 #include "app/program_text.h"
@@ -24,10 +25,11 @@
 
 int main(int argc, char** argv) {
   using namespace calvora;
+  ConsoleLogReporter reporter;
   if (argc > 1) {
     const std::string_view argument = argv[1];
     if (argument == "--help" || argument == "-h" || argument == "--version") {
-      std::cout << (argument == "--version" ? kVersionText : kHelpText);
+      reporter.console(argument == "--version" ? kVersionText : kHelpText);
       return 0;
     }
   }
@@ -36,10 +38,10 @@ int main(int argc, char** argv) {
   // The log is locked before it is emptied: a refused run leaves the other run's log whole.
   const WorkingFolderLock workingFolder = lockWorkingFolder();
   if (!workingFolder.refusal.empty()) {
-    std::cout << "Simulation could not be run. " << workingFolder.refusal << '\n';
+    reporter.console("Simulation could not be run. " + workingFolder.refusal + "\n");
     return 2;
   }
-  if (!workingFolder.warning.empty()) std::cout << workingFolder.warning << '\n';
+  if (!workingFolder.warning.empty()) reporter.console(workingFolder.warning + "\n");
   startRunLog();
   reportTerminationInRunLog();
 
@@ -47,31 +49,32 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     configPath = argv[1];
   } else {
-    appendLogText("Please specify the path of the configuration file needed to run simulation.\n");
-    std::cout << "Please specify the path of the configuration file" << '\n';
+    reporter.logText("Please specify the path of the configuration file needed to run simulation.\n");
+    reporter.console("Please specify the path of the configuration file\n");
     std::getline(std::cin, configPath);
   }
 
   RunEnding ending = RunEnding::completed;
   try {
     ConfigFile config(configPath);
-    reportConfigurationWarnings(config);
+    reportConfigurationWarnings(config, reporter);
     checkRunFolders(config);
-    ModelInputs inputs = readModelInputs(std::move(config));
+    ModelInputs inputs = readModelInputs(std::move(config), reporter);
     {
-      const FolderLock outputFolder = lockOutputFolder(inputs.config.outputFolder());
-      ending = runSimulation(inputs);
+      const FolderLock outputFolder = lockOutputFolder(inputs.config.outputFolder(), reporter);
+      ending = runSimulation(inputs, reporter);
     }
     endQuietlyOnTermination(ending == RunEnding::completed ? 1 : 2);
-    std::cout << '\n' << "Hit any key and then press enter to close." << '\n';
+    reporter.console("\nHit any key and then press enter to close.\n");
     if (isatty(STDIN_FILENO) == 1) std::cin.get();  // a batch run's input may never deliver a line
   } catch (const std::exception& error) {
-    appendLogText(std::string("Simulation could not be run. ") + error.what());
-    std::cout << "Simulation could not be run. " << error.what() << '\n';
+    const std::string refusal = std::string("Simulation could not be run. ") + error.what();
+    reporter.logText(refusal);
+    reporter.console(refusal + "\n");
     return 2;
   } catch (...) {
-    appendLogText("Simulation could not be run. ");
-    std::cout << "Simulation could not be run." << '\n';
+    reporter.logText("Simulation could not be run. ");
+    reporter.console("Simulation could not be run.\n");
     return 2;
   }
   return ending == RunEnding::completed ? 1 : 2;

@@ -3,7 +3,6 @@
 #include <iostream>
 #include <string>
 
-#include "app/console_log_reporter.h"
 #include "app/length_check.h"
 #include "app/run_physical.h"
 #include "base/input_error.h"
@@ -64,17 +63,14 @@ void checkDistanceStep(const ConfigFile& config) {
 
 }  // namespace
 
-RunEnding runSimulation(const ModelInputs& inputs) {
-  std::cout << "\n\n";
+RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
+  reporter.console("\n\n");
   RunEnding ending = RunEnding::completed;
   {
     SolarPosition solarPosition(inputs);
     const int32_t weatherRows = inputs.weather.rowCount;
     if (!forcingLengthsAgree(inputs)) {
-      appendLogLine("SolarRadiation.dat data entries/rows should be equal totTime param in config");
-      const std::string explanation = lengthCheckExplanation(inputs);
-      appendLogLine(explanation);
-      std::cout << explanation << '\n';
+      reportLengthCheckStop(inputs, reporter);
       return RunEnding::lengthCheckStop;
     }
     const RunSettings settings = readRunSettings(inputs.config);
@@ -86,20 +82,17 @@ RunEnding runSimulation(const ModelInputs& inputs) {
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
     if (physical) {
-      ConsoleLogReporter reporter;
       ending = runPhysical(inputs, solarPosition, reporter) ? RunEnding::completed
                                                             : RunEnding::resultFileNotWritten;
     } else {
       // The model state outlives the solar position only in name: both end with this
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
-      ConsoleLogReporter reporter;
       runSolver(state, settings, reporter);
       ending = writeMethodologyResults(state, settings.methodology);
     }
   }
-  appendLogLine("End of Simulation...");
-  std::cout << "End of Simulation..." << '\n';
+  reporter.line("End of Simulation...");
   return ending;
 }
 

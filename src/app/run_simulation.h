@@ -1,8 +1,10 @@
 // The run driver: length check, pre-run checks, solar position of every forcing
 // row, model state, solver, and the result files chosen by the methodology code.
-// Returns how the run ended; a refused run throws InputError instead.
+// Returns how the run ended; a refused run throws InputError instead. The driver's and the
+// physical scheme's messages go to reporter.
 #pragma once
 
+#include "base/reporter.h"
 #include "inputs/model_inputs.h"
 
 namespace calvora {
@@ -14,6 +16,6 @@ enum class RunEnding {
   resultFileNotWritten,  // the run completed but a result file could not be written
 };
 
-RunEnding runSimulation(const ModelInputs& inputs);
+RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter);
 
 }  // namespace calvora

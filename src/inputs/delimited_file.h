@@ -2,19 +2,18 @@
 // the field kinds and the record column each one fills, the row filter on the first
 // field, the optional header skip, console echo and extra copies of rows. One holding
 // value per field persists from line to line; every stored row appends the holding
-// values to their columns.
+// values to their columns. Messages go to the reporter given.
 #pragma once
 
 #include <algorithm>
 #include <cstdint>
 #include <functional>
-#include <iostream>
 #include <limits>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "base/run_log.h"
+#include "base/reporter.h"
 #include "base/series.h"
 #include "inputs/field_stream.h"
 #include "inputs/irregular_lines.h"
@@ -93,17 +92,17 @@ void storeRow(Record& record, const std::vector<FieldLayout<Record>>& fields,
 }  // namespace detail
 
 // Reads the file at path by the layout. A file that cannot be opened is reported and
-// gives the empty record.
+// gives the empty record. The console texts and the warnings go to reporter.
 template <class Record>
-Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>& layout) {
+Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>& layout, Reporter& reporter) {
   Record record;
   std::string content;
   if (!readWholeTextFile(path, content)) {
-    if (!layout.missing.logText.empty()) appendLogText(layout.missing.logText);
-    std::cout << layout.missing.consoleLine << '\n';
+    if (!layout.missing.logText.empty()) reporter.logText(layout.missing.logText);
+    reporter.console(std::string(layout.missing.consoleLine) + '\n');
     return record;
   }
-  if (!layout.openedConsoleText.empty()) std::cout << layout.openedConsoleText;
+  if (!layout.openedConsoleText.empty()) reporter.console(layout.openedConsoleText);
 
   const std::vector<FieldLayout<Record>>& fields = layout.fields;
   std::vector<detail::Holding> holdings(fields.size());
@@ -121,7 +120,10 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
   const auto readField = [&](std::size_t i) {
     const bool last = i + 1 == fields.size();
     const std::string_view text = stream.next(last ? '\n' : ',');
-    if (layout.echoFields) std::cout << text << (last ? "\n" : " ");
+    if (layout.echoFields) {
+      reporter.console(text);
+      reporter.console(last ? "\n" : " ");
+    }
     const FieldLayout<Record>& field = fields[i];
     detail::Holding& holding = holdings[i];
     double value = 0.0;
@@ -190,8 +192,8 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
     irregular.noFinalLineBreak(lastKeptLine, layout.headerIsRowZero);
   }
   if (layout.finalCopy) detail::storeRow(record, fields, holdings, lastKeptLine);
-  if (!layout.doneConsoleText.empty()) std::cout << layout.doneConsoleText;
-  irregular.report();
+  if (!layout.doneConsoleText.empty()) reporter.console(layout.doneConsoleText);
+  irregular.report(reporter);
   return record;
 }
 

@@ -3,12 +3,11 @@
 #include <algorithm>
 #include <cstdint>
 #include <initializer_list>
-#include <iostream>
 #include <string>
 #include <string_view>
 
 #include "base/input_error.h"
-#include "base/run_log.h"
+#include "base/reporter.h"
 #include "inputs/field_stream.h"
 #include "inputs/readers.h"
 
@@ -73,15 +72,15 @@ void checkGridSize(const DemData& dem, std::size_t fileSize) {
 
 }  // namespace
 
-DemData readDemFileAt(const std::string& path) {
+DemData readDemFileAt(const std::string& path, Reporter& reporter) {
   DemData dem;
   std::string content;
   if (!readWholeTextFile(path, content)) {
-    appendLogText("Cannot find DEM.txt file needed to run simulation.\n");
-    std::cout << "Cannot find DEM.txt file" << '\n';
+    reporter.logText("Cannot find DEM.txt file needed to run simulation.\n");
+    reporter.console("Cannot find DEM.txt file\n");
     return dem;
   }
-  std::cout << "Reading DEM.txt file\n" << '\n';
+  reporter.console("Reading DEM.txt file\n\n");
 
   ItemStream items(content);
   items.skipWord();

@@ -1,10 +1,8 @@
 #include "inputs/irregular_lines.h"
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
-#include "base/run_log.h"
 #include "inputs/field_stream.h"
 
 namespace calvora {
@@ -90,17 +88,13 @@ void IrregularLines::add(std::string warning) {
   }
 }
 
-void IrregularLines::report() const {
-  for (const std::string& warning : warnings_) {
-    appendLogLine(warning);
-    std::cout << warning << '\n';
-  }
+void IrregularLines::report(Reporter& reporter) const {
+  for (const std::string& warning : warnings_) reporter.line(warning);
   if (notListed_ > 0) {
     const int64_t rest = notListed_;
     const std::string more = "Warning: " + fileName_ + ": " + std::to_string(rest) + " more " +
                              (rest == 1 ? "warning" : "warnings") + " of these kinds, not listed.";
-    appendLogLine(more);
-    std::cout << more << '\n';
+    reporter.line(more);
   }
 }
 

@@ -12,6 +12,8 @@
 #include <string_view>
 #include <vector>
 
+#include "base/reporter.h"
+
 namespace calvora {
 
 // Line numbers (1-based, as an editor counts them) of offsets into a text, for offsets
@@ -48,8 +50,8 @@ class IrregularLines {
   // files), otherwise the end-of-file copy of the last row is missing.
   void noFinalLineBreak(int32_t line, bool lastLineIsEndRow);
 
-  // Writes the warnings to the console and the log.
-  void report() const;
+  // Writes the warnings to the console and the log, each as one line on both.
+  void report(Reporter& reporter) const;
 
  private:
   void add(std::string warning);

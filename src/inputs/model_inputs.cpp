@@ -6,21 +6,23 @@
 
 namespace calvora {
 
-ModelInputs loadModelInputs(std::string configPath) { return readModelInputs(ConfigFile(std::move(configPath))); }
+ModelInputs loadModelInputs(std::string configPath, Reporter& reporter) {
+  return readModelInputs(ConfigFile(std::move(configPath)), reporter);
+}
 
-ModelInputs readModelInputs(ConfigFile config) {
+ModelInputs readModelInputs(ConfigFile config, Reporter& reporter) {
   // Designated order: each reader runs after the one before it, so messages of
   // missing files appear in this order.
-  SolarRadiationData solarRadiation = readSolarRadiationFile(config);
-  WeatherData weather = readWeatherFile(config);
-  DemData dem = readDemFile(config.inputFolder());
-  ShadingData shading = readShadingFile(config);
-  MorphologyData morphology = readMorphologyFile(config);
-  TimeData time = readTimeFile(config);
-  GroundwaterData groundwater = readGroundwaterFile(config);
-  BedData bed = readBedFile(config);
-  ShadingPercentData shadingPercent = readShadingPercentFile(config);
-  InflowData inflow = readInflowFile(config);
+  SolarRadiationData solarRadiation = readSolarRadiationFile(config, reporter);
+  WeatherData weather = readWeatherFile(config, reporter);
+  DemData dem = readDemFile(config.inputFolder(), reporter);
+  ShadingData shading = readShadingFile(config, reporter);
+  MorphologyData morphology = readMorphologyFile(config, reporter);
+  TimeData time = readTimeFile(config, reporter);
+  GroundwaterData groundwater = readGroundwaterFile(config, reporter);
+  BedData bed = readBedFile(config, reporter);
+  ShadingPercentData shadingPercent = readShadingPercentFile(config, reporter);
+  InflowData inflow = readInflowFile(config, reporter);
   return ModelInputs{std::move(config),         std::move(solarRadiation), std::move(weather),
                      std::move(dem),            std::move(shading),        std::move(morphology),
                      std::move(time),           std::move(groundwater),    std::move(bed),

@@ -4,6 +4,7 @@
 
 #include <string>
 
+#include "base/reporter.h"
 #include "inputs/records.h"
 #include "markup/config_file.h"
 
@@ -24,10 +25,11 @@ struct ModelInputs {
 };
 
 // Reads the configuration, then solar radiation, weather, terrain grid, shading,
-// morphology, time, groundwater, bed, shading percent and inflow, in that order.
-ModelInputs loadModelInputs(std::string configPath);
+// morphology, time, groundwater, bed, shading percent and inflow, in that order; the
+// readers' messages go to reporter.
+ModelInputs loadModelInputs(std::string configPath, Reporter& reporter);
 
 // The same readers for a configuration already read.
-ModelInputs readModelInputs(ConfigFile config);
+ModelInputs readModelInputs(ConfigFile config, Reporter& reporter);
 
 }  // namespace calvora

@@ -79,7 +79,8 @@ double limitRadiationChange(double value, const Series& column) {
 
 }  // namespace
 
-SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t startDate, int32_t endDate) {
+SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t startDate, int32_t endDate,
+                                            Reporter& reporter) {
   using R = SolarRadiationData;
   DelimitedLayout<R> layout;
   FieldLayout<R> date;  // read and filtered on, not stored
@@ -99,10 +100,10 @@ SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t sta
   layout.finalCopy = true;
   layout.openedConsoleText = "Reading SolarRadiation.dat file\n\n";
   layout.doneConsoleText = "SolarRadiation.txt reading done\n\n";
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_t endDate) {
+WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_t endDate, Reporter& reporter) {
   using R = WeatherData;
   DelimitedLayout<R> layout;
   layout.fields.push_back(integerField(&R::date, kInitialKey));
@@ -115,10 +116,10 @@ WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_
   layout.missing = {"", "Weather.dat could not be opened!"};
   layout.fileName = "Weather.dat";
   layout.finalCopy = true;
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-TimeData readTimeFileAt(const std::string& path, int32_t timeStepCount) {
+TimeData readTimeFileAt(const std::string& path, int32_t timeStepCount, Reporter& reporter) {
   using R = TimeData;
   DelimitedLayout<R> layout;
   layout.fields.push_back(integerField(&R::step, 0));
@@ -131,20 +132,20 @@ TimeData readTimeFileAt(const std::string& path, int32_t timeStepCount) {
   layout.missing = {"", "Time.dat could not be opened!"};
   layout.fileName = "Time.dat";
   layout.skipHeaderLine = true;
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-ShadingData readShadingFileAt(const std::string& path, double nodeCount) {
+ShadingData readShadingFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
   using R = ShadingData;
   DelimitedLayout<R> layout = reachLayout<R>("Shading.dat", nodeCount, {"", "Shading.dat could not be opened!"});
   appendRealFields(layout, {&R::distance});
   appendBankFields(layout, &R::firstBank);
   appendBankFields(layout, &R::secondBank);
   appendRealFields(layout, {&R::groundElevation, &R::channelAzimuth});
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount) {
+MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
   using R = MorphologyData;
   DelimitedLayout<R> layout = reachLayout<R>(
       "Morphology.dat", nodeCount, {"Cannot find Morphology.dat file needed to run simulation.\n", "Morphology.dat could not be opened!"});
@@ -155,18 +156,18 @@ MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount) {
   appendUnusedRealField(layout);  // column 10
   appendUnusedRealField(layout);  // column 11
   appendRealFields(layout, {&R::sideSlope});
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-GroundwaterData readGroundwaterFileAt(const std::string& path, double nodeCount) {
+GroundwaterData readGroundwaterFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
   using R = GroundwaterData;
   DelimitedLayout<R> layout = reachLayout<R>("GW_Discharge.dat", nodeCount, {"Cannot find GW_Discharge.dat file needed to run simulation.\n",
                                                          "GW_Discharge.dat could not be opened!"});
   appendRealFields(layout, {&R::distance, &R::discharge});
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-BedData readBedFileAt(const std::string& path, double nodeCount) {
+BedData readBedFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
   using R = BedData;
   DelimitedLayout<R> layout = reachLayout<R>(
       "BedData.dat", nodeCount, {"Cannot find BedData.dat file needed to run simulation.\n", "BedData.dat could not be opened!"});
@@ -176,62 +177,66 @@ BedData readBedFileAt(const std::string& path, double nodeCount) {
   sedimentType.textColumn = &R::sedimentType;
   layout.fields.push_back(sedimentType);
   appendRealFields(layout, {&R::hydraulicConductivity, &R::grainSize, &R::finesFraction});
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-ShadingPercentData readShadingPercentFileAt(const std::string& path, double nodeCount) {
+ShadingPercentData readShadingPercentFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
   using R = ShadingPercentData;
   DelimitedLayout<R> layout = reachLayout<R>("ShadingPercent.dat", nodeCount, {"", "ShadingPercent.dat could not be opened!"});
   appendRealFields(layout, {&R::distance, &R::shadeFraction, &R::skyViewFactor});
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-InflowData readInflowFileAt(const std::string& path, double nodeCount) {
+InflowData readInflowFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
   using R = InflowData;
   DelimitedLayout<R> layout = reachLayout<R>(
       "Inflow.dat", nodeCount, {"Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!"});
   appendRealFields(layout, {&R::inflow1Discharge, &R::inflow1Temperature, &R::inflow2Discharge,
                             &R::inflow2Temperature, &R::inflow3Discharge, &R::inflow3Temperature});
-  return readDelimitedFile(path, layout);
+  return readDelimitedFile(path, layout, reporter);
 }
 
-SolarRadiationData readSolarRadiationFile(const ConfigFile& config) {
+SolarRadiationData readSolarRadiationFile(const ConfigFile& config, Reporter& reporter) {
   return readSolarRadiationFileAt(joinPath(config.inputFolder(), "SolarRadiation.dat"), config.startDate(),
-                                  config.endDate());
+                                  config.endDate(), reporter);
 }
 
-WeatherData readWeatherFile(const ConfigFile& config) {
-  return readWeatherFileAt(joinPath(config.inputFolder(), "Weather.dat"), config.startDate(), config.endDate());
+WeatherData readWeatherFile(const ConfigFile& config, Reporter& reporter) {
+  return readWeatherFileAt(joinPath(config.inputFolder(), "Weather.dat"), config.startDate(), config.endDate(),
+                           reporter);
 }
 
-DemData readDemFile(const std::string& inputFolder) { return readDemFileAt(joinPath(inputFolder, "DEM.txt")); }
-
-ShadingData readShadingFile(const ConfigFile& config) {
-  return readShadingFileAt(joinPath(config.inputFolder(), "Shading.dat"), config.nodeCount());
+DemData readDemFile(const std::string& inputFolder, Reporter& reporter) {
+  return readDemFileAt(joinPath(inputFolder, "DEM.txt"), reporter);
 }
 
-MorphologyData readMorphologyFile(const ConfigFile& config) {
-  return readMorphologyFileAt(joinPath(config.inputFolder(), "Morphology.dat"), config.nodeCount());
+ShadingData readShadingFile(const ConfigFile& config, Reporter& reporter) {
+  return readShadingFileAt(joinPath(config.inputFolder(), "Shading.dat"), config.nodeCount(), reporter);
 }
 
-TimeData readTimeFile(const ConfigFile& config) {
-  return readTimeFileAt(joinPath(config.inputFolder(), "Time.dat"), config.timeStepCount());
+MorphologyData readMorphologyFile(const ConfigFile& config, Reporter& reporter) {
+  return readMorphologyFileAt(joinPath(config.inputFolder(), "Morphology.dat"), config.nodeCount(), reporter);
 }
 
-GroundwaterData readGroundwaterFile(const ConfigFile& config) {
-  return readGroundwaterFileAt(joinPath(config.inputFolder(), "GW_Discharge.dat"), config.nodeCount());
+TimeData readTimeFile(const ConfigFile& config, Reporter& reporter) {
+  return readTimeFileAt(joinPath(config.inputFolder(), "Time.dat"), config.timeStepCount(), reporter);
 }
 
-BedData readBedFile(const ConfigFile& config) {
-  return readBedFileAt(joinPath(config.inputFolder(), "BedData.dat"), config.nodeCount());
+GroundwaterData readGroundwaterFile(const ConfigFile& config, Reporter& reporter) {
+  return readGroundwaterFileAt(joinPath(config.inputFolder(), "GW_Discharge.dat"), config.nodeCount(), reporter);
 }
 
-ShadingPercentData readShadingPercentFile(const ConfigFile& config) {
-  return readShadingPercentFileAt(joinPath(config.inputFolder(), "ShadingPercent.dat"), config.nodeCount());
+BedData readBedFile(const ConfigFile& config, Reporter& reporter) {
+  return readBedFileAt(joinPath(config.inputFolder(), "BedData.dat"), config.nodeCount(), reporter);
 }
 
-InflowData readInflowFile(const ConfigFile& config) {
-  return readInflowFileAt(joinPath(config.inputFolder(), "Inflow.dat"), config.nodeCount());
+ShadingPercentData readShadingPercentFile(const ConfigFile& config, Reporter& reporter) {
+  return readShadingPercentFileAt(joinPath(config.inputFolder(), "ShadingPercent.dat"), config.nodeCount(),
+                                  reporter);
+}
+
+InflowData readInflowFile(const ConfigFile& config, Reporter& reporter) {
+  return readInflowFileAt(joinPath(config.inputFolder(), "Inflow.dat"), config.nodeCount(), reporter);
 }
 
 }  // namespace calvora

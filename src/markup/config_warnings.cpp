@@ -2,11 +2,9 @@
 
 #include <algorithm>
 #include <cstdlib>
-#include <iostream>
 #include <string_view>
 
 #include "base/number_format.h"
-#include "base/run_log.h"
 
 namespace calvora {
 
@@ -119,11 +117,8 @@ std::vector<std::string> configurationWarnings(const ConfigFile& config) {
   return warnings;
 }
 
-void reportConfigurationWarnings(const ConfigFile& config) {
-  for (const std::string& warning : configurationWarnings(config)) {
-    appendLogLine(warning);
-    std::cout << warning << '\n';
-  }
+void reportConfigurationWarnings(const ConfigFile& config, Reporter& reporter) {
+  for (const std::string& warning : configurationWarnings(config)) reporter.line(warning);
 }
 
 }  // namespace calvora

@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "base/reporter.h"
 #include "markup/config_file.h"
 
 namespace calvora {
@@ -14,7 +15,7 @@ namespace calvora {
 // One line per finding, "Warning: configuration element <name>, attribute <n> ...".
 std::vector<std::string> configurationWarnings(const ConfigFile& config);
 
-// Writes the warnings to the console and the log.
-void reportConfigurationWarnings(const ConfigFile& config);
+// Writes the warnings to the console and the log, each as one line on both.
+void reportConfigurationWarnings(const ConfigFile& config, Reporter& reporter);
 
 }  // namespace calvora

@@ -11,6 +11,7 @@
 #include "base/input_error.h"
 #include "support/program_process.h"
 #include "support/reach_fixture.h"
+#include "support/recording_reporter.h"
 #include "support/working_folder.h"
 
 namespace calvora {
@@ -133,10 +134,12 @@ TEST_F(FolderLockInProcess, UnwritableLogIsAWarningAndOutputFolderProblemsAreNam
   EXPECT_NE(noLog.warning.find("log.txt cannot be written in " + fs::canonical(work_.path()).string()),
             std::string::npos) << noLog.warning;
 
-  EXPECT_FALSE(lockOutputFolder(folder() + "/absent").held());  // the result files report it
+  testing::RecordingReporter reporter;
+  EXPECT_FALSE(lockOutputFolder(folder() + "/absent", reporter).held());  // the result files report it
+  EXPECT_EQ(reporter.consoleText + reporter.logContents, "");
   fs::create_directories(work_.path() / "out" / "calvora.lock");
   EXPECT_THROW(
-      try { lockOutputFolder("\"" + folder() + "/out\""); } catch (const InputError& error) {
+      try { lockOutputFolder("\"" + folder() + "/out\"", reporter); } catch (const InputError& error) {
         EXPECT_NE(std::string(error.what()).find(folder() + "/out/calvora.lock"), std::string::npos);
         throw;
       },

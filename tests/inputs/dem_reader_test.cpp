@@ -15,7 +15,7 @@ const std::string kHeader3x2 =
     "ncols 3\nnrows 2\nxllcorner 2650000.5\nyllcorner 1210000\ncellsize 50\nNODATA_value -9999\n";
 
 TEST_F(ReaderTest, DemHeaderAndGridOnOneLine) {
-  const DemData dem = readDemFileAt(fixture("DEM.txt", kHeader3x2 + "1 2 3 4 5 6\n"));
+  const DemData dem = readDemFileAt(fixture("DEM.txt", kHeader3x2 + "1 2 3 4 5 6\n"), reporter());
   EXPECT_EQ(dem.columnCount, 3);
   EXPECT_EQ(dem.rowCount, 2);
   EXPECT_EQ(dem.cellSize, 50.0);
@@ -27,12 +27,13 @@ TEST_F(ReaderTest, DemHeaderAndGridOnOneLine) {
 TEST_F(ReaderTest, DemCornerPairsAreReadPast) {
   // The corner values are read as numbers and not kept: the cell size and the no-data
   // value come after them, and a corner that does not read stops the rest.
-  const DemData dem = readDemFileAt(fixture("DEM.txt", "a 2 a 1 xllcorner 7 yllcorner 8 a 50 a -1 3 4"));
+  const DemData dem = readDemFileAt(fixture("DEM.txt", "a 2 a 1 xllcorner 7 yllcorner 8 a 50 a -1 3 4"), reporter());
   EXPECT_EQ(dem.cellSize, 50.0);
   EXPECT_EQ(dem.noDataValue, -1.0);
   EXPECT_EQ(dem.grid, (Matrix{{3, 4}}));
 
-  const DemData stopped = readDemFileAt(fixture("DEM.txt", "a 2 a 1 xllcorner x yllcorner 8 a 50 a -1 3 4"));
+  const DemData stopped =
+      readDemFileAt(fixture("DEM.txt", "a 2 a 1 xllcorner x yllcorner 8 a 50 a -1 3 4"), reporter());
   EXPECT_EQ(stopped.columnCount, 2);
   EXPECT_EQ(stopped.rowCount, 1);
   EXPECT_EQ(stopped.cellSize, 0.0);
@@ -58,20 +59,20 @@ TEST_F(ReaderTest, DemGridCases) {
   };
   for (const DemCase& c : cases) {
     SCOPED_TRACE(c.name);
-    EXPECT_EQ(readDemFileAt(fixture("DEM.txt", c.content)).grid, c.grid);
+    EXPECT_EQ(readDemFileAt(fixture("DEM.txt", c.content), reporter()).grid, c.grid);
   }
 }
 
 TEST_F(ReaderTest, DemHeaderValueThatDoesNotReadStopsTheRest) {
   // "3.5" reads 3 and leaves ".5", which becomes the next header word; the row count
   // then meets the word "nrows", fails, and every later item stays unread.
-  const DemData dem = readDemFileAt(fixture("DEM.txt", "ncols 3.5\nnrows 2\ncellsize 50\n1 2 3 4 5 6\n"));
+  const DemData dem = readDemFileAt(fixture("DEM.txt", "ncols 3.5\nnrows 2\ncellsize 50\n1 2 3 4 5 6\n"), reporter());
   EXPECT_EQ(dem.columnCount, 3);
   EXPECT_EQ(dem.rowCount, 0);
   EXPECT_EQ(dem.cellSize, 0.0);
   EXPECT_TRUE(dem.grid.empty());
 
-  const DemData empty = readDemFileAt(fixture("DEM.txt", ""));
+  const DemData empty = readDemFileAt(fixture("DEM.txt", ""), reporter());
   EXPECT_EQ(empty.rowCount, 0);
   EXPECT_EQ(empty.columnCount, 0);
 }
@@ -88,7 +89,7 @@ TEST_F(ReaderTest, DemHeaderWithImpossibleCountsIsRefused) {
   for (const auto& [content, message] : cases) {
     SCOPED_TRACE(content);
     try {
-      readDemFileAt(fixture("DEM.txt", content));
+      readDemFileAt(fixture("DEM.txt", content), reporter());
       ADD_FAILURE() << "no InputError";
     } catch (const InputError& error) {
       EXPECT_EQ(std::string(error.what()), message);

@@ -53,7 +53,7 @@ TEST_F(ReaderTest, LoaderReadsEveryFileWithTheSettingsOfTheConfiguration) {
   }
   writeWholeFile(folder() / "config.xml", configText(in.string()));
 
-  const ModelInputs inputs = loadModelInputs("config.xml");
+  const ModelInputs inputs = loadModelInputs((folder() / "config.xml").string(), reporter());
   EXPECT_EQ(inputs.solarRadiation.rowCount, 4);  // first kept line twice, the other, final copy
   EXPECT_EQ(inputs.weather.rowCount, 3);         // two kept lines, final copy
   EXPECT_EQ(inputs.dem.grid, (Matrix{{7, 8}}));
@@ -74,8 +74,8 @@ TEST_F(ReaderTest, LoaderReadsEveryFileWithTheSettingsOfTheConfiguration) {
 }
 
 TEST_F(ReaderTest, LoaderReportsMissingFilesInItsOrder) {
-  writeWholeFile(folder() / "config.xml", configText("absent"));
-  const ModelInputs inputs = loadModelInputs("config.xml");
+  writeWholeFile(folder() / "config.xml", configText((folder() / "absent").string()));
+  const ModelInputs inputs = loadModelInputs((folder() / "config.xml").string(), reporter());
   EXPECT_EQ(inputs.solarRadiation.rowCount + inputs.weather.rowCount + inputs.dem.rowCount + inputs.shading.rowCount +
                 inputs.morphology.rowCount + inputs.time.rowCount + inputs.groundwater.rowCount +
                 inputs.bed.rowCount + inputs.shadingPercent.rowCount + inputs.inflow.rowCount,
@@ -87,8 +87,8 @@ TEST_F(ReaderTest, LoaderReportsMissingFilesInItsOrder) {
 TEST_F(ReaderTest, ConfigurationReadersJoinTheFolderAndTheFileName) {
   writeWholeFile(folder() / "in" / "Morphology.dat", reachFile(12));
   const ConfigFile config = ConfigFile::fromText(configText((folder() / "in").string()));
-  EXPECT_EQ(readMorphologyFile(config).rowCount, 3);
-  EXPECT_EQ(readDemFile(config.inputFolder()).rowCount, 0);
+  EXPECT_EQ(readMorphologyFile(config, reporter()).rowCount, 3);
+  EXPECT_EQ(readDemFile(config.inputFolder(), reporter()).rowCount, 0);
   EXPECT_EQ(console(), "Cannot find DEM.txt file\n");
 }
 

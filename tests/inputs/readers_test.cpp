@@ -76,7 +76,8 @@ TEST_F(ReaderTest, ReachFileLineRules) {
   for (const GroundwaterCase& c : cases) {
     SCOPED_TRACE(c.name);
     const std::size_t before = console().size();
-    const GroundwaterData record = readGroundwaterFileAt(fixture("GW_Discharge.dat", c.content), c.nodeCount);
+    const GroundwaterData record =
+        readGroundwaterFileAt(fixture("GW_Discharge.dat", c.content), c.nodeCount, reporter());
     EXPECT_EQ(record.rowCount, static_cast<int32_t>(c.key.size()));
     EXPECT_EQ(record.key, c.key);
     EXPECT_EQ(record.distance, c.distance);
@@ -98,10 +99,10 @@ TEST_F(ReaderTest, RowsRememberTheirFileLines) {
                                                         "20260714,23,60,1,0.1,50,14,12\n"
                                                         "20260715,0,60,1,0.1,50,14,12\n"
                                                         "20260715,1,60,1,0.1,50,14,12\n"),
-                                                20260715, 20260715);
+                                                20260715, 20260715, reporter());
   EXPECT_EQ(weather.line, (Keys{3, 4, 4, 4}));
   const GroundwaterData groundwater =
-      readGroundwaterFileAt(fixture("GW_Discharge.dat", kHeader + "1,0,1.5\n\n2,10,2.5\n"), 100);
+      readGroundwaterFileAt(fixture("GW_Discharge.dat", kHeader + "1,0,1.5\n\n2,10,2.5\n"), 100, reporter());
   EXPECT_EQ(groundwater.line, (Keys{1, 2, 4, 4}));  // after the empty line 3, line 4 holds the values
 }
 
@@ -109,8 +110,9 @@ TEST_F(ReaderTest, RowsRememberTheirFileLines) {
 // the file gives one row fewer; only kept lines are warned about.
 TEST_F(ReaderTest, ForcingFileWarningsConcernOnlyTheKeptLines) {
   const std::string header = "Date,Hour,T,W,C,H,U,B\n";
-  const WeatherData kept = readWeatherFileAt(
-      fixture("Weather.dat", header + "20260714,23,60,1,0.1,50\n20260715,0,60,1,nan,50,14,12"), 20260715, 20260715);
+  const WeatherData kept =
+      readWeatherFileAt(fixture("Weather.dat", header + "20260714,23,60,1,0.1,50\n20260715,0,60,1,nan,50,14,12"),
+                        20260715, 20260715, reporter());
   EXPECT_EQ(kept.rowCount, 2);
   EXPECT_EQ(console(),
             "Warning: Weather.dat line 3 column 5 holds \"nan\" where a number is read; the value of the line "
@@ -126,7 +128,7 @@ TEST_F(ReaderTest, BedSedimentTypeIsTheFirstWordOrThePreviousOne) {
                                             "1,0,0.25,10.5,coarse sand,60,64,0.05\n"
                                             "2,400,0.29,10.6,,25,12,0.12\r\n"
                                             "3, 800, 0.33, 10.7, gravel, 26, 13, 0.13\n"),
-                                    100);
+                                    100, reporter());
   // The header's fifth field is a word, so row 0 holds it.
   EXPECT_EQ(bed.sedimentType, (std::vector<std::string>{"Type", "coarse", "coarse", "gravel", "gravel"}));
   EXPECT_EQ(bed.rowCount, 5);
@@ -140,7 +142,8 @@ TEST_F(ReaderTest, BedSedimentTypeIsTheFirstWordOrThePreviousOne) {
 }
 
 TEST_F(ReaderTest, BedSedimentTypeStartsEmpty) {
-  const BedData bed = readBedFileAt(fixture("BedData.dat", "a,b,c,d,,f,g,h\n1,0,1,1,,1,1,1\n2,0,1,1,sand,1,1,1"), 100);
+  const BedData bed =
+      readBedFileAt(fixture("BedData.dat", "a,b,c,d,,f,g,h\n1,0,1,1,,1,1,1\n2,0,1,1,sand,1,1,1"), 100, reporter());
   EXPECT_EQ(bed.sedimentType, (std::vector<std::string>{"", "", "sand"}));
 }
 
@@ -162,7 +165,7 @@ TEST_F(ReaderTest, ReachFilesStoreTheirFieldsInFileOrder) {
   const ColumnOrderCase cases[] = {
       {"Morphology.dat", 12,
        [&](const std::string& path) {
-         const MorphologyData m = readMorphologyFileAt(path, 100);
+         const MorphologyData m = readMorphologyFileAt(path, 100, reporter());
          return row({&m.distance, &m.bottomWidth, &m.referenceDepth, &m.referenceDischarge, &m.bedSlope,
                      &m.terrainRow, &m.terrainColumn, &m.sideSlope},
                     m.key);
@@ -170,7 +173,7 @@ TEST_F(ReaderTest, ReachFilesStoreTheirFieldsInFileOrder) {
        {3, 10, 11}},
       {"Shading.dat", 18,
        [&](const std::string& path) {
-         const ShadingData s = readShadingFileAt(path, 100);
+         const ShadingData s = readShadingFileAt(path, 100, reporter());
          const BankObstacleSeries& a = s.firstBank;
          const BankObstacleSeries& b = s.secondBank;
          return row({&s.distance, &a.bankHeight, &a.vegetationHeight, &a.buildingHeight, &a.bankDistance,
@@ -181,19 +184,19 @@ TEST_F(ReaderTest, ReachFilesStoreTheirFieldsInFileOrder) {
        }},
       {"ShadingPercent.dat", 4,
        [&](const std::string& path) {
-         const ShadingPercentData s = readShadingPercentFileAt(path, 100);
+         const ShadingPercentData s = readShadingPercentFileAt(path, 100, reporter());
          return row({&s.distance, &s.shadeFraction, &s.skyViewFactor}, s.key);
        }},
       {"Inflow.dat", 7,
        [&](const std::string& path) {
-         const InflowData f = readInflowFileAt(path, 100);
+         const InflowData f = readInflowFileAt(path, 100, reporter());
          return row({&f.inflow1Discharge, &f.inflow1Temperature, &f.inflow2Discharge, &f.inflow2Temperature,
                      &f.inflow3Discharge, &f.inflow3Temperature},
                     f.key);
        }},
       {"GW_Discharge.dat", 3,
        [&](const std::string& path) {
-         const GroundwaterData g = readGroundwaterFileAt(path, 100);
+         const GroundwaterData g = readGroundwaterFileAt(path, 100, reporter());
          return row({&g.distance, &g.discharge}, g.key);
        }},
   };
@@ -223,7 +226,7 @@ TEST_F(ReaderTest, InflowRowsAreFilteredByKeyLikeThePositions) {
                                                      "2,1.2,13.7,0.15,11.4,0.1,15.0\n"
                                                      "3,1.3,13.4,0.16,11.1,0.1,14.7\n"
                                                      "4,1.4,13.0,0.17,10.9,0.1,14.5\n"),
-                                             3);
+                                             3, reporter());
   EXPECT_EQ(inflow.rowCount, 4);  // the key-4 line and the copy of it are dropped
   EXPECT_EQ(inflow.inflow1Temperature, (Reals{kNone, 12.9, 13.7, 13.4}));
 }
@@ -236,7 +239,7 @@ TEST_F(ReaderTest, WeatherKeepsTheDatesOfThePeriodInDegreesCelsius) {
                                                                            "20160704,0,212,1.4,0.15,77.6,13.7,12.5\n"
                                                                            "20160705,1,32,1.5,0.2,81.1,13.4,12.3\r\n"
                                                                            "20160706,2,41,1.6,0.3,83.3,13.0,12.2\n"),
-                                                20160704, 20160705);
+                                                20160704, 20160705, reporter());
   // Two kept lines; the last line read is out of the period, so there is no
   // end-of-file copy, and the final copy carries its date.
   EXPECT_EQ(weather.rowCount, 3);
@@ -253,7 +256,7 @@ TEST_F(ReaderTest, WeatherKeepsTheDatesOfThePeriodInDegreesCelsius) {
 
 TEST_F(ReaderTest, WeatherCopiesRepeatTheCelsiusValueWithoutConvertingAgain) {
   const WeatherData weather =
-      readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + "20160704,5,212,1,1,1,1,1\n"), 0, 20991231);
+      readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + "20160704,5,212,1,1,1,1,1\n"), 0, 20991231, reporter());
   // Kept line, end-of-file copy, final copy.
   EXPECT_EQ(weather.rowCount, 3);
   EXPECT_EQ(weather.airTemperature, (Reals{100.0, 100.0, 100.0}));
@@ -262,16 +265,19 @@ TEST_F(ReaderTest, WeatherCopiesRepeatTheCelsiusValueWithoutConvertingAgain) {
 
 TEST_F(ReaderTest, WeatherRowCounts) {
   const std::string lines = "20160704,0,50,1,1,1,1,1\n20160704,1,50,1,1,1,1,1\n20160704,2,50,1,1,1,1,1";
-  EXPECT_EQ(readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + lines + "\n"), 20160704, 20160704).rowCount,
-            5);
-  EXPECT_EQ(readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + lines), 20160704, 20160704).rowCount, 4);
-  EXPECT_EQ(readWeatherFileAt(fixture("Weather.dat", ""), 20160704, 20160704).rowCount, 1);
+  const auto rows = [&](const std::string& content) {
+    return readWeatherFileAt(fixture("Weather.dat", content), 20160704, 20160704, reporter()).rowCount;
+  };
+  EXPECT_EQ(rows(kWeatherHeader + lines + "\n"), 5);
+  EXPECT_EQ(rows(kWeatherHeader + lines), 4);
+  EXPECT_EQ(rows(""), 1);
 }
 
 TEST_F(ReaderTest, WeatherInitialValues) {
   // An empty hour on the first kept line gives 0; an empty real gives -99999.0 (the
   // air temperature too, which converts only values read from the file).
-  const WeatherData weather = readWeatherFileAt(fixture("Weather.dat", "20160704,,,3,,,,\n"), 20160704, 20160704);
+  const WeatherData weather =
+      readWeatherFileAt(fixture("Weather.dat", "20160704,,,3,,,,\n"), 20160704, 20160704, reporter());
   EXPECT_EQ(weather.hour.at(0), 0);
   EXPECT_EQ(weather.airTemperature.at(0), kNone);
   EXPECT_EQ(weather.windSpeed.at(0), 3.0);
@@ -287,7 +293,7 @@ TEST_F(ReaderTest, RadiationStoresTheFirstLineTwiceAndLimitsTheChange) {
                                                                  "20160704,1,500,20\n"
                                                                  "20160704,2,700,30\n"
                                                                  "20160704,3,200,40\n"),
-                               20160704, 20160704);
+                               20160704, 20160704, reporter());
   EXPECT_EQ(radiation.rowCount, 7);
   EXPECT_EQ(radiation.directRadiation, (Reals{100, 100, 350, 600, 350, 350, 350}));
   EXPECT_EQ(radiation.diffuseRadiation, (Reals{10, 10, 20, 30, 40, 40, 40}));
@@ -299,7 +305,7 @@ TEST_F(ReaderTest, RadiationEchoesEveryFieldAsRead) {
                                                                  "20160703,23,5,1\n"
                                                                  "20160704,0, 100,10\r\n"
                                                                  "20160704,1,abc,\n"),
-                               20160704, 20160704);
+                               20160704, 20160704, reporter());
   EXPECT_EQ(console(),
             "Reading SolarRadiation.dat file\n\n"
             "20160703 "
@@ -320,7 +326,7 @@ TEST_F(ReaderTest, RadiationEchoesEveryFieldAsRead) {
 TEST_F(ReaderTest, RadiationLastLineOutOfThePeriod) {
   const SolarRadiationData radiation = readSolarRadiationFileAt(
       fixture("SolarRadiation.dat", kRadiationHeader + "20160704,0,100,10\n20160706,1,300,20\n"), 20160704,
-      20160705);
+      20160705, reporter());
   EXPECT_EQ(console(),
             "Reading SolarRadiation.dat file\n\n"
             "20160704 0 100 10\n"
@@ -332,7 +338,8 @@ TEST_F(ReaderTest, RadiationLastLineOutOfThePeriod) {
 
 TEST_F(ReaderTest, RadiationInitialValuesAndRowCountsMatchWeather) {
   // Only a header: nothing is kept, and the final copy holds the initial values.
-  const SolarRadiationData empty = readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader), 1, 2);
+  const SolarRadiationData empty =
+      readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader), 1, 2, reporter());
   EXPECT_EQ(empty.directRadiation, (Reals{0.0}));
   EXPECT_EQ(empty.diffuseRadiation, (Reals{0.0}));
 
@@ -343,60 +350,63 @@ TEST_F(ReaderTest, RadiationInitialValuesAndRowCountsMatchWeather) {
     radiationLines += date + "," + std::to_string(hour % 24) + ",100,50\n";
   }
   const WeatherData weather = readWeatherFileAt(fixture("Weather.dat", kWeatherHeader + weatherLines), 20160704,
-                                                20160705);
+                                                20160705, reporter());
   const SolarRadiationData radiation =
-      readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader + radiationLines), 20160704, 20160705);
+      readSolarRadiationFileAt(fixture("SolarRadiation.dat", kRadiationHeader + radiationLines), 20160704, 20160705,
+                               reporter());
   EXPECT_EQ(weather.rowCount, 50);
   EXPECT_EQ(radiation.rowCount, 51);
 }
 
 TEST_F(ReaderTest, TimeSkipsItsHeaderAndCutsTheFraction) {
   const TimeData time =
-      readTimeFileAt(fixture("Time.dat", "5,5\n0,0\n1,90.7\n2,\n3,2160\n"), 2);
+      readTimeFileAt(fixture("Time.dat", "5,5\n0,0\n1,90.7\n2,\n3,2160\n"), 2, reporter());
   // The header line is not read; the step-3 line and its copy are dropped.
   EXPECT_EQ(time.rowCount, 3);
   EXPECT_EQ(time.step, (Keys{0, 1, 2}));
   EXPECT_EQ(time.unsteadyStep, (Reals{0, 90, 90}));
 
-  const TimeData first = readTimeFileAt(fixture("Time.dat", "Step,UnsteadyStep\n1,\n1,720"), 24);
+  const TimeData first = readTimeFileAt(fixture("Time.dat", "Step,UnsteadyStep\n1,\n1,720"), 24, reporter());
   EXPECT_EQ(first.unsteadyStep, (Reals{-99999.0, 720.0}));  // no final line break: no copy
-  EXPECT_EQ(readTimeFileAt(fixture("Time.dat", "Step,UnsteadyStep"), 24).rowCount, 0);
+  EXPECT_EQ(readTimeFileAt(fixture("Time.dat", "Step,UnsteadyStep"), 24, reporter()).rowCount, 0);
 }
 
 struct MissingFileCase {
   const char* fileName;
-  std::function<int32_t(const std::string& path)> read;  // gives the rowCount
+  std::function<int32_t(const std::string& path, Reporter& reporter)> read;  // gives the rowCount
   const char* log;
   const char* console;
 };
 
 TEST_F(ReaderTest, MissingFilesAreReportedAndGiveEmptyRecords) {
   const MissingFileCase cases[] = {
-      {"SolarRadiation.dat", [](const std::string& p) { return readSolarRadiationFileAt(p, 0, 1).rowCount; },
+      {"SolarRadiation.dat",
+       [](const std::string& p, Reporter& r) { return readSolarRadiationFileAt(p, 0, 1, r).rowCount; },
        "Cannot find SolarRadiation.dat file needed to run simulation.\n", "Cannot find SolarRadiation.dat file\n"},
-      {"Weather.dat", [](const std::string& p) { return readWeatherFileAt(p, 0, 1).rowCount; }, "",
+      {"Weather.dat", [](const std::string& p, Reporter& r) { return readWeatherFileAt(p, 0, 1, r).rowCount; }, "",
        "Weather.dat could not be opened!\n"},
-      {"DEM.txt", [](const std::string& p) { return readDemFileAt(p).rowCount; },
+      {"DEM.txt", [](const std::string& p, Reporter& r) { return readDemFileAt(p, r).rowCount; },
        "Cannot find DEM.txt file needed to run simulation.\n", "Cannot find DEM.txt file\n"},
-      {"Shading.dat", [](const std::string& p) { return readShadingFileAt(p, 1).rowCount; }, "",
+      {"Shading.dat", [](const std::string& p, Reporter& r) { return readShadingFileAt(p, 1, r).rowCount; }, "",
        "Shading.dat could not be opened!\n"},
-      {"Morphology.dat", [](const std::string& p) { return readMorphologyFileAt(p, 1).rowCount; },
+      {"Morphology.dat", [](const std::string& p, Reporter& r) { return readMorphologyFileAt(p, 1, r).rowCount; },
        "Cannot find Morphology.dat file needed to run simulation.\n", "Morphology.dat could not be opened!\n"},
-      {"Time.dat", [](const std::string& p) { return readTimeFileAt(p, 1).rowCount; }, "",
+      {"Time.dat", [](const std::string& p, Reporter& r) { return readTimeFileAt(p, 1, r).rowCount; }, "",
        "Time.dat could not be opened!\n"},
-      {"GW_Discharge.dat", [](const std::string& p) { return readGroundwaterFileAt(p, 1).rowCount; },
+      {"GW_Discharge.dat", [](const std::string& p, Reporter& r) { return readGroundwaterFileAt(p, 1, r).rowCount; },
        "Cannot find GW_Discharge.dat file needed to run simulation.\n", "GW_Discharge.dat could not be opened!\n"},
-      {"BedData.dat", [](const std::string& p) { return readBedFileAt(p, 1).rowCount; },
+      {"BedData.dat", [](const std::string& p, Reporter& r) { return readBedFileAt(p, 1, r).rowCount; },
        "Cannot find BedData.dat file needed to run simulation.\n", "BedData.dat could not be opened!\n"},
-      {"ShadingPercent.dat", [](const std::string& p) { return readShadingPercentFileAt(p, 1).rowCount; }, "",
+      {"ShadingPercent.dat",
+       [](const std::string& p, Reporter& r) { return readShadingPercentFileAt(p, 1, r).rowCount; }, "",
        "ShadingPercent.dat could not be opened!\n"},
-      {"Inflow.dat", [](const std::string& p) { return readInflowFileAt(p, 1).rowCount; },
+      {"Inflow.dat", [](const std::string& p, Reporter& r) { return readInflowFileAt(p, 1, r).rowCount; },
        "Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!\n"},
   };
   std::string expectedLog, expectedConsole;
   for (const MissingFileCase& c : cases) {
     SCOPED_TRACE(c.fileName);
-    EXPECT_EQ(c.read(missing(c.fileName)), 0);
+    EXPECT_EQ(c.read(missing(c.fileName), reporter()), 0);
     expectedLog += c.log;
     expectedConsole += c.console;
     EXPECT_EQ(log(), expectedLog);

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "support/recording_reporter.h"
+
 namespace calvora {
 namespace {
 
@@ -53,6 +55,19 @@ TEST(ConfigWarnings, NamesTheElementThePositionAndWhatWasRead) {
     SCOPED_TRACE(c.to);
     EXPECT_EQ(configurationWarnings(ConfigFile::fromText(configWith(c.from, c.to))), c.warnings);
   }
+}
+
+// Every warning is one line on the console and in the log, in the order found.
+TEST(ConfigWarnings, ReportWritesEachWarningAsOneLineOnBoth) {
+  const ConfigFile config =
+      ConfigFile::fromText(configWith("timeSteps=\"24\" sensibleHeat=\"1\"", "timeSteps=\"24.5\" sensibleHeat=1"));
+  testing::RecordingReporter reporter;
+  reportConfigurationWarnings(config, reporter);
+  const std::vector<std::string> expected = configurationWarnings(config);
+  ASSERT_EQ(expected.size(), 2u);
+  EXPECT_EQ(reporter.lines, expected);
+  EXPECT_EQ(reporter.consoleText, expected[0] + "\n" + expected[1] + "\n");
+  EXPECT_EQ(reporter.logContents, reporter.consoleText);
 }
 
 }  // namespace

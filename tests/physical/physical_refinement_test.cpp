@@ -26,11 +26,11 @@ using testing::SilentReporter;
 
 // The scheme's results for the reach written in the current folder.
 PhysicalResults runScheme(const PhysicalSettings& settings) {
-  const ModelInputs inputs = loadModelInputs("config.xml");
+  SilentReporter reporter;
+  const ModelInputs inputs = loadModelInputs("config.xml", reporter);
   validatePhysicalRun(inputs);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
-  SilentReporter reporter;
   return runPhysicalScheme(inputs, sun, settings, reporter);
 }
 

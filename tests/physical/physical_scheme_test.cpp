@@ -22,6 +22,7 @@ namespace calvora {
 namespace {
 
 using testing::RecordingReporter;
+using testing::SilentReporter;
 
 class PhysicalSchemeTest : public testing::WorkingFolderTest {
  protected:
@@ -34,7 +35,8 @@ class PhysicalSchemeTest : public testing::WorkingFolderTest {
         << "  <Shading_inputs latitude=\"47.2\" longitude=\"8.3\" unused1=\"0\" unused2=\"0\" timeZone=\"2\""
            " nodes=\"1500\" methodology=\"4\" unused3=\"0\" timeSteps=\"3\" sensibleHeat=\"1\"/>\n"
         << "  <Unsteady_inputs distanceStep=\"100\" timeStep=\"5\"/>\n</Calvora>\n";
-    return loadModelInputs((work_.path() / "config.xml").string());
+    SilentReporter readerMessages;
+    return loadModelInputs((work_.path() / "config.xml").string(), readerMessages);
   }
 };
 

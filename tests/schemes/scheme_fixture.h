@@ -26,6 +26,7 @@
 #include "schemes/heat_balance.h"
 #include "schemes/solver.h"
 #include "support/program_run.h"
+#include "support/recording_reporter.h"
 #include "sun/solar_position.h"
 
 namespace calvora::testing {
@@ -179,7 +180,7 @@ class SchemeTest : public ::testing::Test {
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
-        inputs(loadModelInputs(configPath.string())),
+        inputs(loadModelInputs(configPath.string(), readerMessages)),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     ConsoleLogReporter reporter;
@@ -215,6 +216,7 @@ struct ExampleState {
   std::ostringstream console;
   std::streambuf* previousConsole = nullptr;
   std::filesystem::path configPath;
+  SilentReporter readerMessages;
   ModelInputs inputs;
   SolarPosition sun;
   ModelState state;
