@@ -27,7 +27,7 @@ void placeInflow(int32_t row, int32_t unsteadyNodeCount, const Series& discharge
 }  // namespace
 
 Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount) {
-  Series axis(unsteadySteps.begin(), unsteadySteps.begin() + (weatherRowCount - 1));
+  Series axis(unsteadySteps.begin(), unsteadySteps.begin() + timeRowsOnAxis(weatherRowCount));
   axis.push_back(static_cast<double>(unsteadyStepCount));
   return axis;
 }

@@ -13,9 +13,13 @@
 
 namespace calvora {
 
-// The time axis of the explicit scheme, one point per weather row: the unsteady step of
-// Time.dat rows 0 .. weatherRowCount - 2, then unsteadyStepCount (the end of the run).
-// unsteadySteps holds at least weatherRowCount - 1 elements.
+// The Time.dat rows the time axis of the explicit scheme takes: one per weather row but
+// the last, whose point is the end of the run.
+inline int32_t timeRowsOnAxis(int32_t weatherRowCount) { return weatherRowCount - 1; }
+
+// The time axis, one point per weather row: the unsteady step of Time.dat rows
+// 0 .. timeRowsOnAxis - 1, then unsteadyStepCount (the end of the run). unsteadySteps
+// holds at least timeRowsOnAxis elements.
 Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount);
 
 // Inflow.dat's step rows (inflowDataRowOfStep(0) ..), one element per row.

@@ -13,6 +13,7 @@
 #include "hydraulics/hydraulics_validation.h"
 #include "model/data_rows.h"
 #include "model/finite_input_checks.h"
+#include "model/forcing_setup.h"
 #include "model/grids.h"
 #include "model/memory_estimate.h"
 #include "model/reach_setup.h"
@@ -138,9 +139,7 @@ void checkFiles(const ModelInputs& inputs) {
 }
 
 void checkUnsteadyFiles(const ModelInputs& inputs) {
-  // The time axis takes one Time.dat row per weather row but the last, whose point is
-  // the end of the run.
-  const int32_t timeRows = inputs.weather.rowCount - 1;
+  const int32_t timeRows = timeRowsOnAxis(inputs.weather.rowCount);
   if (inputs.time.rowCount < timeRows) {
     throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
                      " with a step up to the time step count; the time axis needs one per weather row but "
@@ -180,7 +179,7 @@ void checkChannelGeometry(const ModelInputs& inputs, std::optional<Methodology> 
 // Only the explicit scheme routes flow on the unsteady grid.
 void checkUnsteadyInputs(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
-  const int32_t lastAxisRow = inputs.weather.rowCount - 1;
+  const int32_t lastAxisRow = timeRowsOnAxis(inputs.weather.rowCount);
   const Series& steps = inputs.time.unsteadyStep;
   for (int32_t row = 1; row < lastAxisRow; ++row) {
     const auto k = static_cast<std::size_t>(row);
