@@ -15,10 +15,10 @@
 #include <utility>
 
 #include "app/console_log_reporter.h"
-#include "quiet_folder.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
 #include "model/setup_workspace.h"
+#include "quiet_folder.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/runge_kutta.h"
 #include "schemes/solver.h"

@@ -216,9 +216,9 @@ void BM_ExplicitExample(benchmark::State& bench) {
 }
 BENCHMARK(BM_ExplicitExample)->Unit(benchmark::kMillisecond)->Iterations(1);
 
-// The explicit scheme alone (routing, fluxes, temperature steps, sampling and progress
-// lines): the set-up and the sizing of the result matrices as the method choice does
-// them, outside the timing.
+// The explicit scheme alone (sizing its state and results, routing, fluxes, temperature
+// steps, sampling and progress lines): the set-up and what the method choice does
+// before the scheme, outside the timing.
 void BM_ExplicitSchemeAlone(benchmark::State& bench) {
   LoadedRun run(exampleConfig(kExamples / "in", 2, 2000, 24));
   const ConfigFile& config = run.inputs->config;
@@ -240,17 +240,13 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     state.shadowOffsetFactor = config.shadowOffsetFactor();
     state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
     sizeFineGridResults(state);
-    state.minuteCount = state.timeStepCount * 60;
-    for (Matrix* m : {&state.minutelyTotalFlux, &state.minutelyTemperature})
-      m->assign(state.nodeCount, Series(state.minuteCount, 0.0));
-    for (Matrix* m : {&state.hourlyTotalFlux, &state.hourlyTemperature})
-      m->assign(state.unsteadyNodeCount, Series(state.timeStepCount, 0.0));
     computeSkyViewSide1(state);
     computeSkyViewSide2(state);
     const SchemeSettings settings{config.startHour(), config.initialWaterTemperature(),
                                   truncateToInt32(60.0 / state.unsteadyTimeStep)};
     start = std::chrono::steady_clock::now();
-    runExplicitScheme(state, setup, settings);
+    const ExplicitResults results = runExplicitScheme(state, setup, settings, run.reporter);
+    benchmark::DoNotOptimize(results.hourlyTemperature.data());
     schemeSeconds = seconds(start);
     run.quiet.clearConsole();
   }

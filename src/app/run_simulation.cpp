@@ -1,6 +1,7 @@
 #include "app/run_simulation.h"
 
 #include <iostream>
+#include <optional>
 #include <string>
 
 #include "app/length_check.h"
@@ -20,7 +21,10 @@ namespace calvora {
 
 namespace {
 
-RunEnding writeMethodologyResults(ModelState& state, std::optional<Methodology> methodology) {
+// The files of the methodology: the two of the fine-grid schemes from the model state,
+// the four of the explicit scheme from its results.
+RunEnding writeMethodologyResults(ModelState& state, std::optional<ExplicitResults>& explicitResults,
+                                  std::optional<Methodology> methodology) {
   const ConfigFile& config = state.config;
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
@@ -37,11 +41,11 @@ RunEnding writeMethodologyResults(ModelState& state, std::optional<Methodology> 
   if (isFineGridScheme(methodology)) {  // Runge-Kutta fills the same two matrices as Crank-Nicolson
     write(nodeRows, timeStepCount, state.waterTemperature, "Temperature");
     write(nodeRows, timeStepCount, state.totalEnergyFlux, "EnergyFlux");
-  } else if (methodology == Methodology::explicitUnsteady) {
-    write(nodeRows, minuteColumns, state.minutelyTotalFlux, "Minutely_TotalFlux");
-    write(nodeRows, minuteColumns, state.minutelyTemperature, "Minutely_Temperature");
-    write(unsteadyRows, timeStepCount, state.hourlyTotalFlux, "Hourly_TotalFlux");
-    write(unsteadyRows, timeStepCount, state.hourlyTemperature, "Hourly_Temperature");
+  } else if (methodology == Methodology::explicitUnsteady && explicitResults) {
+    write(nodeRows, minuteColumns, explicitResults->minutelyTotalFlux, "Minutely_TotalFlux");
+    write(nodeRows, minuteColumns, explicitResults->minutelyTemperature, "Minutely_Temperature");
+    write(unsteadyRows, timeStepCount, explicitResults->hourlyTotalFlux, "Hourly_TotalFlux");
+    write(unsteadyRows, timeStepCount, explicitResults->hourlyTemperature, "Hourly_Temperature");
   } else {
     const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
     appendLogLine(message);
@@ -88,8 +92,8 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
       // The model state outlives the solar position only in name: both end with this
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
-      runSolver(state, settings, reporter);
-      ending = writeMethodologyResults(state, settings.methodology);
+      std::optional<ExplicitResults> explicitResults = runSolver(state, settings, reporter);
+      ending = writeMethodologyResults(state, explicitResults, settings.methodology);
     }
   }
   reporter.line("End of Simulation...");

@@ -26,13 +26,10 @@ void computeBedHeat(ModelState& state, const Series& wettedPerimeter, const Seri
   }
 }
 
-void computeBedHeatAtNode(ModelState& state, const Series& conductivities,
-                          const Series& bedTemperature, const Series& hydraulicDepths, int32_t m,
-                          int32_t u) {
-  state.unsteadyBedHeat = 0.0;
+double bedHeatAtNode(const ModelState& state, const Series& conductivities, const Series& bedTemperature, int32_t m,
+                     int32_t u, double waterTemperature, double hydraulicDepth) {
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  state.unsteadyBedHeat = bedConductionAtNode(bedTemperature[m], state.routedTemperature[0][u],
-                                              hydraulicDepths[u], conductivities[node]);
+  return bedConductionAtNode(bedTemperature[m], waterTemperature, hydraulicDepth, conductivities[node]);
 }
 
 }  // namespace calvora

@@ -13,8 +13,9 @@ void computeBedHeat(ModelState& state, const Series& wettedPerimeter, const Seri
                     const Series& conductivities, const Series& waterTemperature,
                     const Series& bedTemperature, const Series& distances, int32_t step);
 
-void computeBedHeatAtNode(ModelState& state, const Series& conductivities,
-                          const Series& bedTemperature, const Series& hydraulicDepths, int32_t m,
-                          int32_t u);
+// The bed heat of unsteady node u at unsteady step m, with the conductivity of its fine
+// node, the node's water temperature and its hydraulic depth (m).
+double bedHeatAtNode(const ModelState& state, const Series& conductivities, const Series& bedTemperature, int32_t m,
+                     int32_t u, double waterTemperature, double hydraulicDepth);
 
 }  // namespace calvora

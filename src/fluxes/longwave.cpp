@@ -90,24 +90,14 @@ void computeLongwave(ModelState& state, const Series& airTemperature,
   for (int32_t i = 0; i < nodeCount; ++i) state.netLongwave[i] = (landCover[i] + atmospheric[i]) + back[i];
 }
 
-void computeLongwaveAtNode(ModelState& state, const Series& airTemperature,
-                           const Series& relativeHumidity, const Series& cloudCover, int32_t m,
-                           int32_t u) {
-  state.unsteadyAtmosphericLongwave = 0.0;
-  state.unsteadyLandCoverLongwave = 0.0;
-  state.unsteadyBackLongwave = 0.0;
-  state.unsteadyNetLongwave = 0.0;
+LongwaveParts longwaveAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+                             const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction) {
   if (state.shadingMethod == ShadingMethod::unknown) {
     reportWrongMethodology(kWrongLongwave);
-    return;
+    return LongwaveParts{};
   }
-  const LongwaveParts parts =
-      longwaveBalance(airTemperature[m], relativeHumidity[m], cloudCover[m],
-                      state.routedTemperature[0][u], state.unsteadySkyFactor1[u], Squaring::power);
-  state.unsteadyAtmosphericLongwave = parts.atmospheric;
-  state.unsteadyLandCoverLongwave = parts.landCover;
-  state.unsteadyBackLongwave = parts.back;
-  state.unsteadyNetLongwave = parts.net;
+  return longwaveBalance(airTemperature[m], relativeHumidity[m], cloudCover[m], waterTemperature, skyFraction,
+                         Squaring::power);
 }
 
 }  // namespace calvora

@@ -3,6 +3,7 @@
 
 #include <cstdint>
 
+#include "fluxes/node_fluxes.h"
 #include "model/model_state.h"
 
 namespace calvora {
@@ -11,9 +12,10 @@ namespace calvora {
 void computeLongwave(ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
                      const Series& cloudCover, const Series& waterTemperature, int32_t step);
 
-// Sets the four unsteady longwave doubles for unsteady node u at unsteady step m.
-void computeLongwaveAtNode(ModelState& state, const Series& airTemperature,
-                           const Series& relativeHumidity, const Series& cloudCover, int32_t m,
-                           int32_t u);
+// The four longwave parts at one unsteady node at unsteady step m, from the node's water
+// temperature (degrees Celsius) and sky fraction; all 0, reported, for an unknown
+// shading method.
+LongwaveParts longwaveAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+                             const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction);
 
 }  // namespace calvora

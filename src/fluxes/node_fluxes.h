@@ -102,9 +102,9 @@ double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node
                             const SunOverChannel& sun);
 
 // Shade width at unsteady node u: geometry of the fine node fineNodeOfUnsteady(u), the
-// node's water-surface width, the sun over that fine node's channel (terrain cell looked
-// up by the caller, sun of the unsteady time grid).
-double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u,
+// node's water-surface width (m), the sun over that fine node's channel (terrain cell
+// looked up by the caller, sun of the unsteady time grid).
+double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u, double surfaceWidth,
                                 const SunOverChannel& sun);
 
 // --- Shortwave (W/m2)

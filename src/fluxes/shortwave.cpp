@@ -89,50 +89,6 @@ void diffuseShortwaveAllNodes(ModelState& state, const Series& skyView, Series& 
   }
 }
 
-void directShortwaveOneNode(ModelState& state, BankSide side, double& output, const Series& direct,
-                            int32_t m, int32_t u) {
-  output = 0.0;
-  switch (state.shadingMethod) {
-    case ShadingMethod::heightsAndSkyView: {
-      const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-      const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
-      const SunOnCell sun = unsteadySunOnCell(state, direct, m, cell);
-      const SunAngles trig = sunAngles(sun);
-      const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
-      const double incidence = incidenceFactor(trig);
-      const double shade = shadeWidthAtUnsteadyNode(
-          state, side, u, sunOverChannel(state.channelAzimuth[node], sun, trig, settings));
-      output = shadedDirectShortwave(state.reflectivityUnsteady[m], direct[m], incidence, shade,
-                                     state.routedTopWidth[u]);
-      break;
-    }
-    case ShadingMethod::fixedPercentages:
-      output = fixedShadeShortwave(state.unsteadyShadeFraction[u], direct[m],
-                                   state.reflectivityUnsteady[m]);
-      break;
-    case ShadingMethod::unknown:
-      reportWrongMethodology(kWrongShortwave);
-      break;
-  }
-}
-
-void diffuseShortwaveOneNode(ModelState& state, const Series& skyFactor, double& output,
-                             const Series& diffuse, int32_t m, int32_t u) {
-  output = 0.0;
-  switch (state.shadingMethod) {
-    case ShadingMethod::heightsAndSkyView:
-      output = skyViewDiffuseShortwave(skyFactor[u], diffuse[m], state.reflectivityUnsteady[m]);
-      break;
-    case ShadingMethod::fixedPercentages:
-      output = fixedShadeShortwave(state.unsteadyShadeFraction[u], diffuse[m],
-                                   state.reflectivityUnsteady[m]);
-      break;
-    case ShadingMethod::unknown:
-      reportWrongMethodology(kWrongShortwave);
-      break;
-  }
-}
-
 }  // namespace
 
 double incidenceFactor(double altitude, double azimuth, double cellSlope, double cellAspect) {
@@ -182,24 +138,41 @@ void computeDiffuseShortwaveSide2(ModelState& state, const Series& diffuse, int3
   diffuseShortwaveAllNodes(state, state.skyViewFactor2, state.diffuseShortwaveSide2, diffuse, step);
 }
 
-void computeDirectShortwaveAtNode1(ModelState& state, const Series& direct, int32_t m, int32_t u) {
-  directShortwaveOneNode(state, BankSide::first, state.unsteadyDirectSide1, direct, m, u);
+double directShortwaveAtNode(const ModelState& state, BankSide side, const Series& direct, double shadeFraction,
+                             double surfaceWidth, int32_t m, int32_t u) {
+  switch (state.shadingMethod) {
+    case ShadingMethod::heightsAndSkyView: {
+      const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+      const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
+      const SunOnCell sun = unsteadySunOnCell(state, direct, m, cell);
+      const SunAngles trig = sunAngles(sun);
+      const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
+      const double incidence = incidenceFactor(trig);
+      const double shade = shadeWidthAtUnsteadyNode(state, side, u, surfaceWidth,
+                                                    sunOverChannel(state.channelAzimuth[node], sun, trig, settings));
+      return shadedDirectShortwave(state.reflectivityUnsteady[m], direct[m], incidence, shade, surfaceWidth);
+    }
+    case ShadingMethod::fixedPercentages:
+      return fixedShadeShortwave(shadeFraction, direct[m], state.reflectivityUnsteady[m]);
+    case ShadingMethod::unknown:
+      reportWrongMethodology(kWrongShortwave);
+      break;
+  }
+  return 0.0;
 }
 
-void computeDirectShortwaveAtNode2(ModelState& state, const Series& direct, int32_t m, int32_t u) {
-  directShortwaveOneNode(state, BankSide::second, state.unsteadyDirectSide2, direct, m, u);
-}
-
-void computeDiffuseShortwaveAtNode1(ModelState& state, const Series& diffuse, int32_t m,
-                                    int32_t u) {
-  diffuseShortwaveOneNode(state, state.unsteadySkyFactor1, state.unsteadyDiffuseSide1, diffuse, m,
-                          u);
-}
-
-void computeDiffuseShortwaveAtNode2(ModelState& state, const Series& diffuse, int32_t m,
-                                    int32_t u) {
-  diffuseShortwaveOneNode(state, state.unsteadySkyFactor2, state.unsteadyDiffuseSide2, diffuse, m,
-                          u);
+double diffuseShortwaveAtNode(const ModelState& state, const Series& diffuse, double skyFactor,
+                              double shadeFraction, int32_t m) {
+  switch (state.shadingMethod) {
+    case ShadingMethod::heightsAndSkyView:
+      return skyViewDiffuseShortwave(skyFactor, diffuse[m], state.reflectivityUnsteady[m]);
+    case ShadingMethod::fixedPercentages:
+      return fixedShadeShortwave(shadeFraction, diffuse[m], state.reflectivityUnsteady[m]);
+    case ShadingMethod::unknown:
+      reportWrongMethodology(kWrongShortwave);
+      break;
+  }
+  return 0.0;
 }
 
 }  // namespace calvora

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "fluxes/node_fluxes.h"
 #include "model/model_state.h"
 
 namespace calvora {
@@ -16,9 +17,13 @@ void computeDirectShortwaveBothSides(ModelState& state, const Series& direct, in
 void computeDiffuseShortwaveSide1(ModelState& state, const Series& diffuse, int32_t step);
 void computeDiffuseShortwaveSide2(ModelState& state, const Series& diffuse, int32_t step);
 
-void computeDirectShortwaveAtNode1(ModelState& state, const Series& direct, int32_t m, int32_t u);
-void computeDirectShortwaveAtNode2(ModelState& state, const Series& direct, int32_t m, int32_t u);
-void computeDiffuseShortwaveAtNode1(ModelState& state, const Series& diffuse, int32_t m, int32_t u);
-void computeDiffuseShortwaveAtNode2(ModelState& state, const Series& diffuse, int32_t m, int32_t u);
+// Per-node twins: the shortwave absorbed at unsteady node u at unsteady step m, with
+// what the explicit scheme gives the node: its fixed shade fraction and sky view factor
+// of the side, and its water-surface width (m). An unknown shading method is reported
+// and gives 0.
+double directShortwaveAtNode(const ModelState& state, BankSide side, const Series& direct, double shadeFraction,
+                             double surfaceWidth, int32_t m, int32_t u);
+double diffuseShortwaveAtNode(const ModelState& state, const Series& diffuse, double skyFactor,
+                              double shadeFraction, int32_t m);
 
 }  // namespace calvora

@@ -161,12 +161,11 @@ double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node
                     sun, shadeSettings(state));
 }
 
-double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u,
+double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u, double surfaceWidth,
                                 const SunOverChannel& sun) {
   const BankSideAtNodes columns = bankSideAtNodes(state, side);
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.routedTopWidth[u],
-                    sun, shadeSettings(state));
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), surfaceWidth, sun, shadeSettings(state));
 }
 
 void computeSkyViewSide1(ModelState& state) {

@@ -107,34 +107,25 @@ void computeSensibleHeat(ModelState& state, const Series& airTemperature,
   }
 }
 
-double computeLatentHeatAtNode(ModelState& state, const Series& airTemperature,
-                               const Series& relativeHumidity, const Series& windSpeed, int32_t m,
-                               int32_t u) {
-  state.evaporationRate = 0.0;
-  state.unsteadyLatentHeat = 0.0;
+Evaporation latentHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+                             const Series& windSpeed, int32_t m, int32_t u, double waterTemperature,
+                             double netShortwave, double netLongwave) {
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  const Evaporation result =
-      evaporation(airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
-                  state.routedTemperature[0][u], state.unsteadyNetShortwave,
-                  state.unsteadyNetLongwave, Squaring::power);
-  state.evaporationRate = result.rate;
-  state.unsteadyLatentHeat = result.latentHeat;
-  return result.radiationTerm;
+  return evaporation(airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
+                     waterTemperature, netShortwave, netLongwave, Squaring::power);
 }
 
-void computeSensibleHeatAtNode(ModelState& state, const Series& airTemperature,
-                               const Series& windSpeed, const Series& relativeHumidity, int32_t m,
-                               int32_t u) {
-  state.unsteadySensibleHeat = 0.0;
+double sensibleHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& windSpeed,
+                          const Series& relativeHumidity, int32_t m, int32_t u, double waterTemperature,
+                          double latentHeat) {
   const SensibleHeatMethod method = state.sensibleHeatMethod;
   if (method == SensibleHeatMethod::unknown) {
     reportWrongMethodology(kWrongSensible);
-    return;
+    return 0.0;
   }
   const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  state.unsteadySensibleHeat = sensibleHeat(
-      method, airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
-      state.routedTemperature[0][u], state.unsteadyLatentHeat);
+  return sensibleHeat(method, airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
+                      waterTemperature, latentHeat);
 }
 
 }  // namespace calvora

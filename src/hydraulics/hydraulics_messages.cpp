@@ -1,6 +1,7 @@
 #include "hydraulics/hydraulics_messages.h"
 
 #include <iostream>
+#include <string_view>
 
 #include "base/run_log.h"
 
@@ -8,17 +9,19 @@ namespace calvora {
 
 namespace {
 
-void reportLine(const char* message) {
-  std::cout << message << '\n';
-  appendLogLine(message);
-}
+constexpr std::string_view kDryChannel = "The channel is going dry. ";
+constexpr std::string_view kNonPositiveSlope =
+    "Slope cannot be less than or equal to zero unless you enter a control depth.";
 
 }  // namespace
 
-void reportDryChannel() { reportLine("The channel is going dry. "); }
+void reportDryChannel(Reporter& reporter) { reporter.line(kDryChannel); }
+
+void reportNonPositiveSlope(Reporter& reporter) { reporter.line(kNonPositiveSlope); }
 
 void reportNonPositiveSlope() {
-  reportLine("Slope cannot be less than or equal to zero unless you enter a control depth.");
+  std::cout << kNonPositiveSlope << '\n';
+  appendLogLine(kNonPositiveSlope);
 }
 
 }  // namespace calvora

@@ -1,13 +1,20 @@
-// Warnings of the hydraulics, each printed as one console line and appended to the
-// run log as one line.
+// Warnings of the hydraulics, each given to the reporter as one line (console and run
+// log).
 #pragma once
+
+#include "base/reporter.h"
 
 namespace calvora {
 
 // "The channel is going dry. " (with its trailing blank).
-void reportDryChannel();
+void reportDryChannel(Reporter& reporter);
 
 // The bed slope of a node is zero or negative.
+void reportNonPositiveSlope(Reporter& reporter);
+
+// The same warning from the pre-run check, whose caller (validateRun) passes no reporter
+// yet: printed on the console and appended to the run log directly. Temporary, until the
+// run validation takes a reporter.
 void reportNonPositiveSlope();
 
 }  // namespace calvora

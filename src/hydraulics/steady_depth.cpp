@@ -10,34 +10,34 @@
 
 namespace calvora {
 
-void computeSteadyDepth(ModelState& state, int32_t row) {
-  const int32_t step = state.hydraulicStep;
-  const bool first = state.firstRowFlag == 1;
-  Series& discharge = state.routedDischarge[0];
+void computeSteadyDepth(UnsteadyFlow& flow, const ModelState& state, int32_t row, Reporter& reporter) {
+  constexpr int32_t step = 0;
+  const bool first = row == 0;
+  Series& discharge = flow.routedDischarge[0];
   if (first) {
     discharge[row] = state.inflow1DischargeUnsteady[step];
   } else {
-    discharge[row] = (state.lateralDischarge[row - 1][step] + discharge[row - 1]) +
+    discharge[row] = (state.lateralInflowDischarge[row - 1][step] + discharge[row - 1]) +
                      state.lateralGroundwaterFlow[row - 1];
   }
-  state.routedDischarge[1][row] = discharge[row];
-  state.routedTemperature[0][row] = state.upstreamTemperatureUnsteady[step];
-  state.routedTemperature[1][row] = state.upstreamTemperatureUnsteady[step];
+  flow.routedDischarge[1][row] = discharge[row];
+  flow.routedTemperature[0][row] = state.upstreamTemperatureUnsteady[step];
+  flow.routedTemperature[1][row] = state.upstreamTemperatureUnsteady[step];
   if (row == state.unsteadyNodeCount) return;
 
   const double slope = state.unsteadyBedSlope[row];
   if (slope <= 0.0) {
-    reportNonPositiveSlope();
+    reportNonPositiveSlope(reporter);
     throw InputError("The bed slope at unsteady node " + std::to_string(row) + " is " + numberText(slope) +
                      "; the explicit finite difference method needs a positive bed slope at every node.");
   }
-  const double startDepth = first ? 1.0 : state.routedDepth[row - 1][0];
+  const double startDepth = first ? 1.0 : flow.routedDepth[row - 1][0];
 
   const bool dry = discharge[row] < kDryNodeDischarge;
-  if (dry) reportDryChannel();
-  state.dryFlags[row] = dry ? 1 : 0;
+  if (dry) reportDryChannel(reporter);
+  flow.dryFlags[row] = dry ? 1 : 0;
   if (dry) {
-    clearDryNode(state, row, 0);
+    clearDryNode(flow, row, 0);
     return;
   }
 
@@ -47,35 +47,32 @@ void computeSteadyDepth(ModelState& state, int32_t row) {
   const NormalDepth normal =
       solveNormalDepth(width, sideSlope, target, startDepth, steadyNewtonSettings,
                        DepthSite{"steady initial flow", row, step, discharge[row]});
-  state.routedPerimeter[row] = normal.perimeter;
-  state.routedHydraulicRadius[row] = normal.hydraulicRadius;
-  state.routedDepth[row][0] = normal.depth;
-  state.routedArea[row][0] = normal.area;
-  state.routedVelocity[row][0] = discharge[row] / normal.area;
-  state.routedTopWidth[row] = (sideSlope + sideSlope) * normal.depth + width;
+  flow.routedPerimeter[row] = normal.perimeter;
+  flow.routedHydraulicRadius[row] = normal.hydraulicRadius;
+  flow.routedDepth[row][0] = normal.depth;
+  flow.routedArea[row][0] = normal.area;
+  flow.routedVelocity[row][0] = discharge[row] / normal.area;
+  flow.routedTopWidth[row] = (sideSlope + sideSlope) * normal.depth + width;
 }
 
-void clearDryNode(ModelState& state, int32_t row, int32_t level) {
-  state.routedDepth[row][level] = 0.0;
-  state.routedArea[row][level] = 0.0;
-  state.routedPerimeter[row] = 0.0;
-  state.routedHydraulicRadius[row] = 0.0;
-  state.routedTopWidth[row] = 0.0;
-  state.routedHydraulicDepth[row] = 0.0;
-  state.routedVelocity[row][0] = 0.0;
-  state.routedDischarge[level][row] = 0.0;
+void clearDryNode(UnsteadyFlow& flow, int32_t row, int32_t level) {
+  flow.routedDepth[row][level] = 0.0;
+  flow.routedArea[row][level] = 0.0;
+  flow.routedPerimeter[row] = 0.0;
+  flow.routedHydraulicRadius[row] = 0.0;
+  flow.routedTopWidth[row] = 0.0;
+  flow.routedHydraulicDepth[row] = 0.0;
+  flow.routedVelocity[row][0] = 0.0;
+  flow.routedDischarge[level][row] = 0.0;
 }
 
-void runSteadySweep(ModelState& state) {
-  state.hydraulicStep = 0;
-  state.sweepRow = 0;
-  state.firstRowFlag = 1;
+void runSteadySweep(UnsteadyFlow& flow, const ModelState& state, Reporter& reporter) {
+  int32_t row = 0;
   double remaining = state.nodeCount;
-  while (remaining >= 0.0 && state.sweepRow < state.unsteadyNodeCount) {
-    computeSteadyDepth(state, state.sweepRow);
+  while (remaining >= 0.0 && row < state.unsteadyNodeCount) {
+    computeSteadyDepth(flow, state, row, reporter);
     remaining = remaining - state.distanceStep;
-    state.sweepRow = state.sweepRow + 1;
-    state.firstRowFlag = 0;
+    row = row + 1;
   }
 }
 

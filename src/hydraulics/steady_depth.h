@@ -1,11 +1,13 @@
 // The steady initial flow of the unsteady grid: the discharge accumulated from the
-// upstream end and the normal depth of every unsteady node. Run once by the explicit
-// scheme before its time loop; writes level 0 (and the discharge of level 1) of the
-// routed state.
+// upstream end and the normal depth of every unsteady node, from the inflows of unsteady
+// step 0. Run once by the explicit scheme before its time loop; writes level 0 (and the
+// discharge of level 1) of the flow.
 #pragma once
 
 #include <cstdint>
 
+#include "base/reporter.h"
+#include "hydraulics/unsteady_flow.h"
 #include "model/model_state.h"
 
 namespace calvora {
@@ -14,16 +16,17 @@ namespace calvora {
 // in the routing alike.
 constexpr double kDryNodeDischarge = 0.0071;
 
-// One node: reads hydraulicStep and firstRowFlag, the node's geometry, roughness and
-// slope, the upstream inflow and the lateral and groundwater inflows of the node above.
-// A non-positive slope is reported and the run refused (InputError).
-void computeSteadyDepth(ModelState& state, int32_t row);
+// One node, the upstream boundary for row 0: reads the node's geometry, roughness and
+// slope, the upstream inflow and the lateral and groundwater inflows of the node above
+// (state), and the flow of the node above. A non-positive slope is reported and the run
+// refused (InputError); a dry node is reported.
+void computeSteadyDepth(UnsteadyFlow& flow, const ModelState& state, int32_t row, Reporter& reporter);
 
 // A dry node: depth, area and discharge of `level`, the section values and the
 // velocity of level 0 become 0.
-void clearDryNode(ModelState& state, int32_t row, int32_t level);
+void clearDryNode(UnsteadyFlow& flow, int32_t row, int32_t level);
 
-// Every unsteady node from the upstream end, with hydraulicStep 0.
-void runSteadySweep(ModelState& state);
+// Every unsteady node from the upstream end while it lies inside the reach.
+void runSteadySweep(UnsteadyFlow& flow, const ModelState& state, Reporter& reporter);
 
 }  // namespace calvora

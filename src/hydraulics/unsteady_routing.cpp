@@ -2,11 +2,9 @@
 
 #include <cmath>
 #include <cstdio>
-#include <iostream>
 #include <string>
 
 #include "base/number_format.h"
-#include "base/run_log.h"
 #include "hydraulics/hydraulics_messages.h"
 #include "hydraulics/newton_depth.h"
 #include "hydraulics/steady_depth.h"
@@ -18,83 +16,84 @@ namespace {
 constexpr double kGravity = 9.8;
 constexpr double kFourThirds = 4.0 / 3.0;
 
-void reportUnstableTimeStep(double limit) {
+void reportUnstableTimeStep(double limit, Reporter& reporter) {
   constexpr const char* kUnstable = "The selected dt for the unsteady calculation is not stable!! ";
   constexpr const char* kAdvice = "The dt should be considered equal to: ";
   constexpr const char* kTail = " as the max alovable dt. ";
-  std::cout << kUnstable << '\n' << kAdvice << numberText(limit) << kTail << '\n';
+  reporter.console(std::string(kUnstable) + '\n' + kAdvice + numberText(limit) + kTail + '\n');
   char fixed[400];
   std::snprintf(fixed, sizeof fixed, "%f", limit);
-  appendLogLine(kUnstable);
-  appendLogLine(std::string(kAdvice) + fixed + kTail);
+  reporter.logLine(kUnstable);
+  reporter.logLine(std::string(kAdvice) + fixed + kTail);
 }
 
 // Bed-exchange discharge of a wet node, after its next level is known.
-void exchangeWithBed(ModelState& state, int32_t node, bool first) {
+void exchangeWithBed(UnsteadyFlow& flow, const ModelState& state, int32_t node, bool first) {
   const double dx = state.distanceStep;
   const double fines = state.unsteadyFinesFraction[node];
   const double conductivity = (1.0 - fines) * state.unsteadyHydraulicConductivity[node] + fines * 0.01;
   const double elevationSlope = state.unsteadyElevationSlope[node];
   double head = elevationSlope * dx;
-  if (!first) head = head + (state.routedDepth[node - 1][1] - state.routedDepth[node][1]);
-  const double nextDischarge = state.routedDischarge[1][node];
-  double exchange = elevationSlope * state.routedPerimeter[node] * conductivity * head;
+  if (!first) head = head + (flow.routedDepth[node - 1][1] - flow.routedDepth[node][1]);
+  const double nextDischarge = flow.routedDischarge[1][node];
+  double exchange = elevationSlope * flow.routedPerimeter[node] * conductivity * head;
   if (exchange > nextDischarge) exchange = nextDischarge;
-  state.hyporheicDischarge[node] = exchange;
+  flow.hyporheicDischarge[node] = exchange;
 }
 
 }  // namespace
 
-void checkUnsteadyTimeStep(ModelState& state) {
+void checkUnsteadyTimeStep(const UnsteadyFlow& flow, const ModelState& state, Reporter& reporter) {
   const double dx = state.distanceStep;
   const double dt = state.unsteadyTimeStep;
   double limit = 100000.0;
   double position = 0.0;
   for (int32_t node = 0; position < state.nodeCount && node < state.unsteadyNodeCount; ++node) {
-    const double velocity = state.routedVelocity[node][0];
-    const double depth = state.routedDepth[node][0];
-    const double radius = state.routedHydraulicRadius[node];
+    const double velocity = flow.routedVelocity[node][0];
+    const double depth = flow.routedDepth[node][0];
+    const double radius = flow.routedHydraulicRadius[node];
     const double roughness = state.unsteadyRoughness[node];
     // A quotient without a value (0 / 0 at a dry node) compares false and leaves the limit.
     const double courant = dx / (velocity + std::sqrt(kGravity * depth));
     if (courant < limit) limit = courant;
     const double friction = std::pow(radius, kFourThirds) / (kGravity * (roughness * roughness) * velocity);
     if (friction < limit) limit = friction;
-    if (dt > limit) reportUnstableTimeStep(limit);
+    if (dt > limit) reportUnstableTimeStep(limit, reporter);
     position = std::trunc(position + dx);
   }
 }
 
-void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
+void routeUnsteadyFlow(UnsteadyFlow& flow, const ModelState& state, int32_t node, int32_t step,
+                       double evaporationRate, Reporter& reporter) {
   const double dx = state.distanceStep;
   const double dt = state.unsteadyTimeStep;
-  const bool first = state.firstRowFlag == 1;
-  Series& discharge = state.routedDischarge[0];
-  Series& nextDischarge = state.routedDischarge[1];
+  const bool first = node == 0;
+  Series& discharge = flow.routedDischarge[0];
+  Series& nextDischarge = flow.routedDischarge[1];
 
   double upstreamDischarge;
   if (first) {
     discharge[node] = state.inflow1DischargeUnsteady[step];
     upstreamDischarge = nextDischarge[node];
-    state.routedTemperature[0][node] = state.upstreamTemperatureUnsteady[step];
+    flow.routedTemperature[0][node] = state.upstreamTemperatureUnsteady[step];
   } else {
     upstreamDischarge = nextDischarge[node - 1];
   }
   const double arriving =
-      ((state.lateralDischarge[node][step] + state.lateralGroundwaterFlow[node]) -
-       state.routedTopWidth[node] * state.evaporationRate * dx) +
+      ((state.lateralInflowDischarge[node][step] + state.lateralGroundwaterFlow[node]) -
+       flow.routedTopWidth[node] * evaporationRate * dx) +
       upstreamDischarge;
 
   const bool dry = arriving < kDryNodeDischarge;
-  if (dry) reportDryChannel();
-  state.dryFlags[node] = dry ? 1 : 0;
-  Series& depth = state.routedDepth[node];
-  depth[0] = first ? 1.0 : state.routedDepth[node - 1][0];
+  if (dry) reportDryChannel(reporter);
+  flow.dryFlags[node] = dry ? 1 : 0;
+  Series& depth = flow.routedDepth[node];
+  depth[0] = first ? 1.0 : flow.routedDepth[node - 1][0];
 
   if (dry) {
-    clearDryNode(state, node, 1);
-    state.hyporheicDischarge[node] = 0.0;
-    state.routedTemperature[0][node] = 0.0;
+    clearDryNode(flow, node, 1);
+    flow.hyporheicDischarge[node] = 0.0;
+    flow.routedTemperature[0][node] = 0.0;
     return;
   }
 
@@ -104,17 +103,17 @@ void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
   const double slope = state.unsteadyBedSlope[node];
   const double target = arriving * roughness / std::sqrt(slope);
   const DepthSite site{"unsteady flow routing", node, step, arriving};
-  Series& area = state.routedArea[node];
-  Series& velocity = state.routedVelocity[node];
+  Series& area = flow.routedArea[node];
+  Series& velocity = flow.routedVelocity[node];
 
   const NormalDepth current = solveNormalDepth(width, sideSlope, target, depth[0], unsteadyNewtonSettings, site);
   depth[0] = current.depth;
   area[0] = current.area;
   velocity[0] = arriving / current.area;
-  state.routedTopWidth[node] = (sideSlope + sideSlope) * current.depth + width;
-  state.routedHydraulicDepth[node] = current.area / state.routedTopWidth[node];
-  state.routedPerimeter[node] = current.perimeter;
-  state.routedHydraulicRadius[node] = current.hydraulicRadius;
+  flow.routedTopWidth[node] = (sideSlope + sideSlope) * current.depth + width;
+  flow.routedHydraulicDepth[node] = current.area / flow.routedTopWidth[node];
+  flow.routedPerimeter[node] = current.perimeter;
+  flow.routedHydraulicRadius[node] = current.hydraulicRadius;
 
   if (first) {
     depth[1] = depth[0];
@@ -126,16 +125,16 @@ void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
     // downstream neighbour.
     const int32_t below = node == state.unsteadyNodeCount - 1 ? node : node + 1;
     const double yc = depth[0], vc = velocity[0];
-    const double yu = state.routedDepth[node - 1][0], vu = state.routedVelocity[node - 1][0];
-    const double yd = state.routedDepth[below][0], vd = state.routedVelocity[below][0];
+    const double yu = flow.routedDepth[node - 1][0], vu = flow.routedVelocity[node - 1][0];
+    const double yd = flow.routedDepth[below][0], vd = flow.routedVelocity[below][0];
     const double courantFactor = dt / (2.0 * dx);
 
     const double y1 = (((yu - yd) * vc + (vu - vd) * yc) * courantFactor) + yc;
     depth[1] = y1;
     area[1] = sectionArea(width, sideSlope, y1);
-    state.routedPerimeter[node] = sectionPerimeter(width, sideSlope, y1);
-    const double radius1 = area[1] / state.routedPerimeter[node];
-    state.routedHydraulicRadius[node] = radius1;
+    flow.routedPerimeter[node] = sectionPerimeter(width, sideSlope, y1);
+    const double radius1 = area[1] / flow.routedPerimeter[node];
+    flow.routedHydraulicRadius[node] = radius1;
 
     const double velocitySum = vu + vd;
     const double frictionSlope =
@@ -146,13 +145,13 @@ void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step) {
     const NormalDepth next = solveNormalDepth(width, sideSlope, target, y1, unsteadyNewtonSettings, site);
     depth[1] = next.depth;
     area[1] = next.area;
-    state.routedPerimeter[node] = next.perimeter;
-    state.routedHydraulicRadius[node] = next.hydraulicRadius;
-    state.routedTopWidth[node] = (sideSlope + sideSlope) * next.depth + width;
-    state.routedHydraulicDepth[node] = area[1] / state.routedTopWidth[node];
+    flow.routedPerimeter[node] = next.perimeter;
+    flow.routedHydraulicRadius[node] = next.hydraulicRadius;
+    flow.routedTopWidth[node] = (sideSlope + sideSlope) * next.depth + width;
+    flow.routedHydraulicDepth[node] = area[1] / flow.routedTopWidth[node];
     nextDischarge[node] = velocity[1] * area[1];
   }
-  exchangeWithBed(state, node, first);
+  exchangeWithBed(flow, state, node, first);
 }
 
 }  // namespace calvora

@@ -5,17 +5,22 @@
 
 #include <cstdint>
 
+#include "base/reporter.h"
+#include "hydraulics/unsteady_flow.h"
 #include "model/model_state.h"
 
 namespace calvora {
 
 // Compares unsteadyTimeStep with the Courant and friction limits of the nodes at level
-// 0; warns on the console and in the run log after every node once the limit is passed.
-void checkUnsteadyTimeStep(ModelState& state);
+// 0 of the flow; warns (console and run log) after every node once the limit is passed.
+void checkUnsteadyTimeStep(const UnsteadyFlow& flow, const ModelState& state, Reporter& reporter);
 
 // Routes unsteady node `node` at unsteady step `step`; the caller runs the nodes in
-// order from the upstream end, with firstRowFlag 1 for node 0 only. Reads the
-// evaporationRate left by the node evaluated before.
-void routeUnsteadyFlow(ModelState& state, int32_t node, int32_t step);
+// order from the upstream end (node 0, the upstream boundary, first). evaporationRate
+// (m/s) is the rate of the node whose fluxes were evaluated before this one (the last
+// node of the step before for node 0; 0 before the first); it takes water over the
+// node's water-surface width. A node that runs dry is reported.
+void routeUnsteadyFlow(UnsteadyFlow& flow, const ModelState& state, int32_t node, int32_t step,
+                       double evaporationRate, Reporter& reporter);
 
 }  // namespace calvora

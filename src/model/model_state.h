@@ -1,6 +1,6 @@
 // The record through which every stage of the solver communicates. The run driver
 // builds it after the solar position; the set-up stages, the flux operations and the
-// schemes fill it field group by field group; the result writer reads six matrices.
+// schemes fill it field group by field group; the result writer reads two matrices.
 // Fields are grouped by the stage that writes them. The fine grid keeps two matrices of
 // nodes × steps (the temperature and total flux it writes); its fluxes hold the step
 // last evaluated and its channel geometry one value per node.
@@ -64,61 +64,26 @@ struct ModelState {
   // --- Crank-Nicolson solution of the last linear system
   Series implicitSolution;
 
-  // --- Unsteady grid: counts and sweep state
+  // --- Unsteady grid: counts
   double distanceStep = 0.0;
   double unsteadyTimeStep = 0.0;
   int32_t unsteadyStepCount = 0;
   int32_t unsteadyNodeCount = 0;
-  int32_t minuteCount = 0;
-  int32_t hydraulicStep = 0;
-  int32_t sweepRow = 0;
-  int32_t firstRowFlag = 0;
 
-  // --- Unsteady grid: temperature transport, shading inputs and time series
-  Series predictorRate, correctorRate;
-  Series unsteadySkyFactor1, unsteadySkyFactor2, unsteadyShadeFraction;
+  // --- Unsteady grid: sun on the unsteady steps
   Series reflectivityUnsteady, solarAzimuthUnsteady, solarAltitudeUnsteady;
-  IntSeries dryFlags;
 
-  // --- Unsteady grid: routing state (level 0 current, level 1 next)
-  Matrix routedDischarge;    // [level][unsteady node + 1]
-  Matrix routedTemperature;  // [level][unsteady node + 1]
-  Matrix routedDepth, routedArea, routedVelocity;  // [unsteady node][level]
-  Matrix lateralInflowDischarge;                   // [unsteady node][unsteady step]
+  // --- Unsteady grid: inflows and reach data (the explicit scheme's flow state is its own)
+  Matrix lateralInflowDischarge;  // [unsteady node][unsteady step]
   Series inflow1DischargeUnsteady, inflow2DischargeUnsteady, inflow3DischargeUnsteady;
   Series upstreamTemperatureUnsteady, inflow2TemperatureUnsteady, inflow3TemperatureUnsteady;
   Series unsteadyBottomWidth;
-  Series routedPerimeter, routedHydraulicRadius;
   Series unsteadySideSlope, unsteadyRoughness, unsteadyBedSlope;
-  Series routedTopWidth;
   Series unsteadyNodeDischarge, lateralGroundwaterFlow;
   Series unsteadyGroundwaterTemperature;
-  Series routedHydraulicDepth;
-  Matrix lateralDischarge, lateralTemperature;  // [unsteady node][unsteady step]
-  Matrix mixingCorrection;                      // [level][unsteady node + 1]
   Series unsteadyHydraulicConductivity, unsteadyFinesFraction;  // BedData.dat
-  Series hyporheicDischarge;
   Series unsteadyHyporheicTemperature;  // of the water returning from the bed, °C
   Series unsteadyElevationSlope;
-  Series dispersionCoefficient;
-  Series routedTemperatureOut;
-  double evaporationRate = 0.0;
-
-  // --- Per-node flux values of the explicit scheme (node last evaluated, W/m2)
-  double unsteadyDirectSide1 = 0.0, unsteadyDirectSide2 = 0.0;
-  double unsteadyDiffuseSide1 = 0.0, unsteadyDiffuseSide2 = 0.0;
-  double unsteadyAtmosphericLongwave = 0.0, unsteadyLandCoverLongwave = 0.0;
-  double unsteadyBackLongwave = 0.0, unsteadyNetLongwave = 0.0;
-  double unsteadyLatentHeat = 0.0;
-  double unsteadyDirect = 0.0, unsteadyDiffuse = 0.0, unsteadyNetShortwave = 0.0;
-  double unsteadySensibleHeat = 0.0;
-  double unsteadyBedHeat = 0.0;
-
-  // --- Sampled results of the explicit scheme: [node][minute] and [unsteady node][hour].
-  // Only the total flux and the temperature are kept: they are what the result files
-  // show (the component fluxes and depths are sampled into no file).
-  Matrix minutelyTotalFlux, minutelyTemperature;
-  Matrix hourlyTotalFlux, hourlyTemperature;
 
   // --- References
   const ConfigFile& config;

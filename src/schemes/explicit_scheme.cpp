@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <iostream>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -10,13 +9,14 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "base/run_log.h"
 #include "fluxes/bed_conduction.h"
 #include "fluxes/longwave.h"
+#include "fluxes/node_fluxes.h"
 #include "fluxes/shortwave.h"
 #include "fluxes/turbulent_heat.h"
 #include "hydraulics/steady_depth.h"
 #include "hydraulics/temperature_transport.h"
+#include "hydraulics/unsteady_flow.h"
 #include "hydraulics/unsteady_routing.h"
 #include "hydraulics/unsteady_sampling.h"
 #include "model/water_properties.h"
@@ -83,100 +83,103 @@ class MinuteBlock {
   int32_t held_ = 0;
 };
 
-void resizeZero(Matrix& matrix, std::size_t rows, std::size_t columns) {
-  matrix.assign(rows, Series(columns, 0.0));
-}
+// The sky view and shade of every unsteady node, from the fine node of the stride
+// mapping: what the per-node fluxes read beside the set-up.
+struct UnsteadyShading {
+  Series skyFactor1, skyFactor2, shadeFraction;
+};
 
-void sizeUnsteadyState(ModelState& state) {
+UnsteadyShading unsteadyShading(const ModelState& state, const SetupWorkspace& setup) {
   const std::size_t nodes = static_cast<std::size_t>(state.unsteadyNodeCount);
-  resizeZero(state.routedDischarge, 2, nodes + 1);
-  resizeZero(state.routedTemperature, 2, nodes + 1);
-  resizeZero(state.routedDepth, nodes, 2);
-  resizeZero(state.routedArea, nodes, 2);
-  resizeZero(state.routedVelocity, nodes, 2);
-  state.routedTopWidth.assign(nodes, 0.0);
-  state.routedHydraulicDepth.assign(nodes, 0.0);
-  state.hyporheicDischarge.assign(nodes, 0.0);
-  state.routedHydraulicRadius.assign(nodes, 0.0);
-  state.routedPerimeter.assign(nodes, 0.0);
-  state.dryFlags.assign(nodes, 0);
-}
-
-// Sky view and shade of every unsteady node, from the fine node of the stride mapping.
-void copyShadingInputs(ModelState& state, const SetupWorkspace& setup) {
-  const std::size_t nodes = static_cast<std::size_t>(state.unsteadyNodeCount);
-  state.unsteadySkyFactor1.assign(nodes, 0.0);
-  state.unsteadySkyFactor2.assign(nodes, 0.0);
-  state.unsteadyShadeFraction.assign(nodes, 0.0);
+  UnsteadyShading shading{Series(nodes, 0.0), Series(nodes, 0.0), Series(nodes, 0.0)};
   for (std::size_t node = 0; node < nodes; ++node) {
     const int32_t fineNode = setup.strideNodes[node];
     if (state.shadingMethod == ShadingMethod::heightsAndSkyView) {
-      state.unsteadySkyFactor1[node] = state.skyViewFactor1[fineNode];
-      state.unsteadySkyFactor2[node] = state.skyViewFactor2[fineNode];
+      shading.skyFactor1[node] = state.skyViewFactor1[fineNode];
+      shading.skyFactor2[node] = state.skyViewFactor2[fineNode];
     } else {
-      state.unsteadySkyFactor1[node] = state.fixedSkyViewFactor[fineNode];
-      state.unsteadySkyFactor2[node] = state.fixedSkyViewFactor[fineNode];
-      state.unsteadyShadeFraction[node] = state.fixedShadeFraction[fineNode];
+      shading.skyFactor1[node] = state.fixedSkyViewFactor[fineNode];
+      shading.skyFactor2[node] = state.fixedSkyViewFactor[fineNode];
+      shading.shadeFraction[node] = state.fixedShadeFraction[fineNode];
     }
   }
+  return shading;
 }
 
-void prepare(ModelState& state, const SetupWorkspace& setup) {
-  std::cout << "Loading Variables & Initial Condition..." << '\n';
-  appendLogLine("Loading Variables & Initial Condition...");
-  sizeUnsteadyState(state);
-  copyShadingInputs(state, setup);
-  state.hydraulicStep = 0;
-  state.sweepRow = 0;
-  state.firstRowFlag = 1;
-  state.lateralDischarge = state.lateralInflowDischarge;
-  state.lateralTemperature = setup.lateralInflowTemperature;
-  runSteadySweep(state);
+// The result matrices, every value 0: a column per minute at every fine node, a column
+// per fine step (hour) at every unsteady node.
+ExplicitResults zeroResults(const ModelState& state) {
+  const std::size_t nodes = static_cast<std::size_t>(state.nodeCount);
+  const std::size_t steps = static_cast<std::size_t>(state.timeStepCount);
+  const std::size_t unsteadyNodes = static_cast<std::size_t>(state.unsteadyNodeCount);
+  ExplicitResults results;
+  results.minutelyTotalFlux.assign(nodes, Series(steps * 60, 0.0));
+  results.minutelyTemperature.assign(nodes, Series(steps * 60, 0.0));
+  results.hourlyTotalFlux.assign(unsteadyNodes, Series(steps, 0.0));
+  results.hourlyTemperature.assign(unsteadyNodes, Series(steps, 0.0));
+  return results;
 }
 
-// Routes node u and evaluates its heat fluxes into the records.
-void sweepNode(ModelState& state, const SetupWorkspace& setup, NodeRecords& records, bool firstBankSide,
-               int32_t u, int32_t step) {
-  routeUnsteadyFlow(state, u, step);
-  computeDirectShortwaveAtNode1(state, setup.directRadiationUnsteady, step, u);
-  computeDirectShortwaveAtNode2(state, setup.directRadiationUnsteady, step, u);
-  computeDiffuseShortwaveAtNode1(state, setup.diffuseRadiationUnsteady, step, u);
-  computeDiffuseShortwaveAtNode2(state, setup.diffuseRadiationUnsteady, step, u);
-  if (firstBankSide) {
-    state.unsteadyDirect = state.unsteadyDirectSide1;
-    state.unsteadyDiffuse = state.unsteadyDiffuseSide1;
-  } else {
-    state.unsteadyDirect = state.unsteadyDirectSide2;
-    state.unsteadyDiffuse = state.unsteadyDiffuseSide2;
-  }
-  state.unsteadyNetShortwave = state.unsteadyDiffuse + state.unsteadyDirect;
-  computeLongwaveAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
-                        setup.cloudCoverUnsteady, step, u);
-  computeLatentHeatAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
-                          setup.windSpeedUnsteady, step, u);
-  computeSensibleHeatAtNode(state, setup.airTemperatureUnsteady, setup.windSpeedUnsteady,
-                            setup.relativeHumidityUnsteady, step, u);
-  computeBedHeatAtNode(state, setup.sedimentClassValue, setup.sedimentTemperatureUnsteady,
-                       state.routedHydraulicDepth, step, u);
+// The heat fluxes of one unsteady node at one step, W/m2, and its evaporation.
+struct UnsteadyNodeFluxes {
+  double directSide1 = 0.0, directSide2 = 0.0, diffuseSide1 = 0.0, diffuseSide2 = 0.0;
+  double direct = 0.0, diffuse = 0.0, netShortwave = 0.0;  // of the bank side of the hour
+  LongwaveParts longwave;
+  Evaporation latent;
+  double sensible = 0.0;
+  double bed = 0.0;
+};
 
-  records.total[u] = (((state.unsteadyNetLongwave + state.unsteadyNetShortwave) + state.unsteadyLatentHeat) +
-                      state.unsteadySensibleHeat) +
-                     state.unsteadyBedHeat;
-  records.bed[u] = state.unsteadyBedHeat;
-  records.latent[u] = state.unsteadyLatentHeat;
-  records.sensible[u] = state.unsteadySensibleHeat;
-  records.atmospheric[u] = state.unsteadyAtmosphericLongwave;
-  records.landCover[u] = state.unsteadyLandCoverLongwave;
-  records.back[u] = state.unsteadyBackLongwave;
-  records.netLongwave[u] =
-      (state.unsteadyAtmosphericLongwave + state.unsteadyLandCoverLongwave) + state.unsteadyBackLongwave;
-  records.direct[u] = state.unsteadyDirect;
-  records.diffuse[u] = state.unsteadyDiffuse;
-  records.netShortwave[u] = state.unsteadyNetShortwave;
-  records.heatSourceRate[u] = records.total[u] / ((state.routedHydraulicDepth[u] * kWaterDensity) * kWaterSpecificHeat);
+// The fluxes of node u, routed for step: each part reads the water temperature of level
+// 0 and the section the routing left, the latent heat the net radiation before it.
+UnsteadyNodeFluxes nodeFluxes(const UnsteadyFlow& flow, const ModelState& state, const SetupWorkspace& setup,
+                              const UnsteadyShading& shading, bool firstBankSide, int32_t u, int32_t step) {
+  const double water = flow.routedTemperature[0][u];
+  const double shade = shading.shadeFraction[u];
+  const double width = flow.routedTopWidth[u];
+  UnsteadyNodeFluxes f;
+  f.directSide1 = directShortwaveAtNode(state, BankSide::first, setup.directRadiationUnsteady, shade, width, step, u);
+  f.directSide2 = directShortwaveAtNode(state, BankSide::second, setup.directRadiationUnsteady, shade, width, step, u);
+  f.diffuseSide1 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor1[u], shade, step);
+  f.diffuseSide2 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor2[u], shade, step);
+  f.direct = firstBankSide ? f.directSide1 : f.directSide2;
+  f.diffuse = firstBankSide ? f.diffuseSide1 : f.diffuseSide2;
+  f.netShortwave = f.diffuse + f.direct;
+  f.longwave = longwaveAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
+                              setup.cloudCoverUnsteady, step, water, shading.skyFactor1[u]);
+  f.latent = latentHeatAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
+                              setup.windSpeedUnsteady, step, u, water, f.netShortwave, f.longwave.net);
+  f.sensible = sensibleHeatAtNode(state, setup.airTemperatureUnsteady, setup.windSpeedUnsteady,
+                                  setup.relativeHumidityUnsteady, step, u, water, f.latent.latentHeat);
+  f.bed = bedHeatAtNode(state, setup.sedimentClassValue, setup.sedimentTemperatureUnsteady, step, u, water,
+                        flow.routedHydraulicDepth[u]);
+  return f;
 }
 
-void reportProgress(int32_t step, int32_t stepCount) {
+// Routes node u with the evaporation rate of the node evaluated before, evaluates its
+// heat fluxes into the records, and returns its own evaporation rate for the next node.
+double sweepNode(UnsteadyFlow& flow, const ModelState& state, const SetupWorkspace& setup,
+                 const UnsteadyShading& shading, NodeRecords& records, bool firstBankSide, int32_t u, int32_t step,
+                 double evaporationRate, Reporter& reporter) {
+  routeUnsteadyFlow(flow, state, u, step, evaporationRate, reporter);
+  const UnsteadyNodeFluxes f = nodeFluxes(flow, state, setup, shading, firstBankSide, u, step);
+
+  records.total[u] = (((f.longwave.net + f.netShortwave) + f.latent.latentHeat) + f.sensible) + f.bed;
+  records.bed[u] = f.bed;
+  records.latent[u] = f.latent.latentHeat;
+  records.sensible[u] = f.sensible;
+  records.atmospheric[u] = f.longwave.atmospheric;
+  records.landCover[u] = f.longwave.landCover;
+  records.back[u] = f.longwave.back;
+  records.netLongwave[u] = (f.longwave.atmospheric + f.longwave.landCover) + f.longwave.back;
+  records.direct[u] = f.direct;
+  records.diffuse[u] = f.diffuse;
+  records.netShortwave[u] = f.netShortwave;
+  records.heatSourceRate[u] = records.total[u] / ((flow.routedHydraulicDepth[u] * kWaterDensity) * kWaterSpecificHeat);
+  return f.latent.rate;
+}
+
+void reportProgress(int32_t step, int32_t stepCount, Reporter& reporter) {
   char line[64];
   char* end = std::to_chars(line, line + 12, step).ptr;
   constexpr std::string_view kMiddle = " time step out of ";
@@ -184,71 +187,75 @@ void reportProgress(int32_t step, int32_t stepCount) {
   end = std::to_chars(end, end + 12, stepCount).ptr;
   constexpr std::string_view kTail = " completed.";
   end = std::copy(kTail.begin(), kTail.end(), end);
-  const std::string_view text(line, static_cast<std::size_t>(end - line));
-  std::cout << text << '\n';
-  appendLogLine(text);
+  reporter.line(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 }  // namespace
 
-void runExplicitScheme(ModelState& state, SetupWorkspace& setup, const SchemeSettings& settings) {
+ExplicitResults runExplicitScheme(const ModelState& state, const SetupWorkspace& setup,
+                                  const SchemeSettings& settings, Reporter& reporter) {
   if (settings.stepsPerMinute < 1) {
     throw InputError("The unsteady time step of " + numberText(state.unsteadyTimeStep) +
                      " seconds leaves no whole step per minute for the explicit finite difference method.");
   }
-  prepare(state, setup);
+  ExplicitResults results = zeroResults(state);
+  const int32_t minuteCount = state.timeStepCount * 60;
+  reporter.line("Loading Variables & Initial Condition...");
+  UnsteadyFlow flow(state.unsteadyNodeCount);
+  const UnsteadyShading shading = unsteadyShading(state, setup);
+  runSteadySweep(flow, state, reporter);
 
   const int32_t nodes = state.unsteadyNodeCount;
   NodeRecords records(static_cast<std::size_t>(nodes));
   // Of the thirteen sampled records only the total flux and the temperature reach the
   // result files; sampling the other eleven into matrices nobody reads would cost most of
   // the scheme's memory and a third of its time, and change no output.
-  const SampledResult results[] = {
-      {&records.total, &state.minutelyTotalFlux, &state.hourlyTotalFlux},
-      {&state.routedTemperatureOut, &state.minutelyTemperature, &state.hourlyTemperature},
+  const SampledResult sampled[] = {
+      {&records.total, &results.minutelyTotalFlux, &results.hourlyTotalFlux},
+      {&flow.routedTemperatureOut, &results.minutelyTemperature, &results.hourlyTemperature},
   };
   ReachSampler sampler(setup.unsteadyNodeDistances, state.nodeCount);
-  MinuteBlock minutes(results, static_cast<std::size_t>(state.nodeCount));
+  MinuteBlock minutes(sampled, static_cast<std::size_t>(state.nodeCount));
   SamplingClock clock(settings.stepsPerMinute, state.unsteadyTimeStep, settings.startHour);
-  state.routedTemperatureOut.resize(static_cast<std::size_t>(nodes));
 
+  // The routing of a node takes the evaporation rate of the node evaluated before it:
+  // for node 0 the last node of the step before, none before the first step.
+  double evaporationRate = 0.0;
   for (int32_t step = 0; step < state.unsteadyStepCount; ++step) {
-    checkUnsteadyTimeStep(state);
-    state.sweepRow = 0;
-    state.firstRowFlag = 1;
+    checkUnsteadyTimeStep(flow, state, reporter);
     double remaining = state.nodeCount;
     const bool firstBankSide = clock.usesFirstBankSide();
-    while (remaining >= 0.0 && state.sweepRow < nodes) {
-      sweepNode(state, setup, records, firstBankSide, state.sweepRow, step);
-      state.firstRowFlag = 0;
-      state.sweepRow = state.sweepRow + 1;
+    for (int32_t u = 0; remaining >= 0.0 && u < nodes; ++u) {
+      evaporationRate =
+          sweepNode(flow, state, setup, shading, records, firstBankSide, u, step, evaporationRate, reporter);
       remaining = remaining - state.distanceStep;
     }
-    advanceTemperaturePredictor(state, records.heatSourceRate, step);
-    advanceTemperatureCorrector(state, records.heatSourceRate, step);
+    advanceTemperaturePredictor(flow, state, setup.lateralInflowTemperature, records.heatSourceRate, step);
+    advanceTemperatureCorrector(flow, state, setup.lateralInflowTemperature, records.heatSourceRate, step, reporter);
 
     for (int32_t u = 0; u < nodes; ++u) {
-      state.routedDischarge[0][u] = state.routedDischarge[1][u];
-      state.routedArea[u][0] = state.routedArea[u][1];
-      state.routedDepth[u][0] = state.routedDepth[u][1];
-      records.depth[u] = state.routedDepth[u][1];
+      flow.routedDischarge[0][u] = flow.routedDischarge[1][u];
+      flow.routedArea[u][0] = flow.routedArea[u][1];
+      flow.routedDepth[u][0] = flow.routedDepth[u][1];
+      records.depth[u] = flow.routedDepth[u][1];
     }
-    if (clock.samplesMinute() && clock.minuteColumn < state.minuteCount) {
-      for (std::size_t r = 0; r < std::size(results); ++r) sampler.sample(*results[r].record, minutes.next(r));
+    if (clock.samplesMinute() && clock.minuteColumn < minuteCount) {
+      for (std::size_t r = 0; r < std::size(sampled); ++r) sampler.sample(*sampled[r].record, minutes.next(r));
       minutes.minuteTaken();
       clock.minuteColumn = clock.minuteColumn + 1;
     }
     if (clock.samplesHour() && clock.hourColumn < state.timeStepCount) {
-      for (const SampledResult& result : results) {
+      for (const SampledResult& result : sampled) {
         Matrix& hourly = *result.hourly;
         for (int32_t u = 0; u < nodes; ++u) hourly[u][clock.hourColumn] = (*result.record)[u];
       }
       clock.hourColumn = clock.hourColumn + 1;
     }
-    reportProgress(step, state.unsteadyStepCount);
+    reportProgress(step, state.unsteadyStepCount, reporter);
     clock.advance();
   }
   minutes.flush();
+  return results;
 }
 
 }  // namespace calvora

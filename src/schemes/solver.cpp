@@ -1,6 +1,5 @@
 #include "schemes/solver.h"
 
-#include <initializer_list>
 #include <iostream>
 #include <utility>
 
@@ -23,13 +22,10 @@ void announce(const char* message) {
   appendLogLine(message);
 }
 
-void sizeMatrices(std::initializer_list<Matrix*> matrices, int32_t rows, int32_t columns) {
-  for (Matrix* matrix : matrices) matrix->assign(rows, Series(columns, 0.0));
-}
-
 }  // namespace
 
-void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperations& fluxes) {
+std::optional<ExplicitResults> runMethodChoice(ModelState& state, SetupWorkspace& setup,
+                                               const FluxOperations& fluxes, Reporter& reporter) {
   const ConfigFile& config = state.config;
   const std::optional<Methodology> methodology = setup.methodology;
   if (methodology == Methodology::crankNicolson) announce("Solving the Crank-Nicolson method...");
@@ -46,30 +42,21 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
   state.shadowOffsetFactor = config.shadowOffsetFactor();
   state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
 
-  const int32_t nodes = state.nodeCount;
-  const int32_t steps = state.timeStepCount;
   sizeFineGridResults(state);
 
   SchemeSettings settings;
   settings.startHour = config.startHour();
   settings.initialWaterTemperature = config.initialWaterTemperature();
   settings.stepsPerMinute = truncateToInt32(60.0 / state.unsteadyTimeStep);
-  state.minuteCount = steps * 60;
-  // Only the explicit scheme fills the per-minute and per-hour matrices, and only the
-  // total flux and temperature ones reach the result files: the other methods leave all
-  // 26 empty, the explicit scheme the 22 that no file shows.
-  if (methodology == Methodology::explicitUnsteady) {
-    sizeMatrices({&state.minutelyTotalFlux, &state.minutelyTemperature}, nodes, state.minuteCount);
-    sizeMatrices({&state.hourlyTotalFlux, &state.hourlyTemperature}, state.unsteadyNodeCount, steps);
-  }
 
   computeSkyViewSide1(state);
   computeSkyViewSide2(state);
 
+  std::optional<ExplicitResults> explicitResults;
   if (methodology == Methodology::crankNicolson) {
     runCrankNicolson(state, setup, settings, fluxes);
   } else if (methodology == Methodology::explicitUnsteady) {
-    runExplicitScheme(state, setup, settings);
+    explicitResults = runExplicitScheme(state, setup, settings, reporter);
   } else if (methodology == Methodology::rungeKutta) {
     runRungeKutta(state, setup, settings, fluxes);
   } else {  // a wrong code (the physical scheme has no model state)
@@ -77,14 +64,15 @@ void runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperati
     std::cout << message << '\n';
     appendLogLine(message);
   }
+  return explicitResults;
 }
 
-void runSolver(ModelState& state, const RunSettings& settings, Reporter& reporter) {
+std::optional<ExplicitResults> runSolver(ModelState& state, const RunSettings& settings, Reporter& reporter) {
   ModelSetup values = runSetup(state.inputs, state.solarPosition, settings, reporter);
   if (isFineGridScheme(settings.methodology)) checkFlowAreasAndVolumes(values, state.inputs.groundwater);
   SetupWorkspace setup;
   moveIntoModelState(std::move(values), settings, state, setup);  // the temporary bridge
-  runMethodChoice(state, setup, standardFluxOperations());
+  return runMethodChoice(state, setup, standardFluxOperations(), reporter);
 }
 
 }  // namespace calvora

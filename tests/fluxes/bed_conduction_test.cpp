@@ -9,7 +9,6 @@ namespace calvora {
 namespace {
 
 using testing::FluxTestState;
-using testing::zeroMatrix;
 
 TEST(BedConductionTest, FineGridSpreadsTheFluxOverThePerimeterPerWidth) {
   EXPECT_NEAR(bedConduction(20.0, 10.0, 0.5, 1.2, 12.0, 10.0), -28.8, 1e-12);
@@ -22,7 +21,7 @@ TEST(BedConductionTest, UnsteadyNodeConductsOverHalfTheDepth) {
 }
 
 TEST(BedConductionTest, OperationsReadTheirNodesAndSteps) {
-  FluxTestState fixture(4, 2, 3);
+  FluxTestState fixture(4, 2);
   ModelState& state = fixture.state;
   const Series perimeter{1.0, 1.0, 12.0, 1.0};
   const Series width{1.0, 1.0, 10.0, 1.0};
@@ -33,11 +32,10 @@ TEST(BedConductionTest, OperationsReadTheirNodesAndSteps) {
   EXPECT_NEAR(state.bedHeatFlux[2], -28.8, 1e-12);
   EXPECT_NEAR(state.bedHeatFlux[3], 20.0, 1e-12);
 
-  // Unsteady node 2 with spacing 1.5 reads the conductivity of fine node trunc(2) = 2.
+  // Unsteady node 2 with spacing 1.5 reads the conductivity of fine node trunc(2) = 2,
+  // water at 20 degrees over a hydraulic depth of 1 m, the bed temperature of step 1.
   state.distanceStep = 1.5;
-  state.routedTemperature = {{0.0, 0.0, 20.0, 0.0}, {5.0, 5.0, 5.0, 5.0}};
-  computeBedHeatAtNode(state, conductivity, Series{0.0, 10.0}, Series{0.0, 0.0, 1.0}, 1, 2);
-  EXPECT_NEAR(state.unsteadyBedHeat, -48.0, 1e-12);
+  EXPECT_NEAR(bedHeatAtNode(state, conductivity, Series{0.0, 10.0}, 1, 2, 20.0, 1.0), -48.0, 1e-12);
 }
 
 }  // namespace

@@ -24,24 +24,20 @@ inline const char* const kFluxTestConfig = R"(<Calvora>
 </Calvora>
 )";
 
-inline Matrix zeroMatrix(int32_t rows, int32_t columns) {
-  return Matrix(rows, Series(columns, 0.0));
-}
-
 // The configuration and ten empty input records.
 inline ModelInputs fluxTestInputs() {
   return ModelInputs{ConfigFile::fromText(kFluxTestConfig), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 }
 
 // A model state of nodeCount fine nodes and stepCount fine steps with every flux
-// series and every per-node Series sized to zeros, and unsteadyNodes
-// unsteady nodes with one forcing value per step.
+// series and every per-node Series sized to zeros, and one sun value per step on the
+// unsteady time grid.
 struct FluxTestState {
   ModelInputs inputs;
   SolarPosition sun;
   ModelState state;
 
-  FluxTestState(int32_t nodeCount, int32_t stepCount, int32_t unsteadyNodes = 0)
+  FluxTestState(int32_t nodeCount, int32_t stepCount)
       : inputs(fluxTestInputs()), sun(inputs), state(inputs, sun) {
     state.nodeCount = nodeCount;
     state.timeStepCount = stepCount;
@@ -70,12 +66,6 @@ struct FluxTestState {
           &state.solarAltitudeUnsteady, &state.solarAzimuthUnsteady, &state.reflectivityUnsteady}) {
       series->assign(stepCount, 0.0);
     }
-    for (Series* series :
-         {&state.unsteadySkyFactor1, &state.unsteadySkyFactor2, &state.unsteadyShadeFraction,
-          &state.routedTopWidth, &state.routedHydraulicDepth}) {
-      series->assign(unsteadyNodes, 0.0);
-    }
-    state.routedTemperature = zeroMatrix(2, unsteadyNodes + 1);
     // One flat terrain cell; the tests give it slope and aspect where they matter.
     state.terrain.rowCount = 1;
     state.terrain.columnCount = 1;

@@ -46,7 +46,7 @@ TEST(LongwaveBalanceTest, DryAirHasNoAtmosphericPart) {
 }
 
 struct LongwaveOperations : ::testing::Test {
-  FluxTestState fixture{2, 2, 2};
+  FluxTestState fixture{2, 2};
   ModelState& state = fixture.state;
   const Series airTemperature{20.0, 30.0};
   const Series humidity{50.0, 100.0};
@@ -55,8 +55,6 @@ struct LongwaveOperations : ::testing::Test {
   void SetUp() override {
     state.skyViewFactor1 = {1.0, 0.7};
     state.fixedSkyViewFactor = {0.0, 1.0};
-    state.unsteadySkyFactor1 = {0.7, 0.0};
-    state.routedTemperature = {{25.0, 12.0, 0.0}, {99.0, 99.0, 99.0}};
   }
 };
 
@@ -77,31 +75,33 @@ TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
   EXPECT_NEAR(state.atmosphericLongwave[1], 314.2472826142262, 1e-10);
 }
 
-TEST_F(LongwaveOperations, PerNodeTwinUsesTheUnsteadySkyFactorAndCurrentTemperature) {
+TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) {
+  // Either shading method: the sky fraction and water temperature the scheme gives the
+  // node, with the per-node squaring.
   for (int32_t method : {1, 2}) {
     state.shadingMethod = parseShadingMethod(method);
-    computeLongwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 0);
+    const LongwaveParts parts = longwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 25.0, 0.7);
     const LongwaveParts expected = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::power);
-    EXPECT_EQ(state.unsteadyAtmosphericLongwave, expected.atmospheric) << method;
-    EXPECT_EQ(state.unsteadyLandCoverLongwave, expected.landCover) << method;
-    EXPECT_EQ(state.unsteadyBackLongwave, expected.back) << method;
-    EXPECT_EQ(state.unsteadyNetLongwave, expected.net) << method;
+    EXPECT_EQ(parts.atmospheric, expected.atmospheric) << method;
+    EXPECT_EQ(parts.landCover, expected.landCover) << method;
+    EXPECT_EQ(parts.back, expected.back) << method;
+    EXPECT_EQ(parts.net, expected.net) << method;
   }
 }
 
 TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   state.shadingMethod = ShadingMethod::unknown;
   state.netLongwave[1] = 7.0;
-  state.unsteadyNetLongwave = 7.0;
+  LongwaveParts parts{7.0, 7.0, 7.0, 7.0};
   const auto messages = captureMessages([&] {
     computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0);
-    computeLongwaveAtNode(state, airTemperature, humidity, cloudCover, 0, 1);
+    parts = longwaveAtNode(state, airTemperature, humidity, cloudCover, 0, 12.0, 0.0);
   });
   const std::string line = "Wrong longwave radiation methodology!!\n";
   EXPECT_EQ(messages.console, line + line);
   EXPECT_EQ(messages.log, line + line);
   EXPECT_EQ(state.netLongwave[1], 0.0);
-  EXPECT_EQ(state.unsteadyNetLongwave, 0.0);
+  for (double part : {parts.atmospheric, parts.landCover, parts.back, parts.net}) EXPECT_EQ(part, 0.0);
 }
 
 }  // namespace

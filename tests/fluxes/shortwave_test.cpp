@@ -40,9 +40,10 @@ TEST(ShortwavePhysicsTest, FixedShadeAndSkyView) {
   EXPECT_NEAR(skyViewDiffuseShortwave(0.99, 100.0, 0.05), 94.05, 1e-12);
 }
 
-// Three fine nodes; three unsteady nodes one fine node apart.
+// Three fine nodes; three unsteady nodes one fine node apart, with the shade, sky view
+// factors and water-surface widths the explicit scheme would give them.
 struct ShortwaveOperations : ::testing::Test {
-  FluxTestState fixture{3, 2, 3};
+  FluxTestState fixture{3, 2};
   ModelState& state = fixture.state;
   const Series direct{800.0, 0.0};
   const Series diffuse{100.0, 0.0};
@@ -53,12 +54,21 @@ struct ShortwaveOperations : ::testing::Test {
     state.fixedSkyViewFactor = {0.8, 0.7, 0.6};
     state.surfaceReflectivity = {0.05, 1.0};
     state.reflectivityUnsteady = {0.05, 1.0};
-    state.unsteadyShadeFraction = {0.25, 0.5, 0.0};
-    state.unsteadySkyFactor1 = {0.9, 0.8, 0.7};
-    state.unsteadySkyFactor2 = {0.6, 0.5, 0.4};
     state.bottomWidth = {6.0, 6.0, 6.0};
-    state.routedTopWidth = {6.0, 12.0, 6.0};
   }
+
+  // The per-node twins at unsteady node u and unsteady step m.
+  double directAt(BankSide side, const Series& radiation, int32_t m, int32_t u) {
+    return directShortwaveAtNode(state, side, radiation, shadeFraction[u], surfaceWidth[u], m, u);
+  }
+  double diffuseAt(const Series& skyFactor, const Series& radiation, int32_t m, int32_t u) {
+    return diffuseShortwaveAtNode(state, radiation, skyFactor[u], shadeFraction[u], m);
+  }
+
+  const Series shadeFraction{0.25, 0.5, 0.0};
+  const Series skyFactor1{0.9, 0.8, 0.7};
+  const Series skyFactor2{0.6, 0.5, 0.4};
+  const Series surfaceWidth{6.0, 12.0, 6.0};
 };
 
 TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
@@ -72,10 +82,10 @@ TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
   EXPECT_NEAR(state.diffuseShortwaveSide1[1], 47.5, 1e-12);
   EXPECT_EQ(state.diffuseShortwaveSide2, state.diffuseShortwaveSide1);
 
-  computeDirectShortwaveAtNode2(state, direct, 0, 0);
-  computeDiffuseShortwaveAtNode1(state, diffuse, 0, 1);
-  EXPECT_NEAR(state.unsteadyDirectSide2, 570.0, 1e-12);
-  EXPECT_NEAR(state.unsteadyDiffuseSide1, 47.5, 1e-12);
+  EXPECT_NEAR(directAt(BankSide::second, direct, 0, 0), 570.0, 1e-12);
+  EXPECT_EQ(directAt(BankSide::first, direct, 0, 0), directAt(BankSide::second, direct, 0, 0));
+  EXPECT_NEAR(diffuseAt(skyFactor1, diffuse, 0, 1), 47.5, 1e-12);
+  EXPECT_EQ(diffuseAt(skyFactor2, diffuse, 0, 1), diffuseAt(skyFactor1, diffuse, 0, 1));
 }
 
 TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
@@ -84,12 +94,10 @@ TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
     computeSkyViewSide1(state);
     computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1);
     computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1);
-    computeDirectShortwaveAtNode1(state, Series{800.0, 800.0}, 1, 1);
-    computeDiffuseShortwaveAtNode1(state, Series{100.0, 100.0}, 1, 1);
     EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0)) << method;
     EXPECT_EQ(state.diffuseShortwaveSide1, Series(3, 0.0)) << method;
-    EXPECT_EQ(state.unsteadyDirectSide1, 0.0) << method;
-    EXPECT_EQ(state.unsteadyDiffuseSide1, 0.0) << method;
+    EXPECT_EQ(directAt(BankSide::first, Series{800.0, 800.0}, 1, 1), 0.0) << method;
+    EXPECT_EQ(diffuseAt(skyFactor1, Series{100.0, 100.0}, 1, 1), 0.0) << method;
   }
 }
 
@@ -106,8 +114,7 @@ TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
   computeDiffuseShortwaveSide2(state, diffuse, 0);
   EXPECT_NEAR(state.diffuseShortwaveSide1[2], 0.9912733537400283 * 100.0 * 0.95, 1e-12);
   EXPECT_NEAR(state.diffuseShortwaveSide2[2], 95.0, 1e-12);
-  computeDiffuseShortwaveAtNode2(state, diffuse, 0, 2);
-  EXPECT_NEAR(state.unsteadyDiffuseSide2, 0.4 * 100.0 * 0.95, 1e-12);
+  EXPECT_NEAR(diffuseAt(skyFactor2, diffuse, 0, 2), 0.4 * 100.0 * 0.95, 1e-12);
 }
 
 TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
@@ -128,9 +135,8 @@ TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
   state.firstBank.buildingDistance = {-1.5, -1.5, -1.5};
   computeSkyViewSide1(state);
   computeDirectShortwaveSide1(state, direct, 0);
-  computeDirectShortwaveAtNode1(state, direct, 0, 1);
   EXPECT_NEAR(state.directShortwaveSide1[1], 429.47726512976703, 1e-12);
-  EXPECT_NEAR(state.unsteadyDirectSide1, unshaded * (1.0 - 1.5 / 12.0), 1e-12);
+  EXPECT_NEAR(directAt(BankSide::first, direct, 0, 1), unshaded * (1.0 - 1.5 / 12.0), 1e-12);
 }
 
 // Canopies of different heights on the two banks, every branch of the shade in play.
@@ -181,19 +187,20 @@ TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
 
 TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   state.shadingMethod = ShadingMethod::unknown;
-  state.unsteadyDirectSide1 = 5.0;
+  double directAtNode = 5.0, diffuseAtNode = 5.0;
   const auto messages = captureMessages([&] {
     computeDirectShortwaveSide1(state, direct, 0);
     computeDiffuseShortwaveSide2(state, diffuse, 0);
-    computeDirectShortwaveAtNode1(state, direct, 0, 0);
-    computeDiffuseShortwaveAtNode2(state, diffuse, 0, 0);
+    directAtNode = directAt(BankSide::first, direct, 0, 0);
+    diffuseAtNode = diffuseAt(skyFactor2, diffuse, 0, 0);
   });
   const std::string line = "Wrong shortwave radiation methodology!!\n";
   EXPECT_EQ(messages.console, line + line + line + line);
   EXPECT_EQ(messages.log, line + line + line + line);
   EXPECT_EQ(state.directShortwaveSide1, Series(3, 0.0));
   EXPECT_EQ(state.diffuseShortwaveSide2, Series(3, 0.0));
-  EXPECT_EQ(state.unsteadyDirectSide1, 0.0);
+  EXPECT_EQ(directAtNode, 0.0);
+  EXPECT_EQ(diffuseAtNode, 0.0);
 }
 
 }  // namespace

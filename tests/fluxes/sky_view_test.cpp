@@ -167,7 +167,7 @@ TEST(ShadeWidthTest, NoBeamOnTheCellMeansNoExtinction) {
 // A state of four fine nodes whose node 1 and node 3 carry different canopies, and
 // three unsteady nodes two fine nodes apart.
 struct ShadeTwins : ::testing::Test {
-  FluxTestState fixture{4, 1, 3};
+  FluxTestState fixture{4, 1};
   ModelState& state = fixture.state;
   const Series direct{800.0};
 
@@ -183,7 +183,6 @@ struct ShadeTwins : ::testing::Test {
     state.secondBank.bankDistance = state.firstBank.bankDistance;
     state.secondBank.vegetationDistance = {5.0, 5.0, 5.0, 5.0};
     state.bottomWidth = {4.0, 4.0, 4.0, 4.0};
-    state.routedTopWidth = {6.0, 9.5, 4.0};
     state.shadowOffsetFactor = 0.5;
     state.extinctionPathLength = 10.0;
     state.solarAltitude = {kPi / 4.0};
@@ -214,8 +213,10 @@ struct ShadeTwins : ::testing::Test {
     const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
     const SunOnCell sun = unsteadySunOnCell(state, direct, m, cell);
     const SunOverChannel over = sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
-    return shadeWidthAtUnsteadyNode(state, side, u, over);
+    return shadeWidthAtUnsteadyNode(state, side, u, surfaceWidth[u], over);
   }
+
+  const Series surfaceWidth{6.0, 9.5, 4.0};  // of the unsteady nodes
 
   ShadeSettings shadeSettings() const { return {state.shadowOffsetFactor, state.extinctionPathLength}; }
 };

@@ -66,8 +66,9 @@ TEST(SensibleHeatTest, BowenRatioOnWindFunctionEvaporation) {
 }
 
 // Three fine nodes with their ground elevations; unsteady nodes two fine nodes apart.
+// The per-node twins take the node's water temperature from the caller.
 struct TurbulentOperations : ::testing::Test {
-  FluxTestState fixture{3, 2, 3};
+  FluxTestState fixture{3, 2};
   ModelState& state = fixture.state;
   const Series airTemperature{20.0, 25.0};
   const Series humidity{50.0, 60.0};
@@ -76,7 +77,6 @@ struct TurbulentOperations : ::testing::Test {
   void SetUp() override {
     state.groundElevation = {0.0, 150.0, 100.0};
     state.distanceStep = 2.0;
-    state.routedTemperature = {{20.0, 18.0, 22.0, 0.0}, {0.0, 0.0, 0.0, 0.0}};
   }
 };
 
@@ -90,14 +90,12 @@ TEST_F(TurbulentOperations, LatentHeatReadsTheNodesRadiationOfTheStep) {
   EXPECT_NEAR(state.latentHeatFlux[1], -374.57376271725474, 1e-9);
 }
 
-TEST_F(TurbulentOperations, PerNodeLatentKeepsTheEvaporationRate) {
-  // Unsteady node 1 lies on fine node trunc(1 * 2 - 1) = 1 (elevation 150 m).
-  state.unsteadyNetShortwave = 300.0;
-  state.unsteadyNetLongwave = 200.0;
-  const double radiation = computeLatentHeatAtNode(state, airTemperature, humidity, wind, 1, 1);
-  EXPECT_NEAR(radiation, 1.5096876419177022e-07, 1e-20);
-  EXPECT_NEAR(state.evaporationRate, 1.5235853487906651e-07, 1e-20);
-  EXPECT_NEAR(state.unsteadyLatentHeat, -374.57376271725474, 1e-9);
+TEST_F(TurbulentOperations, PerNodeLatentGivesTheEvaporationRate) {
+  // Unsteady node 1 lies on fine node trunc(1 * 2 - 1) = 1 (elevation 150 m); water at 18.
+  const Evaporation e = latentHeatAtNode(state, airTemperature, humidity, wind, 1, 1, 18.0, 300.0, 200.0);
+  EXPECT_NEAR(e.radiationTerm, 1.5096876419177022e-07, 1e-20);
+  EXPECT_NEAR(e.rate, 1.5235853487906651e-07, 1e-20);
+  EXPECT_NEAR(e.latentHeat, -374.57376271725474, 1e-9);
 }
 
 TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
@@ -108,35 +106,35 @@ TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
   EXPECT_NEAR(state.sensibleHeatFlux[1], -9.157065283392564, 1e-12);
   EXPECT_EQ(state.sensibleHeatFlux[2], 0.0);
 
-  // Per node: unsteady node 1 (fine node 1), level-0 temperature 18, unsteady latent heat.
-  state.unsteadyLatentHeat = -80.0;
-  computeSensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1);
-  EXPECT_EQ(state.unsteadySensibleHeat,
+  // Per node: unsteady node 1 (fine node 1), water at 18, the node's latent heat.
+  EXPECT_EQ(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1, 18.0, -80.0),
             sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
 }
 
 TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
   state.sensibleHeatMethod = SensibleHeatMethod::windProfile;
-  // With a spacing of 1.5, unsteady node 2 lies on fine node trunc(2 * 1.5 - 1) = 2.
+  // With a spacing of 1.5, unsteady node 2 lies on fine node trunc(2 * 1.5 - 1) = 2
+  // (elevation 100 m); water at 22.
   state.distanceStep = 1.5;
-  computeSensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{50.0}, 0, 2);
-  EXPECT_NEAR(state.unsteadySensibleHeat, -11.251914673328265, 1e-12);
+  EXPECT_NEAR(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{50.0}, 0, 2, 22.0, 0.0),
+              -11.251914673328265, 1e-12);
 }
 
 TEST_F(TurbulentOperations, WrongSensibleMethodReportsEveryCallAndGivesZero) {
   state.sensibleHeatMethod = SensibleHeatMethod::unknown;
   state.sensibleHeatFlux[0] = 3.0;
-  state.unsteadySensibleHeat = 3.0;
+  double node0 = 3.0, node1 = 3.0;
   const auto messages = captureMessages([&] {
     computeSensibleHeat(state, airTemperature, Series{20.0, 18.0, 22.0}, wind, humidity, 1);
-    computeSensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 0);
-    computeSensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 1);
+    node0 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 0, 20.0, -80.0);
+    node1 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 1, 18.0, -80.0);
   });
   const std::string line = "Wrong sensible heat methodology!!\n";
   EXPECT_EQ(messages.console, line + line + line);
   EXPECT_EQ(messages.log, line + line + line);
   EXPECT_EQ(state.sensibleHeatFlux[0], 0.0);
-  EXPECT_EQ(state.unsteadySensibleHeat, 0.0);
+  EXPECT_EQ(node0, 0.0);
+  EXPECT_EQ(node1, 0.0);
 }
 
 }  // namespace

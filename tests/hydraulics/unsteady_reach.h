@@ -1,11 +1,13 @@
 // A hand-filled unsteady grid for the tests of the hydraulics: a model state whose
-// unsteady series are sized and set to a uniform reach.
+// unsteady series are sized and set to a uniform reach, the lateral inflow temperatures,
+// and the flow the scheme would own, sized to zeros.
 #pragma once
 
 #include <cstdint>
 #include <memory>
 #include <string>
 
+#include "hydraulics/unsteady_flow.h"
 #include "model/grids.h"
 #include "model/model_state.h"
 #include "sun/solar_position.h"
@@ -32,13 +34,14 @@ inline const char* kExplicitConfigText =
     "<Shading_inputs a=\"47\" b=\"8\" c=\"0\" d=\"0\" e=\"1\" f=\"200\" g=\"2\" h=\"0\" i=\"1\" j=\"1\"/>"
     "<Unsteady_inputs a=\"100\" b=\"60\"/></Calvora>";
 
-// Owns the inputs and solar position a model state refers to.
+// Owns the inputs and solar position a model state refers to, and the flow.
 class UnsteadyReach {
  public:
   explicit UnsteadyReach(const ReachShape& shape = ReachShape())
       : inputs_(std::make_unique<ModelInputs>(ModelInputs{ConfigFile::fromText(kExplicitConfigText), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})),
         sun_(std::make_unique<SolarPosition>(*inputs_)),
-        state_(std::make_unique<ModelState>(*inputs_, *sun_)) {
+        state_(std::make_unique<ModelState>(*inputs_, *sun_)),
+        flow_(static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep))) {
     ModelState& s = *state_;
     s.nodeCount = shape.nodeCount;
     s.distanceStep = shape.distanceStep;
@@ -47,34 +50,30 @@ class UnsteadyReach {
     s.unsteadyNodeCount = static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep));
     const std::size_t nodes = static_cast<std::size_t>(s.unsteadyNodeCount);
     const std::size_t steps = static_cast<std::size_t>(shape.unsteadyStepCount);
-    s.routedDischarge.assign(2, Series(nodes + 1, 0.0));
-    s.routedTemperature.assign(2, Series(nodes + 1, 0.0));
-    s.routedDepth.assign(nodes, Series(2, 0.0));
-    s.routedArea.assign(nodes, Series(2, 0.0));
-    s.routedVelocity.assign(nodes, Series(2, 0.0));
-    for (Series* series : {&s.routedTopWidth, &s.routedHydraulicDepth, &s.hyporheicDischarge,
-                           &s.routedHydraulicRadius, &s.routedPerimeter, &s.lateralGroundwaterFlow,
-                           &s.unsteadyElevationSlope, &s.unsteadyHydraulicConductivity,
+    for (Series* series : {&s.lateralGroundwaterFlow, &s.unsteadyElevationSlope, &s.unsteadyHydraulicConductivity,
                            &s.unsteadyFinesFraction, &s.unsteadyHyporheicTemperature, &s.unsteadyGroundwaterTemperature}) {
       series->assign(nodes, 0.0);
     }
-    s.dryFlags.assign(nodes, 0);
     s.unsteadyBottomWidth.assign(nodes, shape.bottomWidth);
     s.unsteadySideSlope.assign(nodes, shape.sideSlope);
     s.unsteadyRoughness.assign(nodes, shape.roughness);
     s.unsteadyBedSlope.assign(nodes, shape.bedSlope);
     s.inflow1DischargeUnsteady.assign(steps, shape.inflowDischarge);
     s.upstreamTemperatureUnsteady.assign(steps, shape.upstreamTemperature);
-    s.lateralDischarge.assign(nodes, Series(steps, 0.0));
-    s.lateralTemperature.assign(nodes, Series(steps, 0.0));
+    s.lateralInflowDischarge.assign(nodes, Series(steps, 0.0));
+    lateralTemperature.assign(nodes, Series(steps, 0.0));
   }
 
   ModelState& state() { return *state_; }
+  UnsteadyFlow& flow() { return flow_; }
+
+  Matrix lateralTemperature;  // [unsteady node][unsteady step]
 
  private:
   std::unique_ptr<ModelInputs> inputs_;
   std::unique_ptr<SolarPosition> sun_;
   std::unique_ptr<ModelState> state_;
+  UnsteadyFlow flow_;
 };
 
 }  // namespace calvora::testing

@@ -183,10 +183,11 @@ struct ExampleState {
         inputs(loadModelInputs(configPath.string(), readerMessages)),
         sun(inputs),
         state((solarSteps(), inputs), sun) {
-    ConsoleLogReporter reporter;
+    ConsoleLogReporter setupMessages;  // the set-up's lines reach the captured console and the log
     const RunSettings settings = readRunSettings(inputs.config);
-    moveIntoModelState(runSetup(inputs, sun, settings, reporter), settings, state, setup);
-    runMethodChoice(state, setup, standardFluxOperations());
+    moveIntoModelState(runSetup(inputs, sun, settings, setupMessages), settings, state, setup);
+    SilentReporter reporter;  // methods 1 and 3 give their messages to the captured console
+    runMethodChoice(state, setup, standardFluxOperations(), reporter);
   }
   ~ExampleState() {
     std::cout.rdbuf(previousConsole);
