@@ -108,7 +108,7 @@ void runExample(benchmark::State& bench, const std::string& inputFolder, int met
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
     ModelState state(inputs, sun);
-    const SchemeResults results = runSolver(state, reporter);
+    const SchemeResults results = runSolver(state, readRunSettings(state.config), reporter);
     benchmark::DoNotOptimize(results.fineGrid->waterTemperature.data());
     quiet.clearConsole();
   }

@@ -25,6 +25,7 @@
 #include "fluxes/sky_view.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
+#include "model/model_state_bridge.h"
 #include "model/setup.h"
 #include "quiet_folder.h"
 #include "schemes/explicit_scheme.h"
@@ -202,7 +203,7 @@ void BM_ExplicitExample(benchmark::State& bench) {
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
     start = std::chrono::steady_clock::now();
-    runSolver(state, run.reporter);
+    runSolver(state, readRunSettings(state.config), run.reporter);
     solverSeconds = seconds(start);
     run.quiet.clearConsole();
   }
@@ -233,7 +234,8 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
     ModelState state(*run.inputs, sun);
     SetupWorkspace setup;
-    runSetup(state, setup);
+    const RunSettings runSettings = readRunSettings(config);
+    moveIntoModelState(runSetup(*run.inputs, sun, runSettings, run.reporter), runSettings, state, setup);
     state.shadingMethod = parseShadingMethod(config.shadingMethod());
     state.shadowOffsetFactor = config.shadowOffsetFactor();
     state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());

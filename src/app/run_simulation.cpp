@@ -93,7 +93,7 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
       // The model state outlives the solar position only in name: both end with this
       // scope, after the result files are written.
       ModelState state(inputs, solarPosition);
-      SchemeResults results = runSolver(state, reporter);
+      SchemeResults results = runSolver(state, settings, reporter);
       ending = writeMethodologyResults(state, results, settings.methodology);
     }
   }

@@ -1,5 +1,6 @@
 #include "app/run_validation.h"
 
+#include <array>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -8,16 +9,17 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "base/truncation.h"
 #include "fluxes/flux_validation.h"
 #include "hydraulics/hydraulics_validation.h"
 #include "model/data_rows.h"
 #include "model/finite_input_checks.h"
+#include "model/forcing_setup.h"
 #include "model/grids.h"
-#include "model/interpolation.h"
 #include "model/memory_estimate.h"
+#include "model/reach_setup.h"
 #include "model/sediment.h"
 #include "model/value_range_checks.h"
+#include "model/volumes.h"
 #include "physical/physical_validation.h"
 
 namespace calvora {
@@ -86,7 +88,7 @@ void checkCounts(const ModelInputs& inputs) {
 // scheme; the fine-grid schemes never build them.
 void checkUnsteadyCounts(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
-  const int32_t nodeCount = truncateToInt32(config.nodeCount());
+  const int32_t nodeCount = fineNodeCount(config);
   const int32_t timeStepCount = config.timeStepCount();
   const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
   if (forcingRows < 2) {
@@ -137,9 +139,7 @@ void checkFiles(const ModelInputs& inputs) {
 }
 
 void checkUnsteadyFiles(const ModelInputs& inputs) {
-  // The time axis takes one Time.dat row per weather row but the last, whose point is
-  // the end of the run.
-  const int32_t timeRows = inputs.weather.rowCount - 1;
+  const int32_t timeRows = timeRowsOnAxis(inputs.weather.rowCount);
   if (inputs.time.rowCount < timeRows) {
     throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
                      " with a step up to the time step count; the time axis needs one per weather row but "
@@ -151,27 +151,23 @@ void checkUnsteadyFiles(const ModelInputs& inputs) {
 // The V-shaped section divides by the bottom width, the tangent of the bank angle and,
 // for the schemes that derive the roughness, the reference discharge, at every node.
 void checkChannelGeometry(const ModelInputs& inputs, std::optional<Methodology> methodology) {
-  const MorphologyData& morphology = inputs.morphology;
-  const int32_t rowCount = morphology.rowCount;
-  const Series nodes = countingSeries(truncateToInt32(inputs.config.nodeCount()));
-  const Series distances = dataRows(morphology.distance, rowCount);
-  const Series widths = interpolateLinear(distances, dataRows(morphology.bottomWidth, rowCount), nodes);
-  const Series depths = interpolateLinear(distances, dataRows(morphology.referenceDepth, rowCount), nodes);
+  const Series nodes = fineGrid(inputs.config).nodeCoordinates;
+  const MorphologyAtNodes atNodes = morphologyAtNodes(inputs.morphology, nodes);
+  const Series& widths = atNodes.bottomWidth;
+  const Series& depths = atNodes.referenceDepth;
   for (std::size_t k = 0; k < nodes.size(); ++k) {
     if (widths[k] == 0.0) {
       throw InputError("Morphology.dat: the bottom width at node " + text(nodes[k]) +
                        " is 0; the channel geometry divides by it.");
     }
-    const auto angle = static_cast<float>(std::atan(depths[k] / (0.5 * widths[k])));
-    if (std::tan(angle) == 0.0f) {
+    if (std::tan(channelSideAngle(depths[k], widths[k])) == 0.0f) {
       throw InputError("Morphology.dat: the reference depth at node " + text(nodes[k]) + " is " +
                        text(depths[k]) + " for a bottom width of " + text(widths[k]) +
                        ", which leaves the banks flat; the channel geometry divides by their slope.");
     }
   }
   if (!isFineGridScheme(methodology)) return;
-  const Series discharges =
-      interpolateLinear(distances, dataRows(morphology.referenceDischarge, rowCount), nodes);
+  const Series& discharges = atNodes.referenceDischarge;
   for (std::size_t k = 0; k < nodes.size(); ++k) {
     if (discharges[k] == 0.0) {
       throw InputError("Morphology.dat: the reference discharge at node " + text(nodes[k]) +
@@ -183,7 +179,7 @@ void checkChannelGeometry(const ModelInputs& inputs, std::optional<Methodology> 
 // Only the explicit scheme routes flow on the unsteady grid.
 void checkUnsteadyInputs(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
-  const int32_t lastAxisRow = inputs.weather.rowCount - 1;
+  const int32_t lastAxisRow = timeRowsOnAxis(inputs.weather.rowCount);
   const Series& steps = inputs.time.unsteadyStep;
   for (int32_t row = 1; row < lastAxisRow; ++row) {
     const auto k = static_cast<std::size_t>(row);
@@ -193,7 +189,8 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
                        " of the row before; the steps must not decrease.");
     }
   }
-  const double unsteadySteps = unsteadyStepCountFor(config.timeStepCount(), config.unsteadyTimeStep());
+  const UnsteadySpacing spacing = unsteadySpacing(config, fineNodeCount(config), config.timeStepCount());
+  const auto unsteadySteps = static_cast<double>(spacing.stepCount);  // the end of the time axis
   const auto before = static_cast<std::size_t>(lastAxisRow - 1);
   if (!(unsteadySteps > steps[before])) {
     throw InputError("Time.dat, data row " + whole(lastAxisRow) + " (step " +
@@ -202,16 +199,13 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
                      "; the last interval of the time axis would be empty.");
   }
 
-  const double distanceStep = config.distanceStep();
-  const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const int32_t unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(nodeCount, distanceStep));
-  const InflowData& inflow = inputs.inflow;
-  const double nodeNumbers[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
-  for (int tributary = 0; tributary < 2; ++tributary) {
-    const double node = nodeNumbers[tributary];
-    const int32_t row = unsteadyNodeOfInflow(node, distanceStep);
+  const int32_t unsteadyNodeCount = spacing.nodeCount;
+  const std::array<double, 3> nodeNumbers = inflowNodeNumbers(inputs.inflow);
+  for (int tributary = 2; tributary <= 3; ++tributary) {
+    const double node = nodeNumbers[static_cast<std::size_t>(tributary - 1)];
+    const int32_t row = unsteadyNodeOfInflow(node, spacing.distanceStep);
     if (row < 0 || row >= unsteadyNodeCount) {
-      throw InputError("Inflow.dat, data row 1: inflow " + whole(tributary + 2) + " enters at node " +
+      throw InputError("Inflow.dat, data row " + whole(kInflowNodeDataRow) + ": inflow " + whole(tributary) + " enters at node " +
                        text(node) + ", which lies on unsteady node " + whole(row) +
                        ", outside the unsteady nodes 0 to " + whole(unsteadyNodeCount - 1) + ".");
     }

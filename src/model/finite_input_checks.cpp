@@ -10,6 +10,7 @@
 #include "base/number_format.h"
 #include "base/truncation.h"
 #include "model/data_rows.h"
+#include "model/interpolation.h"
 
 namespace calvora {
 
@@ -74,33 +75,30 @@ void requireFiniteSetting(double value, const char* where) {
   }
 }
 
-// The GW_Discharge.dat lines a node's discharge is interpolated between.
+// The GW_Discharge.dat lines a node's discharge is interpolated between: the ends of
+// the interpolation's segment (two data rows are required before the run).
 std::string dischargeLines(const GroundwaterData& groundwater, double coordinate) {
-  const int32_t rows = dataRowCount(groundwater.rowCount);
-  int32_t row = 1;
-  while (row < rows && groundwater.distance[static_cast<std::size_t>(row + 1)] <= coordinate) ++row;
-  const int32_t next = row < rows ? row + 1 : row;
-  if (rows < 1) return "no data rows";
-  const int32_t first = lineOf(groundwater, static_cast<std::size_t>(row));
-  const int32_t second = lineOf(groundwater, static_cast<std::size_t>(next));
-  return first == second ? "line " + std::to_string(first)
-                         : "lines " + std::to_string(first) + " and " + std::to_string(second);
+  const Series distances = dataRows(groundwater.distance, groundwater.rowCount);
+  if (distances.size() < 2) return "no data rows";
+  const std::size_t row = interpolationSegment(distances, coordinate) + 1;  // stored row of data row
+  return "lines " + std::to_string(lineOf(groundwater, row)) + " and " + std::to_string(lineOf(groundwater, row + 1));
 }
 
 }  // namespace
 
-void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& setup) {
-  for (int32_t node = 0; node < state.nodeCount; ++node) {
+void checkFlowAreasAndVolumes(const ModelSetup& setup, const GroundwaterData& groundwater) {
+  const ReachDescription& reach = setup.reach;
+  for (int32_t node = 0; node < setup.grid.nodeCount; ++node) {
     const auto n = static_cast<std::size_t>(node);
     // The fine grid's discharge, and with it the area and volume, is the same at every
     // step: the first step that divides by them is step 0.
-    const double area = state.flowArea[n];
-    const double volume = setup.nodeVolume[n];
+    const double area = reach.geometry.flowArea[n];
+    const double volume = reach.flows.volume[n];
     if (area != 0.0 && volume != 0.0 && std::isfinite(area) && std::isfinite(volume)) continue;
     throw InputError("Node " + std::to_string(node) + ", time step 0: flow area " + numberText(area) +
                      " m2 and volume " + numberText(volume) + " m3 from a stream discharge of " +
-                     numberText(setup.nodeDischarge[n]) + " m3/s (GW_Discharge.dat column 3, " +
-                     dischargeLines(state.inputs.groundwater, setup.nodeCoordinates[n]) +
+                     numberText(reach.discharge[n]) + " m3/s (GW_Discharge.dat column 3, " +
+                     dischargeLines(groundwater, setup.grid.nodeCoordinates[n]) +
                      "); the heat equation divides by both, which must be finite and nonzero.");
   }
 }

@@ -6,9 +6,8 @@
 #pragma once
 
 #include "inputs/model_inputs.h"
-#include "model/model_state.h"
+#include "model/model_setup.h"
 #include "model/run_settings.h"
-#include "model/setup_workspace.h"
 
 namespace calvora {
 
@@ -18,6 +17,6 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
 // After the set-up of a fine-grid scheme (methodology 1 or 3), before it starts: the
 // heat equation divides by every node's flow area and volume, which must be finite and
 // nonzero. A zero area comes from a zero stream discharge in GW_Discharge.dat.
-void checkFlowAreasAndVolumes(const ModelState& state, const SetupWorkspace& setup);
+void checkFlowAreasAndVolumes(const ModelSetup& setup, const GroundwaterData& groundwater);
 
 }  // namespace calvora

@@ -2,8 +2,11 @@
 
 #include <cstddef>
 
+#include "model/data_rows.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
+#include "model/reach_setup.h"
+#include "model/reflectivity.h"
 
 namespace calvora {
 
@@ -15,92 +18,103 @@ Series heldToLength(Series values, std::size_t length) {
 }
 
 void placeInflow(int32_t row, int32_t unsteadyNodeCount, const Series& discharge, const Series& temperature,
-                 Matrix& dischargeRows, Matrix& temperatureRows) {
+                 LateralInflows& inflows) {
   if (row < 0 || row >= unsteadyNodeCount) return;
-  dischargeRows[static_cast<std::size_t>(row)] = discharge;
-  temperatureRows[static_cast<std::size_t>(row)] = temperature;
+  inflows.discharge[static_cast<std::size_t>(row)] = discharge;
+  inflows.temperature[static_cast<std::size_t>(row)] = temperature;
 }
 
 }  // namespace
 
 Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount) {
-  Series axis(unsteadySteps.begin(), unsteadySteps.begin() + (weatherRowCount - 1));
+  Series axis(unsteadySteps.begin(), unsteadySteps.begin() + timeRowsOnAxis(weatherRowCount));
   axis.push_back(static_cast<double>(unsteadyStepCount));
   return axis;
 }
 
-void buildTimeAxis(ModelState& state) {
-  state.timeAxis =
-      timeAxisFor(state.inputs.time.unsteadyStep, state.inputs.weather.rowCount, state.unsteadyStepCount);
+TributarySeries tributarySeries(const InflowData& inflow) {
+  // Stored row m is data row m; the step rows run up to the last data row.
+  const auto stepRows = [&inflow](const Series& column) {
+    const int32_t first = inflowDataRowOfStep(0);
+    const int32_t end = dataRowCount(inflow.rowCount) + 1;
+    if (end <= first) return Series{};
+    return Series(column.begin() + first, column.begin() + end);
+  };
+  TributarySeries series;
+  series.inflow1Discharge = stepRows(inflow.inflow1Discharge);
+  series.inflow1Temperature = stepRows(inflow.inflow1Temperature);
+  series.inflow2Discharge = stepRows(inflow.inflow2Discharge);
+  series.inflow2Temperature = stepRows(inflow.inflow2Temperature);
+  series.inflow3Discharge = stepRows(inflow.inflow3Discharge);
+  series.inflow3Temperature = stepRows(inflow.inflow3Temperature);
+  return series;
 }
 
-void buildForcingSeries(const ModelState& state, SetupWorkspace& setup) {
-  const SolarRadiationData& radiation = state.inputs.solarRadiation;
-  const WeatherData& weather = state.inputs.weather;
+ForcingSeries forcingSeries(const ModelInputs& inputs, const SolarPosition& solarPosition) {
+  const SolarRadiationData& radiation = inputs.solarRadiation;
+  const WeatherData& weather = inputs.weather;
   const auto rows = static_cast<std::size_t>(radiation.rowCount - 1);
   const auto first = [rows](const Series& column) { return Series(column.begin(), column.begin() + rows); };
-  setup.directRadiationSeries = first(radiation.directRadiation);
-  setup.diffuseRadiationSeries = first(radiation.diffuseRadiation);
-  setup.airTemperatureSeries = first(weather.airTemperature);
-  setup.relativeHumiditySeries = first(weather.relativeHumidity);
-  setup.windSpeedSeries = first(weather.windSpeed);
-  setup.cloudCoverSeries = first(weather.cloudCover);
-  setup.upstreamTemperatureSeries = first(weather.upstreamTemperature);
-  setup.hourOfDaySeries.assign(weather.hour.begin(), weather.hour.begin() + rows);
-  setup.sedimentTemperatureSeries = first(weather.sedimentTemperature);
+  ForcingSeries forcing;
+  forcing.directRadiation = first(radiation.directRadiation);
+  forcing.diffuseRadiation = first(radiation.diffuseRadiation);
+  forcing.airTemperature = first(weather.airTemperature);
+  forcing.relativeHumidity = first(weather.relativeHumidity);
+  forcing.windSpeed = first(weather.windSpeed);
+  forcing.cloudCover = first(weather.cloudCover);
+  forcing.upstreamTemperature = first(weather.upstreamTemperature);
+  forcing.hourOfDay.assign(weather.hour.begin(), weather.hour.begin() + rows);
+  forcing.bedTemperature = first(weather.sedimentTemperature);
+  forcing.tributaries = tributarySeries(inputs.inflow);
+  forcing.solarAzimuth = first(solarPosition.azimuthSeries);
+  forcing.solarAltitude = first(solarPosition.altitudeSeries);
+  forcing.surfaceReflectivity = surfaceReflectivitySeries(solarPosition.zenithSeries);
+  return forcing;
 }
 
-void copySolarAngles(ModelState& state) {
-  const auto rows = static_cast<std::size_t>(state.inputs.solarRadiation.rowCount - 1);
-  const SolarPosition& sun = state.solarPosition;
-  state.solarAzimuth.assign(sun.azimuthSeries.begin(), sun.azimuthSeries.begin() + rows);
-  state.solarAltitude.assign(sun.altitudeSeries.begin(), sun.altitudeSeries.begin() + rows);
-}
-
-void interpolateForcingToUnsteadySteps(ModelState& state, SetupWorkspace& setup) {
-  const Series& axis = state.timeAxis;
-  const Series& steps = setup.unsteadyStepIndices;
-  const auto onSteps = [&axis, &steps](const Series& values) {
-    return interpolateLinear(axis, values, steps);
-  };
+UnsteadyForcing forcingOnUnsteadySteps(const ForcingSeries& forcing, const Series& axis, const Series& steps) {
+  const auto onSteps = [&axis, &steps](const Series& values) { return interpolateLinear(axis, values, steps); };
   const auto tributary = [&axis, &onSteps](const Series& values) {
     return onSteps(heldToLength(values, axis.size()));
   };
-  state.inflow1DischargeUnsteady = tributary(setup.inflow1Discharge);
-  state.upstreamTemperatureUnsteady = onSteps(setup.upstreamTemperatureSeries);
-  state.inflow2DischargeUnsteady = tributary(setup.inflow2Discharge);
-  state.inflow2TemperatureUnsteady = tributary(setup.inflow2Temperature);
-  state.inflow3DischargeUnsteady = tributary(setup.inflow3Discharge);
-  state.inflow3TemperatureUnsteady = tributary(setup.inflow3Temperature);
-  setup.directRadiationUnsteady = onSteps(setup.directRadiationSeries);
-  setup.diffuseRadiationUnsteady = onSteps(setup.diffuseRadiationSeries);
-  setup.airTemperatureUnsteady = onSteps(setup.airTemperatureSeries);
-  setup.relativeHumidityUnsteady = onSteps(setup.relativeHumiditySeries);
-  setup.cloudCoverUnsteady = onSteps(setup.cloudCoverSeries);
-  setup.windSpeedUnsteady = onSteps(setup.windSpeedSeries);
-  setup.sedimentTemperatureUnsteady = onSteps(setup.sedimentTemperatureSeries);
+  const TributarySeries& tributaries = forcing.tributaries;
+  UnsteadyForcing unsteady;
+  unsteady.inflow1Discharge = tributary(tributaries.inflow1Discharge);
+  unsteady.upstreamTemperature = onSteps(forcing.upstreamTemperature);
+  unsteady.inflow2Discharge = tributary(tributaries.inflow2Discharge);
+  unsteady.inflow2Temperature = tributary(tributaries.inflow2Temperature);
+  unsteady.inflow3Discharge = tributary(tributaries.inflow3Discharge);
+  unsteady.inflow3Temperature = tributary(tributaries.inflow3Temperature);
+  unsteady.directRadiation = onSteps(forcing.directRadiation);
+  unsteady.diffuseRadiation = onSteps(forcing.diffuseRadiation);
+  unsteady.airTemperature = onSteps(forcing.airTemperature);
+  unsteady.relativeHumidity = onSteps(forcing.relativeHumidity);
+  unsteady.cloudCover = onSteps(forcing.cloudCover);
+  unsteady.windSpeed = onSteps(forcing.windSpeed);
+  unsteady.bedTemperature = onSteps(forcing.bedTemperature);
+  return unsteady;
 }
 
-void buildLateralInflows(ModelState& state, SetupWorkspace& setup) {
-  const auto nodes = static_cast<std::size_t>(state.unsteadyNodeCount);
-  const auto steps = static_cast<std::size_t>(state.unsteadyStepCount);
-  state.lateralInflowDischarge.assign(nodes, Series(steps, 0.0));
-  setup.lateralInflowTemperature.assign(nodes, Series(steps, 0.0));
-  const int32_t row2 = unsteadyNodeOfInflow(setup.inflowNodes[1], state.distanceStep);
-  const int32_t row3 = unsteadyNodeOfInflow(setup.inflowNodes[2], state.distanceStep);
-  placeInflow(row2, state.unsteadyNodeCount, state.inflow2DischargeUnsteady, state.inflow2TemperatureUnsteady,
-              state.lateralInflowDischarge, setup.lateralInflowTemperature);
-  placeInflow(row3, state.unsteadyNodeCount, state.inflow3DischargeUnsteady, state.inflow3TemperatureUnsteady,
-              state.lateralInflowDischarge, setup.lateralInflowTemperature);
+LateralInflows lateralInflows(const UnsteadyForcing& forcing, const std::array<double, 3>& inflowNodes,
+                              const UnsteadySpacing& spacing) {
+  const auto nodes = static_cast<std::size_t>(spacing.nodeCount);
+  const auto steps = static_cast<std::size_t>(spacing.stepCount);
+  LateralInflows inflows;
+  inflows.discharge.assign(nodes, Series(steps, 0.0));
+  inflows.temperature.assign(nodes, Series(steps, 0.0));
+  const int32_t row2 = unsteadyNodeOfInflow(inflowNodes[1], spacing.distanceStep);
+  const int32_t row3 = unsteadyNodeOfInflow(inflowNodes[2], spacing.distanceStep);
+  placeInflow(row2, spacing.nodeCount, forcing.inflow2Discharge, forcing.inflow2Temperature, inflows);
+  placeInflow(row3, spacing.nodeCount, forcing.inflow3Discharge, forcing.inflow3Temperature, inflows);
+  return inflows;
 }
 
-void interpolateSunToUnsteadySteps(ModelState& state, const SetupWorkspace& setup) {
-  state.reflectivityUnsteady =
-      interpolateLinear(state.timeAxis, state.surfaceReflectivity, setup.unsteadyStepIndices);
-  state.solarAzimuthUnsteady =
-      interpolateLinear(state.timeAxis, state.solarAzimuth, setup.unsteadyStepIndices);
-  state.solarAltitudeUnsteady =
-      interpolateLinear(state.timeAxis, state.solarAltitude, setup.unsteadyStepIndices);
+UnsteadySun sunOnUnsteadySteps(const ForcingSeries& forcing, const Series& axis, const Series& steps) {
+  UnsteadySun sun;
+  sun.surfaceReflectivity = interpolateLinear(axis, forcing.surfaceReflectivity, steps);
+  sun.solarAzimuth = interpolateLinear(axis, forcing.solarAzimuth, steps);
+  sun.solarAltitude = interpolateLinear(axis, forcing.solarAltitude, steps);
+  return sun;
 }
 
 }  // namespace calvora

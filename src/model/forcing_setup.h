@@ -1,41 +1,48 @@
-// Forcing data in time: the time axis of the unsteady grid, the forcing series of the
-// fine steps (one element per forcing row), the solar angles, and their interpolation
-// onto the unsteady steps with the lateral inflows of the unsteady nodes.
+// Forcing data in time: the forcing series of the fine steps (one element per forcing
+// row) with the tributaries and the sun, the time axis of the unsteady grid, and their
+// interpolation onto the unsteady steps with the lateral inflows of the unsteady nodes.
 #pragma once
 
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include <array>
+#include <cstdint>
+
+#include "inputs/model_inputs.h"
+#include "model/forcing_series.h"
+#include "model/unsteady_grid.h"
+#include "sun/solar_position.h"
 
 namespace calvora {
 
-// The time axis of the explicit scheme, one point per weather row: the unsteady step of
-// Time.dat rows 0 .. weatherRowCount - 2, then unsteadyStepCount (the end of the run).
-// unsteadySteps holds at least weatherRowCount - 1 elements.
+// The Time.dat rows the time axis of the explicit scheme takes: one per weather row but
+// the last, whose point is the end of the run.
+inline int32_t timeRowsOnAxis(int32_t weatherRowCount) { return weatherRowCount - 1; }
+
+// The time axis, one point per weather row: the unsteady step of Time.dat rows
+// 0 .. timeRowsOnAxis - 1, then unsteadyStepCount (the end of the run). unsteadySteps
+// holds at least timeRowsOnAxis elements.
 Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount);
 
-// state.timeAxis by timeAxisFor from Time.dat and the state's unsteady step count.
-void buildTimeAxis(ModelState& state);
+// Inflow.dat's step rows (inflowDataRowOfStep(0) ..), one element per row.
+TributarySeries tributarySeries(const InflowData& inflow);
 
-// The workspace's fine forcing series from radiation and weather rows 0 .. forcing
-// rows - 1 (radiation rowCount - 1).
-void buildForcingSeries(const ModelState& state, SetupWorkspace& setup);
-
-// state.solarAzimuth and state.solarAltitude: the solar position's first forcing-row
-// values.
-void copySolarAngles(ModelState& state);
+// Radiation and weather rows 0 .. forcing rows - 1 (radiation rowCount - 1), the
+// tributaries, the solar position's angles of those rows and the surface reflectivity of
+// every solar position row.
+ForcingSeries forcingSeries(const ModelInputs& inputs, const SolarPosition& solarPosition);
 
 // Tributary discharges and temperatures, upstream temperature, radiation and weather
 // on the unsteady steps, each interpolated against the time axis. A tributary series
 // shorter than the time axis holds its last value.
-void interpolateForcingToUnsteadySteps(ModelState& state, SetupWorkspace& setup);
+UnsteadyForcing forcingOnUnsteadySteps(const ForcingSeries& forcing, const Series& timeAxis,
+                                       const Series& unsteadySteps);
 
-// state.lateralInflowDischarge and workspace.lateralInflowTemperature: zero matrices
-// [unsteady node][unsteady step] with tributaries 2 and 3 on the rows
-// unsteadyNodeOfInflow of their node numbers, inflow 3 last. A row outside the unsteady grid
-// (refused before an explicit run, unused by the other schemes) is left out.
-void buildLateralInflows(ModelState& state, SetupWorkspace& setup);
+// Zero matrices [unsteady node][unsteady step] with tributaries 2 and 3 on the rows
+// unsteadyNodeOfInflow of their node numbers, inflow 3 last. A row outside the unsteady
+// grid (refused before an explicit run) is left out.
+LateralInflows lateralInflows(const UnsteadyForcing& forcing, const std::array<double, 3>& inflowNodes,
+                              const UnsteadySpacing& spacing);
 
-// state.reflectivityUnsteady, solarAzimuthUnsteady and solarAltitudeUnsteady.
-void interpolateSunToUnsteadySteps(ModelState& state, const SetupWorkspace& setup);
+// Reflectivity and solar angles on the unsteady steps.
+UnsteadySun sunOnUnsteadySteps(const ForcingSeries& forcing, const Series& timeAxis, const Series& unsteadySteps);
 
 }  // namespace calvora

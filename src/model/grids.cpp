@@ -3,10 +3,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <iostream>
 #include <string>
 
-#include "base/run_log.h"
 #include "base/truncation.h"
 
 namespace calvora {
@@ -17,6 +15,8 @@ Series countingSeries(int32_t count) {
   for (int32_t k = 1; k <= count; ++k) values.push_back(static_cast<double>(k));
   return values;
 }
+
+int32_t fineNodeCount(const ConfigFile& config) { return truncateToInt32(config.nodeCount()); }
 
 IntSeries strideMapping(int32_t unsteadyNodeCount, double distanceStep) {
   IntSeries nodes;
@@ -57,46 +57,44 @@ double unsteadyStepCountFor(int32_t timeStepCount, double unsteadyTimeStep) {
   return minuteSteps;
 }
 
-void buildFineGrid(ModelState& state, SetupWorkspace& setup) {
-  state.timeStepCount = state.config.timeStepCount();
-  state.nodeCount = truncateToInt32(state.config.nodeCount());
-  setup.timeStepIndices = countingSeries(state.timeStepCount);
-  setup.nodeCoordinates = countingSeries(state.nodeCount);
-
-  std::cout << std::string(47, '+') << '\n'
-            << "Starting the Calvora calculations..." << '\n'
-            << '\n'
-            << "Calculating time steps and nodes..." << '\n';
-  appendLogLine("Starting the Calvora calculations...\nCalculating time steps and nodes...\n");
-
+FineGrid fineGrid(const ConfigFile& config) {
+  FineGrid grid;
+  grid.timeStepCount = config.timeStepCount();
+  grid.nodeCount = fineNodeCount(config);
+  grid.timeStepIndices = countingSeries(grid.timeStepCount);
+  grid.nodeCoordinates = countingSeries(grid.nodeCount);
   // The first largest element: the scan keeps an earlier maximum on a tie.
-  const auto largest = std::max_element(setup.timeStepIndices.begin(), setup.timeStepIndices.end());
-  setup.stepSeconds = *largest / state.timeStepCount * 60;
-
-  std::cout << "...done!" << '\n' << '\n';
+  const auto largest = std::max_element(grid.timeStepIndices.begin(), grid.timeStepIndices.end());
+  grid.stepSeconds = *largest / grid.timeStepCount * 60;
+  return grid;
 }
 
-void computeUnsteadyCounts(ModelState& state, SetupWorkspace& setup) {
-  state.distanceStep = static_cast<double>(state.config.distanceStep());
-  state.unsteadyTimeStep = state.config.unsteadyTimeStep();
-  state.unsteadyStepCount =
-      truncateToInt32(unsteadyStepCountFor(state.timeStepCount, state.unsteadyTimeStep));
-  state.unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(state.nodeCount, state.distanceStep));
-  setup.strideNodes = strideMapping(state.unsteadyNodeCount, state.distanceStep);
-  setup.scaledNodes = scaledMapping(state.unsteadyNodeCount, state.distanceStep);
+FineGrid buildFineGrid(const ConfigFile& config, Reporter& reporter) {
+  FineGrid grid = fineGrid(config);
+  reporter.console(std::string(47, '+') + "\nStarting the Calvora calculations...\n\nCalculating time steps and nodes...\n");
+  reporter.logLine("Starting the Calvora calculations...\nCalculating time steps and nodes...\n");
+  reporter.console("...done!\n\n");
+  return grid;
 }
 
-void buildUnsteadyStepIndices(const ModelState& state, SetupWorkspace& setup) {
-  setup.unsteadyStepIndices = countingSeries(state.unsteadyStepCount);
+UnsteadySpacing unsteadySpacing(const ConfigFile& config, int32_t nodeCount, int32_t timeStepCount) {
+  UnsteadySpacing spacing;
+  spacing.distanceStep = static_cast<double>(config.distanceStep());
+  spacing.timeStep = config.unsteadyTimeStep();
+  spacing.stepCount = truncateToInt32(unsteadyStepCountFor(timeStepCount, spacing.timeStep));
+  spacing.nodeCount = truncateToInt32(unsteadyNodeCountFor(nodeCount, spacing.distanceStep));
+  spacing.strideNodes = strideMapping(spacing.nodeCount, spacing.distanceStep);
+  spacing.scaledNodes = scaledMapping(spacing.nodeCount, spacing.distanceStep);
+  return spacing;
 }
 
-void buildUnsteadyNodeDistances(const ModelState& state, SetupWorkspace& setup) {
-  Series& distances = setup.unsteadyNodeDistances;
-  distances.clear();
-  for (int32_t i = 0; i < state.unsteadyNodeCount; ++i) {
-    distances.push_back(static_cast<double>(i) * state.distanceStep);
+Series unsteadyNodeDistances(const UnsteadySpacing& spacing) {
+  Series distances;
+  for (int32_t i = 0; i < spacing.nodeCount; ++i) {
+    distances.push_back(static_cast<double>(i) * spacing.distanceStep);
   }
   if (!distances.empty()) distances[0] = 1.0;
+  return distances;
 }
 
 }  // namespace calvora

@@ -1,18 +1,27 @@
 // The two grids of the solver: the fine grid (one node per unit of distance, one step
 // per forcing row) and the unsteady grid (nodes distanceStep apart, steps of
-// unsteadyTimeStep seconds), with the two mappings from unsteady to fine nodes.
+// unsteadyTimeStep seconds), with the two mappings from unsteady to fine nodes. Every
+// count is computed here once; the pre-run checks call the same functions.
 #pragma once
 
 #include <cstdint>
 
+#include "base/reporter.h"
 #include "base/series.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include "markup/config_file.h"
+#include "model/fine_grid.h"
+#include "model/unsteady_grid.h"
 
 namespace calvora {
 
 // 1.0, 2.0, ..., count.
 Series countingSeries(int32_t count);
+
+// The fine nodes of the configuration: its node count truncated toward zero.
+int32_t fineNodeCount(const ConfigFile& config);
+
+// The coordinate of fine node node (0-based): node + 1.
+inline double fineNodeCoordinate(int32_t node) { return static_cast<double>(node) + 1.0; }
 
 // Fine node of every unsteady node, stepping by distanceStep - 1 and truncating at
 // every step: 0, trunc(0 + d - 1), ... The set-up copies reach data with it.
@@ -39,19 +48,18 @@ double unsteadyNodeCountFor(double nodeCount, double distanceStep);
 // step below 60 seconds. Computed in double; the caller keeps it in the 32-bit range.
 double unsteadyStepCountFor(int32_t timeStepCount, double unsteadyTimeStep);
 
-// Announcement, fine-grid counts and indices, stepSeconds. Reads timeStepCount and
-// nodeCount; writes state.timeStepCount, state.nodeCount, the workspace's
-// timeStepIndices, nodeCoordinates and stepSeconds.
-void buildFineGrid(ModelState& state, SetupWorkspace& setup);
+// The fine grid of the configuration's node and time step counts.
+FineGrid fineGrid(const ConfigFile& config);
 
-// Reads distanceStep and unsteadyTimeStep; writes them and the unsteady step and node
-// counts into the state, and both mappings into the workspace.
-void computeUnsteadyCounts(ModelState& state, SetupWorkspace& setup);
+// fineGrid with the set-up's opening lines ("Starting the Calvora calculations...",
+// "Calculating time steps and nodes...", "...done!").
+FineGrid buildFineGrid(const ConfigFile& config, Reporter& reporter);
 
-// Writes the workspace's unsteadyStepIndices (1 .. unsteadyStepCount).
-void buildUnsteadyStepIndices(const ModelState& state, SetupWorkspace& setup);
+// The configuration's distanceStep and unsteadyTimeStep, the unsteady step and node
+// counts of a fine grid of nodeCount nodes and timeStepCount steps, and both mappings.
+UnsteadySpacing unsteadySpacing(const ConfigFile& config, int32_t nodeCount, int32_t timeStepCount);
 
-// Writes the workspace's unsteadyNodeDistances: i * distanceStep, element 0 = 1.0.
-void buildUnsteadyNodeDistances(const ModelState& state, SetupWorkspace& setup);
+// i * distanceStep of every unsteady node, element 0 = 1.0.
+Series unsteadyNodeDistances(const UnsteadySpacing& spacing);
 
 }  // namespace calvora

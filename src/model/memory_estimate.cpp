@@ -13,7 +13,6 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "base/truncation.h"
 #include "model/grids.h"
 
 namespace calvora {
@@ -169,7 +168,7 @@ void requireMemory(uint64_t bytes, const std::string& description) {
 }
 
 uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology) {
-  const double nodes = static_cast<double>(truncateToInt32(config.nodeCount()));
+  const double nodes = static_cast<double>(fineNodeCount(config));
   const double steps = config.timeStepCount();
   if (!methodology || nodes <= 0.0 || steps <= 0.0) return 0;
   if (methodology == Methodology::physical) {
@@ -197,7 +196,7 @@ void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> me
                        : physical                                     ? "physical"
                                                                       : "Runge-Kutta";
   const std::string description = std::string("The matrices of this ") + scheme + " run (" +
-                                  std::to_string(truncateToInt32(config.nodeCount())) + " nodes, " +
+                                  std::to_string(fineNodeCount(config)) + " nodes, " +
                                   std::to_string(config.timeStepCount()) + (physical ? " hours)" : " time steps)");
   requireMemory(runMemoryEstimate(config, methodology), description);
 }

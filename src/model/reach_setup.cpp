@@ -48,56 +48,42 @@ void stampBuildingHeights(const Series& distances, const Series& firstValues, co
   }
 }
 
-void interpolateReachData(ModelState& state, SetupWorkspace& setup) {
-  const Series& nodes = setup.nodeCoordinates;
-
-  const GroundwaterData& groundwater = state.inputs.groundwater;
-  setup.nodeDischarge = interpolateLinear(dataRows(groundwater.distance, groundwater.rowCount),
-                                          dataRows(groundwater.discharge, groundwater.rowCount), nodes);
-
-  // Data row 1 holds the inflow node numbers, rows 2 .. n one fine step each.
-  const InflowData& inflow = state.inputs.inflow;
-  // Only the explicit scheme reads the inflows; its pre-run checks require data row 1.
-  if (inflow.rowCount > 1) {
-    setup.inflowNodes = {inflow.inflow1Temperature[1], inflow.inflow2Temperature[1],
-                         inflow.inflow3Temperature[1]};
-  }
-  const auto stepRows = [&inflow](const Series& column) {
-    Series rows = dataRows(column, inflow.rowCount);
-    if (!rows.empty()) rows.erase(rows.begin());
-    return rows;
-  };
-  setup.inflow1Discharge = stepRows(inflow.inflow1Discharge);
-  setup.inflow1Temperature = stepRows(inflow.inflow1Temperature);
-  setup.inflow2Discharge = stepRows(inflow.inflow2Discharge);
-  setup.inflow2Temperature = stepRows(inflow.inflow2Temperature);
-  setup.inflow3Discharge = stepRows(inflow.inflow3Discharge);
-  setup.inflow3Temperature = stepRows(inflow.inflow3Temperature);
-
-  const MorphologyData& morphology = state.inputs.morphology;
-  const int32_t rowCount = morphology.rowCount;
-  const Series distances = dataRows(morphology.distance, rowCount);
-  state.bottomWidth = interpolateLinear(distances, dataRows(morphology.bottomWidth, rowCount), nodes);
-  state.referenceDepth = interpolateLinear(distances, dataRows(morphology.referenceDepth, rowCount), nodes);
-  setup.referenceDischarge =
-      interpolateLinear(distances, dataRows(morphology.referenceDischarge, rowCount), nodes);
-  state.bedSlope = interpolateLinear(distances, dataRows(morphology.bedSlope, rowCount), nodes);
-  state.sideSlope = interpolateLinear(distances, dataRows(morphology.sideSlope, rowCount), nodes);
-  fillUpstreamSteps(distances, dataRows(morphology.terrainColumn, rowCount),
-                    dataRows(morphology.terrainRow, rowCount), nodes, state.terrainColumn, state.terrainRow);
+Series streamDischargeAtNodes(const GroundwaterData& groundwater, const Series& nodeCoordinates) {
+  return interpolateLinear(dataRows(groundwater.distance, groundwater.rowCount),
+                           dataRows(groundwater.discharge, groundwater.rowCount), nodeCoordinates);
 }
 
-void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
-  const Series& nodes = setup.nodeCoordinates;
+std::array<double, 3> inflowNodeNumbers(const InflowData& inflow) {
+  if (inflow.rowCount <= kInflowNodeDataRow) return {};
+  const auto row = static_cast<std::size_t>(kInflowNodeDataRow);
+  return {inflow.inflow1Temperature[row], inflow.inflow2Temperature[row], inflow.inflow3Temperature[row]};
+}
 
-  const ShadingPercentData& percent = state.inputs.shadingPercent;
+MorphologyAtNodes morphologyAtNodes(const MorphologyData& morphology, const Series& nodes) {
+  const int32_t rowCount = morphology.rowCount;
+  const Series distances = dataRows(morphology.distance, rowCount);
+  MorphologyAtNodes atNodes;
+  atNodes.bottomWidth = interpolateLinear(distances, dataRows(morphology.bottomWidth, rowCount), nodes);
+  atNodes.referenceDepth = interpolateLinear(distances, dataRows(morphology.referenceDepth, rowCount), nodes);
+  atNodes.referenceDischarge =
+      interpolateLinear(distances, dataRows(morphology.referenceDischarge, rowCount), nodes);
+  atNodes.bedSlope = interpolateLinear(distances, dataRows(morphology.bedSlope, rowCount), nodes);
+  atNodes.sideSlope = interpolateLinear(distances, dataRows(morphology.sideSlope, rowCount), nodes);
+  fillUpstreamSteps(distances, dataRows(morphology.terrainColumn, rowCount),
+                    dataRows(morphology.terrainRow, rowCount), nodes, atNodes.terrainColumn, atNodes.terrainRow);
+  return atNodes;
+}
+
+ShadingAtNodes shadingAtNodes(const ShadingData& shading, const ShadingPercentData& percent, const FineGrid& grid) {
+  const Series& nodes = grid.nodeCoordinates;
+  ShadingAtNodes atNodes;
+
   const Series percentDistances = dataRows(percent.distance, percent.rowCount);
-  state.fixedSkyViewFactor =
+  atNodes.fixedSkyViewFactor =
       interpolateLinear(percentDistances, dataRows(percent.skyViewFactor, percent.rowCount), nodes);
-  state.fixedShadeFraction =
+  atNodes.fixedShadeFraction =
       interpolateLinear(percentDistances, dataRows(percent.shadeFraction, percent.rowCount), nodes);
 
-  const ShadingData& shading = state.inputs.shading;
   const Series distances = dataRows(shading.distance, shading.rowCount);
   const auto linear = [&](const Series& column) {
     return interpolateLinear(distances, dataRows(column, shading.rowCount), nodes);
@@ -107,58 +93,60 @@ void interpolateShadingData(ModelState& state, const SetupWorkspace& setup) {
       if (quantity != &BankObstacleSeries::buildingHeight) nodeValues.*quantity = linear(file.*quantity);
     }
   };
-  interpolateBank(shading.firstBank, state.firstBank);
-  interpolateBank(shading.secondBank, state.secondBank);
-  state.groundElevation = linear(shading.groundElevation);
-  state.channelAzimuth = linear(shading.channelAzimuth);
+  interpolateBank(shading.firstBank, atNodes.firstBank);
+  interpolateBank(shading.secondBank, atNodes.secondBank);
+  atNodes.groundElevation = linear(shading.groundElevation);
+  atNodes.channelAzimuth = linear(shading.channelAzimuth);
   stampBuildingHeights(distances, dataRows(shading.firstBank.buildingHeight, shading.rowCount),
-                       dataRows(shading.secondBank.buildingHeight, shading.rowCount), state.nodeCount,
-                       state.firstBank.buildingHeight, state.secondBank.buildingHeight);
+                       dataRows(shading.secondBank.buildingHeight, shading.rowCount), grid.nodeCount,
+                       atNodes.firstBank.buildingHeight, atNodes.secondBank.buildingHeight);
+  return atNodes;
 }
 
-void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup) {
-  const MorphologyData& morphology = state.inputs.morphology;
+Series bedElevationAtNodes(const MorphologyData& morphology, double firstGroundElevation,
+                           const Series& nodeCoordinates) {
   const Series distances = dataRows(morphology.distance, morphology.rowCount);
   const Series slopes = dataRows(morphology.bedSlope, morphology.rowCount);
   Series profile(distances.size(), 0.0);  // bed elevation per Morphology.dat data row
-  profile[0] = state.groundElevation[0];
+  profile[0] = firstGroundElevation;
   for (std::size_t m = 1; m < distances.size(); ++m) {
     profile[m] = profile[m - 1] - (distances[m] - distances[m - 1]) * slopes[m - 1];
   }
-  setup.bedElevation = interpolateLinear(distances, profile, setup.nodeCoordinates);
-
-  state.unsteadySideSlope.clear();
-  state.unsteadyRoughness.clear();
-  state.unsteadyBedSlope.clear();
-  state.unsteadyNodeDischarge.clear();
-  state.unsteadyHyporheicTemperature.clear();
-  state.unsteadyBottomWidth.clear();
-  Series elevation;
-  for (int32_t fineNode : setup.strideNodes) {
-    const auto j = static_cast<std::size_t>(fineNode);
-    state.unsteadySideSlope.push_back(state.sideSlope[j]);
-    state.unsteadyRoughness.push_back(setup.roughnessCoefficient[j]);
-    state.unsteadyBedSlope.push_back(state.bedSlope[j]);
-    state.unsteadyNodeDischarge.push_back(setup.nodeDischarge[j]);
-    state.unsteadyHyporheicTemperature.push_back(setup.groundwaterTemperatureAlongReach[j]);
-    state.unsteadyBottomWidth.push_back(state.bottomWidth[j]);
-    elevation.push_back(setup.bedElevation[j]);
-  }
-
-  Series& elevationSlope = state.unsteadyElevationSlope;
-  elevationSlope.assign(elevation.size(), 0.0);
-  for (std::size_t i = 1; i < elevation.size(); ++i) {
-    elevationSlope[i] = (elevation[i - 1] - elevation[i]) / state.distanceStep;
-  }
-  elevationSlope[0] = elevationSlope[1];
+  return interpolateLinear(distances, profile, nodeCoordinates);
 }
 
-void computeLateralGroundwaterFlow(ModelState& state) {
-  const Series& discharge = state.unsteadyNodeDischarge;
-  Series& flow = state.lateralGroundwaterFlow;
+UnsteadyReach reachOnUnsteadyNodes(const ReachDescription& reach, const UnsteadySpacing& spacing) {
+  const MorphologyAtNodes& morphology = reach.morphology;
+  UnsteadyReach onNodes;
+  Series elevation;
+  for (int32_t fineNode : spacing.strideNodes) {
+    const auto j = static_cast<std::size_t>(fineNode);
+    onNodes.sideSlope.push_back(morphology.sideSlope[j]);
+    onNodes.roughness.push_back(reach.geometry.roughness[j]);
+    onNodes.bedSlope.push_back(morphology.bedSlope[j]);
+    onNodes.discharge.push_back(reach.discharge[j]);
+    onNodes.hyporheicTemperature.push_back(reach.bed.groundwaterTemperatureAlongReach[j]);
+    onNodes.bottomWidth.push_back(morphology.bottomWidth[j]);
+    elevation.push_back(reach.bedElevation[j]);
+  }
+
+  Series& elevationSlope = onNodes.elevationSlope;
+  elevationSlope.assign(elevation.size(), 0.0);
+  for (std::size_t i = 1; i < elevation.size(); ++i) {
+    elevationSlope[i] = (elevation[i - 1] - elevation[i]) / spacing.distanceStep;
+  }
+  elevationSlope[0] = elevationSlope[1];
+
+  const Series& discharge = onNodes.discharge;
+  Series& flow = onNodes.lateralGroundwaterFlow;
   flow.assign(discharge.size(), 0.0);
   for (std::size_t i = 0; i + 1 < discharge.size(); ++i) flow[i] = discharge[i + 1] - discharge[i];
   flow[flow.size() - 1] = flow[flow.size() - 2];
+
+  for (int32_t fineNode : spacing.scaledNodes) {
+    onNodes.groundwaterTemperature.push_back(reach.bed.groundwaterTemperature[static_cast<std::size_t>(fineNode)]);
+  }
+  return onNodes;
 }
 
 }  // namespace calvora

@@ -1,11 +1,17 @@
-// Reach data at the fine nodes: stream discharge, tributary inflows, morphology and
+// Reach data at the fine nodes: stream discharge, tributary node numbers, morphology and
 // shading interpolated from the reach files, the bed elevation profile, and the reach
-// properties copied onto the unsteady nodes.
+// properties copied onto the unsteady nodes. Each function returns its value from
+// explicit inputs; the pre-run checks call the same functions.
 #pragma once
 
+#include <array>
+#include <cstdint>
+
 #include "base/series.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include "inputs/records.h"
+#include "model/fine_grid.h"
+#include "model/reach_description.h"
+#include "model/unsteady_grid.h"
 
 namespace calvora {
 
@@ -24,24 +30,35 @@ void fillUpstreamSteps(const Series& distances, const Series& firstValues, const
 void stampBuildingHeights(const Series& distances, const Series& firstValues, const Series& secondValues,
                           int32_t nodeCount, Series& firstOut, Series& secondOut);
 
-// GW_Discharge.dat, Inflow.dat and Morphology.dat at the nodes. Writes the workspace's
-// nodeDischarge, inflowNodes, inflow series and referenceDischarge, and the state's
-// bottomWidth, referenceDepth, bedSlope, sideSlope, terrainColumn and terrainRow.
-void interpolateReachData(ModelState& state, SetupWorkspace& setup);
+// GW_Discharge.dat's stream discharge at the nodes.
+Series streamDischargeAtNodes(const GroundwaterData& groundwater, const Series& nodeCoordinates);
 
-// ShadingPercent.dat and Shading.dat at the nodes: the state's fixedSkyViewFactor and
-// fixedShadeFraction, both banks' obstacles (building heights placed by
-// stampBuildingHeights, the rest interpolated), groundElevation and channelAzimuth.
-void interpolateShadingData(ModelState& state, const SetupWorkspace& setup);
+// Inflow.dat: data row 1 holds the node numbers (1-based fine nodes) of inflows 1 to 3
+// in the temperature columns, data row inflowDataRowOfStep(s) the values of step s.
+inline constexpr int32_t kInflowNodeDataRow = 1;
+inline int32_t inflowDataRowOfStep(int32_t step) { return step + 2; }
 
-// Bed elevation profile of the morphology rows, started at the first node's ground
-// elevation, and its value at the nodes. Then the stride-mapping copies of side slope,
-// roughness, bed slope, discharge, returning-water temperature and bottom width onto
-// the unsteady nodes, and the slope of the bed elevation between them.
-void copyReachToUnsteadyNodes(ModelState& state, SetupWorkspace& setup);
+// The node numbers of data row 1; zeros without it (only the explicit scheme reads
+// them, and its pre-run checks require the row).
+std::array<double, 3> inflowNodeNumbers(const InflowData& inflow);
 
-// state.lateralGroundwaterFlow: growth of the discharge from each unsteady node to the
-// next; the last node repeats the one before.
-void computeLateralGroundwaterFlow(ModelState& state);
+// Morphology.dat at the nodes: linear interpolation, the terrain cells by fillUpstreamSteps.
+MorphologyAtNodes morphologyAtNodes(const MorphologyData& morphology, const Series& nodeCoordinates);
+
+// ShadingPercent.dat and Shading.dat at the nodes: both banks' obstacles (building
+// heights placed by stampBuildingHeights, the rest interpolated), the ground elevation
+// and the channel azimuth.
+ShadingAtNodes shadingAtNodes(const ShadingData& shading, const ShadingPercentData& percent, const FineGrid& grid);
+
+// The bed elevation profile of the morphology rows, started at the first node's ground
+// elevation and falling by each row's bed slope, at the nodes.
+Series bedElevationAtNodes(const MorphologyData& morphology, double firstGroundElevation,
+                           const Series& nodeCoordinates);
+
+// Side slope, roughness, bed slope, discharge, returning-water temperature and bottom
+// width at the stride-mapping fine nodes, the slope of the bed elevation between them,
+// the growth of the discharge from each unsteady node to the next (the last node
+// repeats the one before) and the groundwater temperature at the scaled-mapping nodes.
+UnsteadyReach reachOnUnsteadyNodes(const ReachDescription& reach, const UnsteadySpacing& spacing);
 
 }  // namespace calvora

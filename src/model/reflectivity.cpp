@@ -27,13 +27,17 @@ double surfaceReflectivityAt(double zenith) {
                 (tanDifference * tanDifference) / (tanSum * tanSum));
 }
 
-void computeSurfaceReflectivity(ModelState& state) {
+Series surfaceReflectivitySeries(const Series& zenith) {
   // One value per forcing row: the fine schemes read the first timeStepCount, the
   // unsteady time grid the whole time axis.
-  const Series& zenith = state.solarPosition.zenithSeries;
-  state.surfaceReflectivity.clear();
-  state.surfaceReflectivity.reserve(zenith.size());
-  for (double angle : zenith) state.surfaceReflectivity.push_back(surfaceReflectivityAt(angle));
+  Series reflectivity;
+  reflectivity.reserve(zenith.size());
+  for (double angle : zenith) reflectivity.push_back(surfaceReflectivityAt(angle));
+  return reflectivity;
+}
+
+void computeSurfaceReflectivity(ModelState& state) {
+  state.surfaceReflectivity = surfaceReflectivitySeries(state.solarPosition.zenithSeries);
 }
 
 }  // namespace calvora

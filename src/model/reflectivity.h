@@ -8,6 +8,9 @@ namespace calvora {
 // Fills state.surfaceReflectivity from the solar position's zenith series.
 void computeSurfaceReflectivity(ModelState& state);
 
+// surfaceReflectivityAt of every zenith angle (one per solar position row).
+Series surfaceReflectivitySeries(const Series& zenith);
+
 // Fresnel reflectivity of unpolarised light at zenith angle zenith (radians).
 double surfaceReflectivityAt(double zenith);
 

@@ -7,6 +7,18 @@
 
 namespace calvora {
 
+namespace {
+
+// The data rows' distances, the first set to 1.0: the abscissa of the class lookup and
+// of the bed material.
+Series lookupDistances(const BedData& bed) {
+  Series distances = dataRows(bed.distance, bed.rowCount);
+  distances[0] = 1.0;
+  return distances;
+}
+
+}  // namespace
+
 std::optional<double> sedimentClassConductivity(const std::string& className) {
   if (className == "clay") return 0.84;
   if (className == "sand") return 1.2;
@@ -15,53 +27,42 @@ std::optional<double> sedimentClassConductivity(const std::string& className) {
   return std::nullopt;
 }
 
-void interpolateBedData(ModelState& state, SetupWorkspace& setup) {
-  const BedData& bed = state.inputs.bed;
-  const Series& nodes = setup.nodeCoordinates;
-  setup.bedDistances = dataRows(bed.distance, bed.rowCount);
+BedSediment bedSedimentAtNodes(const BedData& bed, const FineGrid& grid) {
+  const Series& nodes = grid.nodeCoordinates;
+  const Series distances = dataRows(bed.distance, bed.rowCount);
   const Series depths = dataRows(bed.sedimentDepth, bed.rowCount);
   const Series temperatures = dataRows(bed.groundwaterTemperature, bed.rowCount);
-  setup.sedimentDepthByNode = interpolateLinear(setup.bedDistances, depths, nodes);
-  setup.groundwaterTemperatureAlongReach = interpolateLinear(setup.bedDistances, temperatures, nodes);
+  BedSediment sediment;
+  sediment.sedimentDepth = interpolateLinear(distances, depths, nodes);
+  sediment.groundwaterTemperatureAlongReach = interpolateLinear(distances, temperatures, nodes);
 
-  setup.classValues.clear();
+  Series classValues;
   for (const std::string& name : dataRows(bed.sedimentType, bed.rowCount)) {
-    if (const std::optional<double> value = sedimentClassConductivity(name)) {
-      setup.classValues.push_back(*value);
-    }
+    if (const std::optional<double> value = sedimentClassConductivity(name)) classValues.push_back(*value);
   }
-  setup.bedDistances[0] = 1.0;
-  setup.sedimentClassValue = nearestValues(setup.bedDistances, setup.classValues, nodes);
+  sediment.conductivity = nearestValues(lookupDistances(bed), classValues, nodes);
 
-  const double groundwaterTemperature = temperatures[1];
-  setup.groundwaterTemperatureSteps.assign(static_cast<std::size_t>(state.timeStepCount),
-                                           groundwaterTemperature);
-  setup.groundwaterTemperature.assign(static_cast<std::size_t>(state.nodeCount), groundwaterTemperature);
+  const double groundwaterTemperature = bed.groundwaterTemperature[kFixedGroundwaterTemperatureDataRow];
+  sediment.groundwaterTemperatureSteps.assign(static_cast<std::size_t>(grid.timeStepCount), groundwaterTemperature);
+  sediment.groundwaterTemperature.assign(static_cast<std::size_t>(grid.nodeCount), groundwaterTemperature);
+  return sediment;
 }
 
-void copyGroundwaterTemperatureToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup) {
-  state.unsteadyGroundwaterTemperature.clear();
-  for (int32_t fineNode : setup.scaledNodes) {
-    state.unsteadyGroundwaterTemperature.push_back(
-        setup.groundwaterTemperature[static_cast<std::size_t>(fineNode)]);
-  }
-}
-
-void copyBedMaterialToUnsteadyNodes(ModelState& state, const SetupWorkspace& setup) {
-  const BedData& bed = state.inputs.bed;
+UnsteadyBedMaterial bedMaterialOnUnsteadyNodes(const BedData& bed, const FineGrid& grid,
+                                               const UnsteadySpacing& spacing) {
+  const Series distances = lookupDistances(bed);
   Series conductivities = dataRows(bed.hydraulicConductivity, bed.rowCount);
   for (double& value : conductivities) value = value / 1000.0;
-  const Series conductivityAtNodes =
-      interpolateLinear(setup.bedDistances, conductivities, setup.nodeCoordinates);
+  const Series conductivityAtNodes = interpolateLinear(distances, conductivities, grid.nodeCoordinates);
   const Series finesAtNodes =
-      interpolateLinear(setup.bedDistances, dataRows(bed.finesFraction, bed.rowCount), setup.nodeCoordinates);
-  state.unsteadyHydraulicConductivity.clear();
-  state.unsteadyFinesFraction.clear();
-  for (int32_t fineNode : setup.strideNodes) {
+      interpolateLinear(distances, dataRows(bed.finesFraction, bed.rowCount), grid.nodeCoordinates);
+  UnsteadyBedMaterial material;
+  for (int32_t fineNode : spacing.strideNodes) {
     const auto j = static_cast<std::size_t>(fineNode);
-    state.unsteadyHydraulicConductivity.push_back(conductivityAtNodes[j]);
-    state.unsteadyFinesFraction.push_back(finesAtNodes[j]);
+    material.hydraulicConductivity.push_back(conductivityAtNodes[j]);
+    material.finesFraction.push_back(finesAtNodes[j]);
   }
+  return material;
 }
 
 }  // namespace calvora

@@ -1,7 +1,6 @@
 #include "model/setup.h"
 
-#include <iostream>
-#include <string_view>
+#include <utility>
 
 #include "base/run_log.h"
 #include "model/forcing_setup.h"
@@ -15,51 +14,63 @@ namespace calvora {
 
 namespace {
 
-void announce(std::string_view message) {
-  std::cout << message << '\n';
-  appendLogLine(message);
+ReachDescription reachDescription(const ModelInputs& inputs, const FineGrid& grid) {
+  const Series& nodes = grid.nodeCoordinates;
+  ReachDescription reach;
+  reach.discharge = streamDischargeAtNodes(inputs.groundwater, nodes);
+  reach.inflowNodes = inflowNodeNumbers(inputs.inflow);
+  reach.morphology = morphologyAtNodes(inputs.morphology, nodes);
+  reach.bed = bedSedimentAtNodes(inputs.bed, grid);
+  reach.shading = shadingAtNodes(inputs.shading, inputs.shadingPercent, grid);
+  reach.bedElevation = bedElevationAtNodes(inputs.morphology, reach.shading.groundElevation[0], nodes);
+  return reach;
+}
+
+UnsteadyGrid unsteadyGrid(const ModelInputs& inputs, const FineGrid& grid, const ReachDescription& reach,
+                          const ForcingSeries& forcing, const UnsteadySpacing& spacing) {
+  UnsteadyGrid unsteady;
+  unsteady.timeAxis = timeAxisFor(inputs.time.unsteadyStep, inputs.weather.rowCount, spacing.stepCount);
+  unsteady.stepIndices = countingSeries(spacing.stepCount);
+  unsteady.forcing = forcingOnUnsteadySteps(forcing, unsteady.timeAxis, unsteady.stepIndices);
+  unsteady.reach = reachOnUnsteadyNodes(reach, spacing);
+  unsteady.lateralInflows = lateralInflows(unsteady.forcing, reach.inflowNodes, spacing);
+  unsteady.sun = sunOnUnsteadySteps(forcing, unsteady.timeAxis, unsteady.stepIndices);
+  unsteady.bedMaterial = bedMaterialOnUnsteadyNodes(inputs.bed, grid, spacing);
+  unsteady.nodeDistances = unsteadyNodeDistances(spacing);
+  return unsteady;
 }
 
 }  // namespace
 
-void runSetup(ModelState& state, SetupWorkspace& setup) {
-  buildFineGrid(state, setup);
+ModelSetup runSetup(const ModelInputs& inputs, const SolarPosition& solarPosition, const RunSettings& settings,
+                    Reporter& reporter) {
+  const ConfigFile& config = inputs.config;
+  ModelSetup setup;
+  setup.grid = buildFineGrid(config, reporter);
 
-  announce("Interpolating longitudinal data in space...");
-  interpolateReachData(state, setup);
-  std::cout << "...done!" << '\n' << '\n';
+  reporter.line("Interpolating longitudinal data in space...");
+  ReachDescription& reach = setup.reach;
+  reach = reachDescription(inputs, setup.grid);
+  reporter.console("...done!\n\n");
 
-  announce("Interpolating temporal data in time...");
-  interpolateBedData(state, setup);
-  interpolateShadingData(state, setup);
-  state.extinctionPathLength = state.config.extinctionPathLength();
-  computeChannelGeometry(state, setup);
-  computeUnsteadyCounts(state, setup);
+  reporter.line("Interpolating temporal data in time...");
+  const bool explicitScheme = settings.methodology == Methodology::explicitUnsteady;
+  const double explicitRoughness = explicitScheme ? config.explicitMethodRoughness() : 0.0;
+  reach.geometry = channelGeometry(reach.morphology, reach.discharge, settings.methodology, explicitRoughness);
+  setup.unsteadySpacing = unsteadySpacing(config, setup.grid.nodeCount, setup.grid.timeStepCount);
+  setup.forcing = forcingSeries(inputs, solarPosition);
+  reporter.console("...done!\n");
+
   // Only the explicit scheme reads the unsteady grid: the fine-grid schemes neither need
   // its time axis, tributaries and time step nor pay for its matrices.
-  const bool unsteadyGrid = setup.methodology == Methodology::explicitUnsteady;
-  if (unsteadyGrid) buildTimeAxis(state);
-  buildForcingSeries(state, setup);
-  copySolarAngles(state);
-  std::cout << "...done!" << '\n';
-
-  computeSurfaceReflectivity(state);
-
-  if (unsteadyGrid) {
-    buildUnsteadyStepIndices(state, setup);
-    interpolateForcingToUnsteadySteps(state, setup);
-    copyReachToUnsteadyNodes(state, setup);
-    buildLateralInflows(state, setup);
-    computeLateralGroundwaterFlow(state);
-    copyGroundwaterTemperatureToUnsteadyNodes(state, setup);
-    interpolateSunToUnsteadySteps(state, setup);
-    copyBedMaterialToUnsteadyNodes(state, setup);
-    buildUnsteadyNodeDistances(state, setup);
+  if (explicitScheme) {
+    setup.unsteady = unsteadyGrid(inputs, setup.grid, reach, setup.forcing, setup.unsteadySpacing);
   }
 
-  announce("Computing volumes of nodes, discharge rates and groundwater inflow rates...");
-  computeVolumesAndFlows(state, setup);
-  std::cout << "...done!" << '\n';
+  reporter.line("Computing volumes of nodes, discharge rates and groundwater inflow rates...");
+  reach.flows = nodeFlows(setup.grid, reach.discharge, reach.geometry.flowArea);
+  reporter.console("...done!\n");
+  return setup;
 }
 
 }  // namespace calvora

@@ -6,9 +6,11 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "base/truncation.h"
 #include "model/data_rows.h"
+#include "model/grids.h"
 #include "model/interpolation.h"
+#include "model/reach_setup.h"
+#include "model/sediment.h"
 
 namespace calvora {
 
@@ -119,10 +121,9 @@ void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& ra
 }
 
 void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsUsed) {
-  // Data row 1 holds the node numbers; step row s is data row s + 2.
   const int32_t lastDataRow = dataRowCount(inflow.rowCount);
-  for (int32_t row = 2; row <= lastDataRow && row - 2 < stepRowsUsed; ++row) {
-    const auto k = static_cast<std::size_t>(row);
+  for (int32_t step = 0; step < stepRowsUsed && inflowDataRowOfStep(step) <= lastDataRow; ++step) {
+    const auto k = static_cast<std::size_t>(inflowDataRowOfStep(step));
     requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
                      kWaterTemperature, " degrees C");
     requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
@@ -131,9 +132,10 @@ void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsU
 }
 
 void checkGroundwaterTemperatureRange(const BedData& bed) {
-  if (dataRowCount(bed.rowCount) < 2) return;  // refused with the reach files
-  requireLineValue("BedData.dat", FileLine{bed.line, 2}, 4, "groundwater temperature",
-                   bed.groundwaterTemperature[2], kWaterTemperature, " degrees C");
+  constexpr int32_t row = kFixedGroundwaterTemperatureDataRow;
+  if (dataRowCount(bed.rowCount) < row) return;  // refused with the reach files
+  requireLineValue("BedData.dat", FileLine{bed.line, row}, 4, "groundwater temperature",
+                   bed.groundwaterTemperature[row], kWaterTemperature, " degrees C");
 }
 
 void checkGroundwaterTemperatureRangeAlong(const BedData& bed, double first, double last) {
@@ -175,9 +177,9 @@ void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   checkForcingRanges(inputs.weather, inputs.solarRadiation, rowsUsed);
   if (explicitScheme || physical) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
   // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
-  const double nodeCount = truncateToInt32(config.nodeCount());
-  const double firstNode = physical ? 0.0 : 1.0;
-  const double lastNode = physical ? nodeCount - 1.0 : nodeCount;
+  const int32_t nodeCount = fineNodeCount(config);
+  const double firstNode = physical ? 0.0 : fineNodeCoordinate(0);
+  const double lastNode = physical ? nodeCount - 1.0 : fineNodeCoordinate(nodeCount - 1);
   if (physical) {
     checkGroundwaterTemperatureRangeAlong(inputs.bed, firstNode, lastNode);
   } else {

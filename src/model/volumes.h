@@ -4,20 +4,29 @@
 // discharge is the same at every step, so each of these is one value per node (face).
 #pragma once
 
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include <optional>
+
+#include "base/series.h"
+#include "model/fine_grid.h"
+#include "model/reach_description.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
-// Parses methodologyCode (and reads explicitMethodRoughness for the explicit scheme). Writes the
-// workspace's methodology, channelSideAngle (float) and roughnessCoefficient, and the
-// state's flowDepth, topWidth, flowArea and wettedPerimeter. The trigonometry of the
-// bank angle is single precision, widened to double for the formulas.
-void computeChannelGeometry(ModelState& state, SetupWorkspace& setup);
+// The angle of the banks of the V section with reference depth depth over a bottom
+// width width: atan(depth / (width / 2)) in single precision.
+float channelSideAngle(double referenceDepth, double bottomWidth);
 
-// Writes the workspace's nodeVolume, faceDischarge (face f upstream of node f, the
-// end faces extrapolated from the two end nodes), groundwaterInflow and both flows
+// The section of every node at its discharge. The roughness comes from the reference
+// discharge for the fine-grid schemes, is explicitRoughness for the explicit scheme and
+// 0 otherwise. The trigonometry of the bank angle is single precision, widened to
+// double for the formulas.
+ChannelGeometry channelGeometry(const MorphologyAtNodes& morphology, const Series& discharge,
+                                std::optional<Methodology> methodology, double explicitRoughness);
+
+// Node volumes from the flow areas, face discharges (face f upstream of node f, the end
+// faces extrapolated from the two end nodes), groundwater inflows and both flows
 // multiplied by the 60 seconds of a fine step.
-void computeVolumesAndFlows(const ModelState& state, SetupWorkspace& setup);
+NodeFlows nodeFlows(const FineGrid& grid, const Series& discharge, const Series& flowArea);
 
 }  // namespace calvora

@@ -1,10 +1,13 @@
 #include "schemes/solver.h"
 
+#include <iostream>
 #include <string>
+#include <utility>
 
 #include "base/truncation.h"
 #include "fluxes/sky_view.h"
 #include "model/finite_input_checks.h"
+#include "model/model_state_bridge.h"
 #include "model/setup.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/explicit_scheme.h"
@@ -64,10 +67,11 @@ SchemeResults runMethodChoice(ModelState& state, SetupWorkspace& setup,
   return results;
 }
 
-SchemeResults runSolver(ModelState& state, Reporter& reporter) {
+SchemeResults runSolver(ModelState& state, const RunSettings& settings, Reporter& reporter) {
+  ModelSetup values = runSetup(state.inputs, state.solarPosition, settings, reporter);
+  if (isFineGridScheme(settings.methodology)) checkFlowAreasAndVolumes(values, state.inputs.groundwater);
   SetupWorkspace setup;
-  runSetup(state, setup);
-  if (isFineGridScheme(setup.methodology)) checkFlowAreasAndVolumes(state, setup);
+  moveIntoModelState(std::move(values), settings, state, setup);  // the temporary bridge
   return runMethodChoice(state, setup, standardFluxOperations(), reporter);
 }
 

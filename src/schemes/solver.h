@@ -5,6 +5,7 @@
 
 #include "base/reporter.h"
 #include "model/model_state.h"
+#include "model/run_settings.h"
 #include "model/setup_workspace.h"
 #include "schemes/explicit_scheme.h"
 #include "schemes/heat_balance.h"
@@ -18,13 +19,13 @@ struct SchemeResults {
   std::optional<ExplicitResults> explicitScheme;
 };
 
-// Runs the configured methodology and returns its results. The set-up, the method
-// choice and the schemes report to reporter.
-SchemeResults runSolver(ModelState& state, Reporter& reporter);
+// Runs the configured methodology and returns its results. The set-up's announcements
+// and the method choice's and schemes' messages go to reporter.
+SchemeResults runSolver(ModelState& state, const RunSettings& settings, Reporter& reporter);
 
 // What follows the set-up: the scheme and shading announcements, the bank geometry and
 // the dispatch on setup.methodology, as runSolver.
-SchemeResults runMethodChoice(ModelState& state, SetupWorkspace& setup,
-                                               const FluxOperations& fluxes, Reporter& reporter);
+SchemeResults runMethodChoice(ModelState& state, SetupWorkspace& setup, const FluxOperations& fluxes,
+                              Reporter& reporter);
 
 }  // namespace calvora

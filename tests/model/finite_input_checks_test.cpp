@@ -11,7 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "base/input_error.h"
+#include "model/run_settings.h"
+#include "model/setup.h"
+#include "setup_fixture.h"
 #include "support/program_run.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
@@ -111,6 +116,39 @@ INSTANTIATE_TEST_SUITE_P(
       for (const char* c = info.param.what; *c; ++c) name += std::isalnum(static_cast<unsigned char>(*c)) ? *c : '_';
       return name;
     });
+
+// A zero discharge gives a zero flow area and volume. The refusal names the
+// GW_Discharge.dat lines that the interpolation read for the node (the header is line
+// 1): at coordinate 10, the distance of data row 2, those of the segment ending there;
+// beyond the last row, the last segment's.
+TEST(FlowAreaCheck, NamesTheLinesTheInterpolationRead) {
+  struct Case {
+    std::vector<Series> rows;
+    const char* message;
+  };
+  const Case cases[] = {
+      {{{1, 0, 1.0}, {2, 10, 0.0}, {3, 20, 0.0}, {4, 30, 0.0}},
+       "Node 9, time step 0: flow area 0 m2 and volume 0 m3 from a stream discharge of 0 m3/s "
+       "(GW_Discharge.dat column 3, lines 2 and 3); the heat equation divides by both, which must be finite and "
+       "nonzero."},
+      {{{1, 0, 1.0}, {2, 5, 1.0}, {3, 10, 1.0}, {4, 15, 0.5}},
+       "Node 19, time step 0: flow area 0 m2 and volume 0 m3 from a stream discharge of 0 m3/s "
+       "(GW_Discharge.dat column 3, lines 4 and 5); the heat equation divides by both, which must be finite and "
+       "nonzero."},
+  };
+  for (const Case& c : cases) {
+    testing::RunInputs run(testing::smallReach());
+    run.inputs->groundwater = testing::groundwaterRows(c.rows);
+    testing::SilentReporter reporter;
+    const ModelSetup setup = runSetup(*run.inputs, run.sun, readRunSettings(run.inputs->config), reporter);
+    try {
+      checkFlowAreasAndVolumes(setup, run.inputs->groundwater);
+      ADD_FAILURE() << "not refused: " << c.message;
+    } catch (const InputError& error) {
+      EXPECT_EQ(std::string(error.what()), c.message);
+    }
+  }
+}
 
 // Finite inputs can still overflow in the fluxes: the run then ends with status 2,
 // naming the first value that is not finite and the count, and keeps its files.

@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <iostream>
+#include <string>
+
 #include "setup_fixture.h"
-#include "support/working_folder.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
@@ -32,44 +35,59 @@ TEST(Grids, UnsteadyStepCounts) {
   EXPECT_EQ(unsteadyStepCountFor(3, 7.0), 1542.0);  // trunc(8.571... * 180)
 }
 
-using GridsFromConfiguration = testing::WorkingFolderTest;
+ConfigFile configuration(const testing::ConfigValues& values) {
+  return ConfigFile::parseText(testing::configText(values), std::cout);
+}
 
-TEST_F(GridsFromConfiguration, UnsteadyCountsAndMappings) {
+TEST(GridsFromConfiguration, UnsteadyCountsAndMappings) {
   testing::ConfigValues values;
   values.nodeCount = "1000.9";
   values.timeSteps = "1440";
   values.distanceStep = "100";
   values.unsteadyTimeStep = "30";
-  testing::RunState run(testing::smallReach(values));
-  ::testing::internal::CaptureStdout();
-  buildFineGrid(*run.state, run.setup);
-  ::testing::internal::GetCapturedStdout();
-  computeUnsteadyCounts(*run.state, run.setup);
+  const ConfigFile config = configuration(values);
+  const FineGrid grid = fineGrid(config);
+  EXPECT_EQ(grid.nodeCount, 1000);
+  EXPECT_EQ(grid.timeStepCount, 1440);
+  EXPECT_EQ(grid.nodeCoordinates, countingSeries(1000));
+  EXPECT_EQ(grid.timeStepIndices.size(), 1440u);
+  EXPECT_EQ(grid.stepSeconds, 60.0);
 
-  const ModelState& state = *run.state;
-  EXPECT_EQ(state.nodeCount, 1000);
-  EXPECT_EQ(run.setup.nodeCoordinates, countingSeries(1000));
-  EXPECT_EQ(run.setup.timeStepIndices.size(), 1440u);
-  EXPECT_EQ(run.setup.stepSeconds, 60.0);
-  EXPECT_EQ(state.distanceStep, 100.0);
-  EXPECT_EQ(state.unsteadyStepCount, 172800);
-  EXPECT_EQ(state.unsteadyNodeCount, 11);
-  EXPECT_EQ(run.setup.strideNodes, strideMapping(11, 100.0));
-  EXPECT_EQ(run.setup.scaledNodes, scaledMapping(11, 100.0));
-  buildUnsteadyNodeDistances(state, run.setup);
-  EXPECT_EQ(Series(run.setup.unsteadyNodeDistances.begin(), run.setup.unsteadyNodeDistances.begin() + 3),
-            (Series{1.0, 100.0, 200.0}));
+  const UnsteadySpacing spacing = unsteadySpacing(config, grid.nodeCount, grid.timeStepCount);
+  EXPECT_EQ(spacing.distanceStep, 100.0);
+  EXPECT_EQ(spacing.timeStep, 30.0);
+  EXPECT_EQ(spacing.stepCount, 172800);
+  EXPECT_EQ(spacing.nodeCount, 11);
+  EXPECT_EQ(spacing.strideNodes, strideMapping(11, 100.0));
+  EXPECT_EQ(spacing.scaledNodes, scaledMapping(11, 100.0));
+  const Series distances = unsteadyNodeDistances(spacing);
+  ASSERT_EQ(distances.size(), 11u);
+  EXPECT_EQ(Series(distances.begin(), distances.begin() + 3), (Series{1.0, 100.0, 200.0}));
+  EXPECT_EQ(distances.back(), 1000.0);
 }
 
-TEST_F(GridsFromConfiguration, TruncatedReachLength) {
+TEST(GridsFromConfiguration, TruncatedReachLength) {
   testing::ConfigValues values;
   values.nodeCount = "250.9";
-  testing::RunState run(testing::smallReach(values));
-  ::testing::internal::CaptureStdout();
-  buildFineGrid(*run.state, run.setup);
-  ::testing::internal::GetCapturedStdout();
-  EXPECT_EQ(run.state->nodeCount, 250);
-  EXPECT_EQ(run.setup.nodeCoordinates.back(), 250.0);
+  const ConfigFile config = configuration(values);
+  EXPECT_EQ(fineNodeCount(config), 250);
+  const FineGrid grid = fineGrid(config);
+  EXPECT_EQ(grid.nodeCount, 250);
+  EXPECT_EQ(grid.nodeCoordinates.back(), 250.0);
+  EXPECT_EQ(grid.nodeCoordinates.back(), fineNodeCoordinate(249));
+}
+
+// The opening lines of the set-up; the grid is the one fineGrid gives.
+TEST(GridsFromConfiguration, BuildFineGridAnnouncesTheCalculation) {
+  const ConfigFile config = configuration({});
+  testing::RecordingReporter reporter;
+  const FineGrid grid = buildFineGrid(config, reporter);
+  EXPECT_EQ(grid.nodeCoordinates, fineGrid(config).nodeCoordinates);
+  EXPECT_EQ(reporter.consoleText, std::string(47, '+') +
+                                      "\nStarting the Calvora calculations...\n\nCalculating time steps and "
+                                      "nodes...\n...done!\n\n");
+  EXPECT_EQ(reporter.logContents, "Starting the Calvora calculations...\nCalculating time steps and nodes...\n\n");
+  EXPECT_TRUE(reporter.lines.empty());
 }
 
 }  // namespace

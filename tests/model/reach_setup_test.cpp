@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cstddef>
+
 #include "model/grids.h"
 
 namespace calvora {
@@ -57,6 +59,39 @@ TEST(BuildingStamp, OffsetsOutsideTheNodesAreSkipped) {
   EXPECT_EQ(first, (Series{1, 1, 1, 2, 2, 2, 2, 2, 2, 2, 2, 2}));
   stampBuildingHeights({100}, {7}, {7}, 12, first, second);
   EXPECT_EQ(first, Series(12, 0.0));
+}
+
+// The groundwater temperature of the unsteady nodes comes from the scaled-mapping fine
+// nodes, the other reach data from the stride-mapping ones.
+TEST(UnsteadyReach, GroundwaterTemperatureAtTheScaledNodes) {
+  UnsteadySpacing spacing;
+  spacing.distanceStep = 100.0;
+  spacing.nodeCount = 11;
+  spacing.strideNodes = strideMapping(11, 100.0);
+  spacing.scaledNodes = scaledMapping(11, 100.0);
+  // Every per-node series holds the node's coordinate (node k holds k + 1).
+  ReachDescription reach;
+  reach.discharge = countingSeries(1000);
+  for (Series* series : {&reach.morphology.sideSlope, &reach.morphology.bedSlope, &reach.morphology.bottomWidth,
+                         &reach.geometry.roughness, &reach.bed.groundwaterTemperatureAlongReach,
+                         &reach.bedElevation, &reach.bed.groundwaterTemperature}) {
+    *series = countingSeries(1000);
+  }
+  const UnsteadyReach onNodes = reachOnUnsteadyNodes(reach, spacing);
+  ASSERT_EQ(onNodes.groundwaterTemperature.size(), 11u);
+  ASSERT_EQ(onNodes.sideSlope.size(), 11u);
+  for (std::size_t u = 0; u < 11; ++u) {
+    const double stride = 99.0 * static_cast<double>(u) + 1.0;            // node 99 u
+    const double scaled = u == 0 ? 1.0 : 100.0 * static_cast<double>(u);  // node 100 u - 1
+    EXPECT_EQ(onNodes.groundwaterTemperature[u], scaled) << u;
+    for (const Series* series : {&onNodes.sideSlope, &onNodes.bedSlope, &onNodes.bottomWidth, &onNodes.roughness,
+                                 &onNodes.hyporheicTemperature, &onNodes.discharge}) {
+      EXPECT_EQ((*series)[u], stride) << u;
+    }
+    EXPECT_EQ(onNodes.lateralGroundwaterFlow[u], 99.0) << u;  // the last repeats the one before
+  }
+  // The bed falls by 99 between stride nodes 100 apart; node 0 repeats node 1.
+  EXPECT_EQ(onNodes.elevationSlope, Series(11, -99.0 / 100.0));
 }
 
 }  // namespace

@@ -1,5 +1,5 @@
 // A small reach held in memory for the set-up tests: configuration text, records with
-// their header row and end-of-file copy, and a model state built from them.
+// their header row and end-of-file copy, and a solar position for them.
 #pragma once
 
 #include <initializer_list>
@@ -9,8 +9,6 @@
 #include <vector>
 
 #include "inputs/model_inputs.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
 #include "sun/solar_position.h"
 
 namespace calvora::testing {
@@ -194,20 +192,17 @@ inline std::unique_ptr<ModelInputs> smallReach(const ConfigValues& values = {}) 
   return inputs;
 }
 
-// The model state of a run, with the solar position of every forcing row.
-struct RunState {
-  explicit RunState(std::unique_ptr<ModelInputs> in) : inputs(std::move(in)), sun(*inputs) {
+// The inputs of a run with a solar position of every forcing row.
+struct RunInputs {
+  explicit RunInputs(std::unique_ptr<ModelInputs> in) : inputs(std::move(in)), sun(*inputs) {
     for (int32_t row = 0; row < inputs->weather.rowCount; ++row) {
       sun.azimuthSeries.push_back(2.0 + 0.1 * row);
       sun.altitudeSeries.push_back(0.1 * row);
       sun.zenithSeries.push_back(row == 0 ? 2.0 : 1.0 / row);
     }
-    state = std::make_unique<ModelState>(*inputs, sun);
   }
   std::unique_ptr<ModelInputs> inputs;
   SolarPosition sun;
-  std::unique_ptr<ModelState> state;
-  SetupWorkspace setup;
 };
 
 }  // namespace calvora::testing

@@ -3,92 +3,87 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <optional>
 
 #include "model/grids.h"
-#include "setup_fixture.h"
 
 namespace calvora {
 namespace {
 
-using testing::ConfigValues;
-using testing::RunState;
-using testing::smallReach;
-
-// Five nodes, two steps, a bank angle of atan(1) and the given node discharges.
+// Five nodes, two steps, a bank angle of atan(1), a reference discharge of 1.5 and the
+// given node discharges; the explicit scheme's roughness 0.04.
 struct GeometryRun {
-  GeometryRun(const std::string& methodology, Series discharge) : run(smallReach(withMethod(methodology))) {
-    ModelState& state = *run.state;
-    state.nodeCount = 5;
-    state.timeStepCount = 2;
-    state.referenceDepth = Series(5, 1.0);
-    state.bottomWidth = Series(5, 2.0);
-    run.setup.nodeCoordinates = countingSeries(5);
-    run.setup.referenceDischarge = Series(5, 1.5);
-    run.setup.nodeDischarge = std::move(discharge);
-    computeChannelGeometry(state, run.setup);
-    computeVolumesAndFlows(state, run.setup);
+  GeometryRun(std::optional<Methodology> methodology, Series discharge) {
+    FineGrid grid;
+    grid.nodeCount = 5;
+    grid.timeStepCount = 2;
+    grid.nodeCoordinates = countingSeries(5);
+    MorphologyAtNodes morphology;
+    morphology.referenceDepth = Series(5, 1.0);
+    morphology.bottomWidth = Series(5, 2.0);
+    morphology.referenceDischarge = Series(5, 1.5);
+    geometry = channelGeometry(morphology, discharge, methodology, 0.04);
+    flows = nodeFlows(grid, discharge, geometry.flowArea);
   }
-  static ConfigValues withMethod(const std::string& methodology) {
-    ConfigValues values;
-    values.methodology = methodology;
-    values.roughness = "0.04";
-    return values;
-  }
-  RunState run;
+  ChannelGeometry geometry;
+  NodeFlows flows;
 };
 
 TEST(ChannelGeometry, DepthAtTheReferenceDischargeIsTheReferenceDepth) {
-  GeometryRun geometry("1", Series(5, 1.5));
-  const ModelState& state = *geometry.run.state;
-  EXPECT_EQ(geometry.run.setup.channelSideAngle[0], static_cast<float>(std::atan(1.0)));
-  EXPECT_EQ(geometry.run.setup.methodology, Methodology::crankNicolson);
-  ASSERT_EQ(state.flowDepth.size(), 5u);
+  const GeometryRun run(Methodology::crankNicolson, Series(5, 1.5));
+  const ChannelGeometry& geometry = run.geometry;
+  EXPECT_EQ(geometry.sideAngle[0], static_cast<float>(std::atan(1.0)));
+  EXPECT_EQ(channelSideAngle(1.0, 2.0), geometry.sideAngle[0]);
+  ASSERT_EQ(geometry.flowDepth.size(), 5u);
   for (std::size_t n = 0; n < 5; ++n) {
-    EXPECT_NEAR(state.flowDepth[n], 1.0, 1e-6);
-    const double tangent = std::tan(geometry.run.setup.channelSideAngle[n]);
-    const double cosine = std::cos(geometry.run.setup.channelSideAngle[n]);
-    const double depth = state.flowDepth[n];
-    EXPECT_EQ(state.topWidth[n], 2 * tangent * depth);
-    EXPECT_EQ(state.flowArea[n], (depth * 0.5) * state.topWidth[n]);
-    EXPECT_EQ(state.wettedPerimeter[n], 2 * (depth / cosine));
+    EXPECT_NEAR(geometry.flowDepth[n], 1.0, 1e-6);
+    const double tangent = std::tan(geometry.sideAngle[n]);
+    const double cosine = std::cos(geometry.sideAngle[n]);
+    const double depth = geometry.flowDepth[n];
+    EXPECT_EQ(geometry.topWidth[n], 2 * tangent * depth);
+    EXPECT_EQ(geometry.flowArea[n], (depth * 0.5) * geometry.topWidth[n]);
+    EXPECT_EQ(geometry.wettedPerimeter[n], 2 * (depth / cosine));
   }
 }
 
 TEST(ChannelGeometry, DoublingTheDischargeRaisesTheDepthByTwoToThreeEighths) {
-  GeometryRun single("3", Series(5, 1.0));
-  GeometryRun twice("3", Series(5, 2.0));
-  EXPECT_NEAR(twice.run.state->flowDepth[2] / single.run.state->flowDepth[2], std::pow(2.0, 0.375),
+  const GeometryRun single(Methodology::rungeKutta, Series(5, 1.0));
+  const GeometryRun twice(Methodology::rungeKutta, Series(5, 2.0));
+  EXPECT_NEAR(twice.geometry.flowDepth[2] / single.geometry.flowDepth[2], std::pow(2.0, 0.375),
               1e-12);
   EXPECT_NEAR(std::pow(2.0, 0.375), 1.2968, 1e-4);
 }
 
-TEST(ChannelGeometry, RoughnessByMethodologyCode) {
-  EXPECT_EQ(GeometryRun("2.9", Series(5, 1.0)).run.setup.roughnessCoefficient, Series(5, 0.04));
-  GeometryRun other("4", Series(5, 1.0));
-  EXPECT_EQ(other.run.setup.roughnessCoefficient, Series(5, 0.0));
-  EXPECT_EQ(other.run.state->flowDepth[0], 0.0);
+TEST(ChannelGeometry, RoughnessByMethodology) {
+  EXPECT_EQ(GeometryRun(parseMethodology(2.9), Series(5, 1.0)).geometry.roughness, Series(5, 0.04));
+  for (const std::optional<Methodology> other : {std::optional<Methodology>(Methodology::physical),
+                                                 std::optional<Methodology>()}) {
+    const GeometryRun run(other, Series(5, 1.0));
+    EXPECT_EQ(run.geometry.roughness, Series(5, 0.0));
+    EXPECT_EQ(run.geometry.flowDepth[0], 0.0);
+  }
 }
 
 TEST(NodeFlows, UniformDischargeHasNoGroundwaterInflow) {
-  GeometryRun geometry("1", Series(5, 1.5));
-  const SetupWorkspace& setup = geometry.run.setup;
-  ASSERT_EQ(setup.faceDischarge.size(), 6u);
-  EXPECT_EQ(setup.groundwaterInflow, Series(5, 0.0));
+  const GeometryRun run(Methodology::crankNicolson, Series(5, 1.5));
+  const NodeFlows& flows = run.flows;
+  ASSERT_EQ(flows.faceDischarge.size(), 6u);
+  EXPECT_EQ(flows.groundwaterInflow, Series(5, 0.0));
   for (std::size_t n = 0; n < 5; ++n) {
-    EXPECT_EQ(setup.nodeVolume[n], geometry.run.state->flowArea[n]);  // every node is 1.0 long
+    EXPECT_EQ(flows.volume[n], run.geometry.flowArea[n]);  // every node is 1.0 long
   }
 }
 
 TEST(NodeFlows, LinearGrowthEntersEveryNodeIncludingTheEnds) {
-  GeometryRun geometry("1", {1.0, 1.01, 1.02, 1.03, 1.04});
-  const SetupWorkspace& setup = geometry.run.setup;
-  EXPECT_NEAR(setup.faceDischarge[0], 0.995, 1e-12);
-  EXPECT_NEAR(setup.faceDischarge[5], 1.045, 1e-12);
+  const GeometryRun run(Methodology::crankNicolson, {1.0, 1.01, 1.02, 1.03, 1.04});
+  const NodeFlows& flows = run.flows;
+  EXPECT_NEAR(flows.faceDischarge[0], 0.995, 1e-12);
+  EXPECT_NEAR(flows.faceDischarge[5], 1.045, 1e-12);
   for (std::size_t n = 0; n < 5; ++n) {
-    EXPECT_NEAR(setup.groundwaterInflow[n], 0.01, 1e-12) << n;
-    EXPECT_EQ(setup.groundwaterInflowPerStep[n], setup.groundwaterInflow[n] * 60.0);
+    EXPECT_NEAR(flows.groundwaterInflow[n], 0.01, 1e-12) << n;
+    EXPECT_EQ(flows.groundwaterInflowPerStep[n], flows.groundwaterInflow[n] * 60.0);
   }
-  EXPECT_EQ(setup.faceDischargePerStep[3], setup.faceDischarge[3] * 60.0);
+  EXPECT_EQ(flows.faceDischargePerStep[3], flows.faceDischarge[3] * 60.0);
 }
 
 }  // namespace

@@ -17,9 +17,13 @@
 #include <string>
 #include <vector>
 
+#include "app/console_log_reporter.h"
 #include "fluxes/fine_grid_fluxes.h"
 #include "inputs/model_inputs.h"
 #include "model/model_state.h"
+#include "model/model_state_bridge.h"
+#include "model/run_settings.h"
+#include "model/setup_workspace.h"
 #include "model/setup.h"
 #include "model/setup_workspace.h"
 #include "schemes/heat_balance.h"
@@ -220,7 +224,9 @@ struct ExampleState {
         sun(inputs),
         state((solarSteps(), inputs), sun) {
     fakeFluxes() = FakeFluxes{};
-    runSetup(state, setup);
+    ConsoleLogReporter setupMessages;  // the set-up's lines reach the captured console and the log
+    const RunSettings settings = readRunSettings(inputs.config);
+    moveIntoModelState(runSetup(inputs, sun, settings, setupMessages), settings, state, setup);
     results = runMethodChoice(state, setup, recordedStandardFluxOperations(), reporter).fineGrid;
   }
   ~ExampleState() {
