@@ -17,15 +17,15 @@
 
 #include "app/console_log_reporter.h"
 #include "inputs/model_inputs.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
 #include "quiet_folder.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/runge_kutta.h"
 #include "schemes/solver.h"
 #include "schemes/tridiagonal.h"
 #include "sun/solar_position.h"
+#include "sun/terrain_grid.h"
 #include "support/dense_elimination.h"
+#include "support/scheme_model.h"
 
 namespace calvora {
 namespace {
@@ -107,8 +107,8 @@ void runExample(benchmark::State& bench, const std::string& inputFolder, int met
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
-    ModelState state(inputs, sun);
-    const SchemeResults results = runSolver(state, readRunSettings(state.config), reporter);
+    const TerrainGrid terrain(inputs.dem);
+    const SchemeResults results = runSolver(inputs, sun, terrain, readRunSettings(inputs.config), reporter);
     benchmark::DoNotOptimize(results.fineGrid->waterTemperature.data());
     quiet.clearConsole();
   }
@@ -122,34 +122,31 @@ BENCHMARK(BM_CrankNicolsonExampleRun)->Unit(benchmark::kMillisecond);
 void BM_RungeKuttaExampleRun(benchmark::State& bench) { runExample(bench, "in_minutely", 3, 1440); }
 BENCHMARK(BM_RungeKuttaExampleRun)->Unit(benchmark::kMillisecond)->Iterations(2);
 
-void noShortwave(const ModelState&, const SetupWorkspace&, int32_t, ShortwaveSides&, Reporter&) {}
-void noHeatExchange(const ModelState&, const SetupWorkspace&, int32_t, const Series&, FineGridFluxes&, Reporter&) {}
+void noShortwave(const SchemeInputs&, int32_t, ShortwaveSides&, Reporter&) {}
+void noHeatExchange(const SchemeInputs&, int32_t, const Series&, FineGridFluxes&, Reporter&) {}
 
 // A uniform reach filled by hand: the cost of the schemes' own loops.
 void runSchemeAlone(benchmark::State& bench, bool crankNicolson) {
   QuietFolder quiet;
   const int32_t nodes = static_cast<int32_t>(bench.range(0)), steps = 200;
-  ModelInputs inputs{ConfigFile::parseText(exampleConfig("in", 1, steps), std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
-  SolarPosition sun(inputs);
-  ModelState state(inputs, sun);
-  SetupWorkspace setup;
-  state.nodeCount = nodes;
-  state.timeStepCount = steps;
-  state.topWidth.assign(nodes, 8.0);
-  state.flowArea.assign(nodes, 4.0);
-  setup.stepSeconds = 60.0;
-  setup.nodeVolume.assign(nodes, 4.0);
-  setup.faceDischargePerStep.assign(nodes + 1, 0.01 * 60.0);
-  setup.groundwaterInflowPerStep.assign(nodes, 0.0);
-  setup.groundwaterTemperature.assign(nodes, 11.0);
-  setup.upstreamTemperatureSeries.assign(steps, 16.0);
-  setup.hourOfDaySeries.assign(steps, 10.0);
+  testing::SchemeModel model;
+  model.grid.nodeCount = nodes;
+  model.grid.timeStepCount = steps;
+  model.reach.geometry.topWidth.assign(nodes, 8.0);
+  model.reach.geometry.flowArea.assign(nodes, 4.0);
+  model.grid.stepSeconds = 60.0;
+  model.reach.flows.volume.assign(nodes, 4.0);
+  model.reach.flows.faceDischargePerStep.assign(nodes + 1, 0.01 * 60.0);
+  model.reach.flows.groundwaterInflowPerStep.assign(nodes, 0.0);
+  model.reach.bed.groundwaterTemperature.assign(nodes, 11.0);
+  model.forcing.upstreamTemperature.assign(steps, 16.0);
+  model.forcing.hourOfDay.assign(steps, 10.0);
   const FluxOperations none{noShortwave, noHeatExchange};
   ConsoleLogReporter reporter;
   const SchemeSettings settings{0, 14.0, 0};
   for (auto _ : bench) {
-    const FineGridResults results = crankNicolson ? runCrankNicolson(state, setup, settings, reporter, none)
-                                                  : runRungeKutta(state, setup, settings, reporter, none);
+    const FineGridResults results = crankNicolson ? runCrankNicolson(model.in(), settings, reporter, none)
+                                                  : runRungeKutta(model.in(), settings, reporter, none);
     benchmark::DoNotOptimize(results.waterTemperature.data());
     quiet.clearConsole();
   }

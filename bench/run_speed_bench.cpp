@@ -24,8 +24,7 @@
 #include "base/truncation.h"
 #include "fluxes/sky_view.h"
 #include "inputs/model_inputs.h"
-#include "model/model_state.h"
-#include "model/model_state_bridge.h"
+#include "model/scheme_inputs.h"
 #include "model/setup.h"
 #include "quiet_folder.h"
 #include "schemes/explicit_scheme.h"
@@ -33,6 +32,7 @@
 #include "schemes/solver.h"
 #include "schemes/tridiagonal.h"
 #include "sun/solar_position.h"
+#include "sun/terrain_grid.h"
 #include "support/dense_elimination.h"
 
 namespace calvora {
@@ -201,9 +201,9 @@ void BM_ExplicitExample(benchmark::State& bench) {
 
     SolarPosition sun(*run.inputs);
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
-    ModelState state(*run.inputs, sun);
+    const TerrainGrid terrain(run.inputs->dem);
     start = std::chrono::steady_clock::now();
-    runSolver(state, readRunSettings(state.config), run.reporter);
+    runSolver(*run.inputs, sun, terrain, readRunSettings(run.inputs->config), run.reporter);
     solverSeconds = seconds(start);
     run.quiet.clearConsole();
   }
@@ -232,19 +232,17 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
 
     SolarPosition sun(*run.inputs);
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
-    ModelState state(*run.inputs, sun);
-    SetupWorkspace setup;
+    const TerrainGrid terrain(run.inputs->dem);
     const RunSettings runSettings = readRunSettings(config);
-    moveIntoModelState(runSetup(*run.inputs, sun, runSettings, run.reporter), runSettings, state, setup);
-    state.shadingMethod = parseShadingMethod(config.shadingMethod());
-    state.shadowOffsetFactor = config.shadowOffsetFactor();
-    state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
-    computeSkyViewSide1(state);
-    computeSkyViewSide2(state);
+    const ModelSetup setup = runSetup(*run.inputs, sun, runSettings, run.reporter);
+    const FluxOptions flux = fluxOptions(config, runSettings);
+    const BankViews banks = bankViews(setup.reach.shading, setup.grid.nodeCount);
+    const SchemeInputs in{setup.grid, setup.reach, setup.forcing, setup.unsteadySpacing, &*setup.unsteady,
+                          banks,      terrain,     flux};
     const SchemeSettings settings{config.startHour(), config.initialWaterTemperature(),
-                                  truncateToInt32(60.0 / state.unsteadyTimeStep)};
+                                  truncateToInt32(60.0 / setup.unsteadySpacing.timeStep)};
     start = std::chrono::steady_clock::now();
-    const ExplicitResults results = runExplicitScheme(state, setup, settings, run.reporter);
+    const ExplicitResults results = runExplicitScheme(in, settings, run.reporter);
     benchmark::DoNotOptimize(results.hourlyTemperature.data());
     schemeSeconds = seconds(start);
     run.quiet.clearConsole();

@@ -1,6 +1,5 @@
 #include "app/run_simulation.h"
 
-#include <iostream>
 #include <optional>
 #include <string>
 
@@ -10,12 +9,11 @@
 #include "base/input_error.h"
 #include "base/result_check.h"
 #include "base/result_file.h"
-#include "base/run_log.h"
 #include "base/truncation.h"
-#include "model/model_state.h"
 #include "model/run_settings.h"
 #include "schemes/solver.h"
 #include "sun/solar_position.h"
+#include "sun/terrain_grid.h"
 
 namespace calvora {
 
@@ -23,13 +21,11 @@ namespace {
 
 // The files of the methodology: the two of the fine-grid schemes or the four of the
 // explicit scheme, from the scheme's results.
-RunEnding writeMethodologyResults(ModelState& state, SchemeResults& results,
-                                  std::optional<Methodology> methodology) {
-  const ConfigFile& config = state.config;
+RunEnding writeMethodologyResults(const ConfigFile& config, SchemeResults& results,
+                                  std::optional<Methodology> methodology, Reporter& reporter) {
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = truncateToInt32(config.nodeCount());
   const std::string outputFolder = config.outputFolder();
-  const int32_t unsteadyRows = state.unsteadyNodeCount;
   const int32_t minuteColumns = 60 * timeStepCount;
 
   NonFiniteResults nonFinite;
@@ -43,14 +39,15 @@ RunEnding writeMethodologyResults(ModelState& state, SchemeResults& results,
     write(nodeRows, timeStepCount, results.fineGrid->totalEnergyFlux, "EnergyFlux");
   } else if (methodology == Methodology::explicitUnsteady && results.explicitScheme) {
     ExplicitResults& explicitResults = *results.explicitScheme;
+    const auto unsteadyRows = static_cast<int32_t>(explicitResults.hourlyTemperature.size());  // unsteady nodes
     write(nodeRows, minuteColumns, explicitResults.minutelyTotalFlux, "Minutely_TotalFlux");
     write(nodeRows, minuteColumns, explicitResults.minutelyTemperature, "Minutely_Temperature");
     write(unsteadyRows, timeStepCount, explicitResults.hourlyTotalFlux, "Hourly_TotalFlux");
     write(unsteadyRows, timeStepCount, explicitResults.hourlyTemperature, "Hourly_Temperature");
   } else {
-    const char* message = "Wrong modeling methodology code! Check the methodology code and try again.";
-    appendLogLine(message);
-    std::cout << message << '\n';
+    const std::string message = "Wrong modeling methodology code! Check the methodology code and try again.";
+    reporter.logLine(message);
+    reporter.console(message + "\n");
     return RunEnding::wrongMethodology;
   }
   nonFinite.requireFinite();
@@ -90,11 +87,11 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
       ending = runPhysical(inputs, solarPosition, reporter) ? RunEnding::completed
                                                             : RunEnding::resultFileNotWritten;
     } else {
-      // The model state outlives the solar position only in name: both end with this
-      // scope, after the result files are written.
-      ModelState state(inputs, solarPosition);
-      SchemeResults results = runSolver(state, settings, reporter);
-      ending = writeMethodologyResults(state, results, settings.methodology);
+      // The terrain grid (slope and aspect of every DEM cell) reports its pass over the
+      // grid before the set-up starts.
+      const TerrainGrid terrain(inputs.dem);
+      SchemeResults results = runSolver(inputs, solarPosition, terrain, settings, reporter);
+      ending = writeMethodologyResults(inputs.config, results, settings.methodology, reporter);
     }
   }
   reporter.line("End of Simulation...");

@@ -1,5 +1,5 @@
 // The run driver: length check, pre-run checks, solar position of every forcing
-// row, model state, solver, and the result files chosen by the methodology code.
+// row, terrain grid, solver, and the result files chosen by the methodology code.
 // Returns how the run ended; a refused run throws InputError instead. The driver's and the
 // physical scheme's messages go to reporter.
 #pragma once

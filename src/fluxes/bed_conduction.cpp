@@ -14,11 +14,11 @@ double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
   return (((sedimentTemperature - waterTemperature) / (hydraulicDepth * 0.5)) * conductivity) * 2.0;
 }
 
-void computeBedHeat(const ModelState& state, const Series& wettedPerimeter, const Series& topWidth,
+void computeBedHeat(const SchemeInputs& in, const Series& wettedPerimeter, const Series& topWidth,
                     const Series& conductivities, const Series& waterTemperature,
                     const Series& bedTemperature, const Series& distances, int32_t step,
                     Series& bedHeat) {
-  const int32_t nodeCount = state.nodeCount;
+  const int32_t nodeCount = in.grid.nodeCount;
   bedHeat.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
     bedHeat[i] = bedConduction(waterTemperature[i], bedTemperature[step], distances[i], conductivities[i],
@@ -26,9 +26,9 @@ void computeBedHeat(const ModelState& state, const Series& wettedPerimeter, cons
   }
 }
 
-double bedHeatAtNode(const ModelState& state, const Series& conductivities, const Series& bedTemperature, int32_t m,
+double bedHeatAtNode(const SchemeInputs& in, const Series& conductivities, const Series& bedTemperature, int32_t m,
                      int32_t u, double waterTemperature, double hydraulicDepth) {
-  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
+  const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
   return bedConductionAtNode(bedTemperature[m], waterTemperature, hydraulicDepth, conductivities[node]);
 }
 

@@ -57,12 +57,12 @@ LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, do
                          waterTemperature, skyFraction);
 }
 
-void computeLongwave(const ModelState& state, const Series& airTemperature,
+void computeLongwave(const SchemeInputs& in, const Series& airTemperature,
                      const Series& relativeHumidity, const Series& cloudCover,
                      const Series& waterTemperature, int32_t step, LongwaveSeries& longwave,
                      Reporter& reporter) {
-  const int32_t nodeCount = state.nodeCount;
-  const ShadingMethod method = state.shadingMethod;
+  const int32_t nodeCount = in.grid.nodeCount;
+  const ShadingMethod method = in.flux.shadingMethod;
   if (method == ShadingMethod::unknown) {
     reportWrongMethodology(reporter, kWrongLongwave);
     for (Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
@@ -71,7 +71,7 @@ void computeLongwave(const ModelState& state, const Series& airTemperature,
     return;
   }
   const Series& skyFraction =
-      method == ShadingMethod::heightsAndSkyView ? state.skyViewFactor1 : state.fixedSkyViewFactor;
+      method == ShadingMethod::heightsAndSkyView ? in.banks.first.skyViewFactor : in.reach.shading.fixedSkyViewFactor;
   Series& atmospheric = longwave.atmospheric;
   Series& landCover = longwave.landCover;
   Series& back = longwave.back;
@@ -90,9 +90,10 @@ void computeLongwave(const ModelState& state, const Series& airTemperature,
   for (int32_t i = 0; i < nodeCount; ++i) longwave.net[i] = (landCover[i] + atmospheric[i]) + back[i];
 }
 
-LongwaveParts longwaveAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
-                             const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction, Reporter& reporter) {
-  if (state.shadingMethod == ShadingMethod::unknown) {
+LongwaveParts longwaveAtNode(const SchemeInputs& in, const Series& airTemperature, const Series& relativeHumidity,
+                             const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction,
+                             Reporter& reporter) {
+  if (in.flux.shadingMethod == ShadingMethod::unknown) {
     reportWrongMethodology(reporter, kWrongLongwave);
     return LongwaveParts{};
   }

@@ -6,13 +6,13 @@
 #include "base/reporter.h"
 #include "fluxes/fine_grid_fluxes.h"
 #include "fluxes/node_fluxes.h"
-#include "model/model_state.h"
+#include "model/scheme_inputs.h"
 
 namespace calvora {
 
 // Writes the four series of longwave (one value per node) from the forcing of step and
 // the water temperature of every node; zeros and the message for an unknown shading method.
-void computeLongwave(const ModelState& state, const Series& airTemperature,
+void computeLongwave(const SchemeInputs& in, const Series& airTemperature,
                      const Series& relativeHumidity, const Series& cloudCover,
                      const Series& waterTemperature, int32_t step, LongwaveSeries& longwave,
                      Reporter& reporter);
@@ -20,7 +20,7 @@ void computeLongwave(const ModelState& state, const Series& airTemperature,
 // The four longwave parts at one unsteady node at unsteady step m, from the node's water
 // temperature (degrees Celsius) and sky fraction; all 0, reported, for an unknown
 // shading method.
-LongwaveParts longwaveAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+LongwaveParts longwaveAtNode(const SchemeInputs& in, const Series& airTemperature, const Series& relativeHumidity,
                              const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction,
                              Reporter& reporter);
 

@@ -9,7 +9,7 @@
 
 #include "base/reporter.h"
 #include "model/grids.h"
-#include "model/model_state.h"
+#include "model/scheme_inputs.h"
 #include "model/run_settings.h"
 
 namespace calvora {
@@ -65,7 +65,7 @@ SunAngles sunAngles(const SunOnCell& sun);
 
 // The sun of unsteady step m over a node's terrain cell, with the direct radiation of
 // that step.
-SunOnCell unsteadySunOnCell(const ModelState& state, const Series& direct, int32_t m, const TerrainCell& cell);
+SunOnCell unsteadySunOnCell(const SchemeInputs& in, const Series& direct, int32_t m, const TerrainCell& cell);
 
 struct ShadeSettings {
   double shadowOffsetFactor = 0.0;
@@ -90,7 +90,7 @@ SunOverChannel sunOverChannel(double channelAzimuth, const SunOnCell& sun,
 double shadeWidth(const BankObstacles& obstacles, const BankAngles& angles, double width,
                   const SunOverChannel& sun, const ShadeSettings& settings);
 
-// The fields of one bank side of the model state.
+// One bank side: the first shades the hours before noon, the second the others.
 enum class BankSide { first, second };
 
 // True for the hours of the first bank side (it shades the hours before noon):
@@ -99,13 +99,13 @@ inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourO
 
 // Shade width at fine node node under the sun over its channel (the terrain cell looked
 // up by the caller), with the node's bottom width.
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node,
+double shadeWidthAtFineNode(const SchemeInputs& in, BankSide side, int32_t node,
                             const SunOverChannel& sun);
 
 // Shade width at unsteady node u: geometry of the fine node fineNodeOfUnsteady(u), the
 // node's water-surface width (m), the sun over that fine node's channel (terrain cell
 // looked up by the caller, sun of the unsteady time grid).
-double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u, double surfaceWidth,
+double shadeWidthAtUnsteadyNode(const SchemeInputs& in, BankSide side, int32_t u, double surfaceWidth,
                                 const SunOverChannel& sun);
 
 // --- Shortwave (W/m2)

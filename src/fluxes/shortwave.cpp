@@ -17,45 +17,45 @@ constexpr std::string_view kWrongShortwave = "Wrong shortwave radiation methodol
 
 // Direct shortwave of the listed bank sides for every node: the terrain cell, the sun's
 // angles and what the shade takes from the sun are formed once per node for all of them.
-void directShortwaveAllNodes(const ModelState& state,
+void directShortwaveAllNodes(const SchemeInputs& in,
                              std::initializer_list<std::pair<BankSide, Series*>> sides,
                              const Series& direct, int32_t step, Reporter& reporter) {
-  const int32_t nodeCount = state.nodeCount;
+  const int32_t nodeCount = in.grid.nodeCount;
   for (const auto& side : sides) side.second->assign(nodeCount, 0.0);
-  switch (state.shadingMethod) {
+  switch (in.flux.shadingMethod) {
     case ShadingMethod::heightsAndSkyView: {
-      const double reflectivity = state.surfaceReflectivity[step];
-      const double altitude = state.solarAltitude[step];
-      const double azimuth = state.solarAzimuth[step];
-      const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
+      const double reflectivity = in.forcing.surfaceReflectivity[step];
+      const double altitude = in.forcing.solarAltitude[step];
+      const double azimuth = in.forcing.solarAzimuth[step];
+      const ShadeSettings settings{in.flux.shadowOffsetFactor, in.flux.extinctionPathLength};
       SunOnCell sun{altitude, azimuth, reflectivity, direct[step], 0.0, 0.0};
       SunAngles trig;
       trig.sinAltitude = std::sin(altitude);
       trig.cosAltitude = std::cos(altitude);
       trig.tanAltitude = std::tan(altitude);
       for (int32_t i = 0; i < nodeCount; ++i) {
-        const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, i);
+        const TerrainCell cell = terrainCell(in.terrain, in.reach.morphology, i);
         sun.cellSlope = cell.slope;
         sun.cellAspect = cell.aspect;
         trig.sinSlope = std::sin(cell.slope);
         trig.cosSlope = std::cos(cell.slope);
         trig.cosAzimuthToAspect = std::cos(azimuth - cell.aspect);
         const double incidence = incidenceFactor(trig);
-        const SunOverChannel over = sunOverChannel(state.channelAzimuth[i], sun, trig, settings);
+        const SunOverChannel over = sunOverChannel(in.reach.shading.channelAzimuth[i], sun, trig, settings);
         for (const auto& side : sides) {
-          const double shade = shadeWidthAtFineNode(state, side.first, i, over);
+          const double shade = shadeWidthAtFineNode(in, side.first, i, over);
           (*side.second)[i] = shadedDirectShortwave(reflectivity, direct[step], incidence, shade,
-                                                    state.bottomWidth[i]);
+                                                    in.reach.morphology.bottomWidth[i]);
         }
       }
       break;
     }
     case ShadingMethod::fixedPercentages: {
-      const double reflectivity = state.surfaceReflectivity[step];
+      const double reflectivity = in.forcing.surfaceReflectivity[step];
       for (const auto& side : sides) {
         for (int32_t i = 0; i < nodeCount; ++i) {
           (*side.second)[i] =
-              fixedShadeShortwave(state.fixedShadeFraction[i], direct[step], reflectivity);
+              fixedShadeShortwave(in.reach.shading.fixedShadeFraction[i], direct[step], reflectivity);
         }
       }
       break;
@@ -66,21 +66,21 @@ void directShortwaveAllNodes(const ModelState& state,
   }
 }
 
-void diffuseShortwaveAllNodes(const ModelState& state, const Series& skyView, Series& output,
+void diffuseShortwaveAllNodes(const SchemeInputs& in, const Series& skyView, Series& output,
                               const Series& diffuse, int32_t step, Reporter& reporter) {
-  const int32_t nodeCount = state.nodeCount;
+  const int32_t nodeCount = in.grid.nodeCount;
   output.assign(nodeCount, 0.0);
-  switch (state.shadingMethod) {
+  switch (in.flux.shadingMethod) {
     case ShadingMethod::heightsAndSkyView:
       for (int32_t i = 0; i < nodeCount; ++i) {
         output[i] =
-            skyViewDiffuseShortwave(skyView[i], diffuse[step], state.surfaceReflectivity[step]);
+            skyViewDiffuseShortwave(skyView[i], diffuse[step], in.forcing.surfaceReflectivity[step]);
       }
       break;
     case ShadingMethod::fixedPercentages:
       for (int32_t i = 0; i < nodeCount; ++i) {
-        output[i] = fixedShadeShortwave(state.fixedShadeFraction[i], diffuse[step],
-                                        state.surfaceReflectivity[step]);
+        output[i] = fixedShadeShortwave(in.reach.shading.fixedShadeFraction[i], diffuse[step],
+                                        in.forcing.surfaceReflectivity[step]);
       }
       break;
     case ShadingMethod::unknown:
@@ -115,49 +115,49 @@ double skyViewDiffuseShortwave(double skyView, double diffuse, double reflectivi
   return (skyView * diffuse) * (1.0 - reflectivity);
 }
 
-void computeDirectShortwaveSide1(const ModelState& state, const Series& direct, int32_t step,
+void computeDirectShortwaveSide1(const SchemeInputs& in, const Series& direct, int32_t step,
                                  ShortwaveSides& sides, Reporter& reporter) {
-  directShortwaveAllNodes(state, {{BankSide::first, &sides.directSide1}}, direct, step, reporter);
+  directShortwaveAllNodes(in, {{BankSide::first, &sides.directSide1}}, direct, step, reporter);
 }
 
-void computeDirectShortwaveSide2(const ModelState& state, const Series& direct, int32_t step,
+void computeDirectShortwaveSide2(const SchemeInputs& in, const Series& direct, int32_t step,
                                  ShortwaveSides& sides, Reporter& reporter) {
-  directShortwaveAllNodes(state, {{BankSide::second, &sides.directSide2}}, direct, step, reporter);
+  directShortwaveAllNodes(in, {{BankSide::second, &sides.directSide2}}, direct, step, reporter);
 }
 
-void computeDirectShortwaveBothSides(const ModelState& state, const Series& direct, int32_t step,
+void computeDirectShortwaveBothSides(const SchemeInputs& in, const Series& direct, int32_t step,
                                      ShortwaveSides& sides, Reporter& reporter) {
-  directShortwaveAllNodes(state,
+  directShortwaveAllNodes(in,
                           {{BankSide::first, &sides.directSide1}, {BankSide::second, &sides.directSide2}},
                           direct, step, reporter);
 }
 
-void computeDiffuseShortwaveSide1(const ModelState& state, const Series& diffuse, int32_t step,
+void computeDiffuseShortwaveSide1(const SchemeInputs& in, const Series& diffuse, int32_t step,
                                   ShortwaveSides& sides, Reporter& reporter) {
-  diffuseShortwaveAllNodes(state, state.skyViewFactor1, sides.diffuseSide1, diffuse, step, reporter);
+  diffuseShortwaveAllNodes(in, in.banks.first.skyViewFactor, sides.diffuseSide1, diffuse, step, reporter);
 }
 
-void computeDiffuseShortwaveSide2(const ModelState& state, const Series& diffuse, int32_t step,
+void computeDiffuseShortwaveSide2(const SchemeInputs& in, const Series& diffuse, int32_t step,
                                   ShortwaveSides& sides, Reporter& reporter) {
-  diffuseShortwaveAllNodes(state, state.skyViewFactor2, sides.diffuseSide2, diffuse, step, reporter);
+  diffuseShortwaveAllNodes(in, in.banks.second.skyViewFactor, sides.diffuseSide2, diffuse, step, reporter);
 }
 
-double directShortwaveAtNode(const ModelState& state, BankSide side, const Series& direct, double shadeFraction,
+double directShortwaveAtNode(const SchemeInputs& in, BankSide side, const Series& direct, double shadeFraction,
                              double surfaceWidth, int32_t m, int32_t u, Reporter& reporter) {
-  switch (state.shadingMethod) {
+  switch (in.flux.shadingMethod) {
     case ShadingMethod::heightsAndSkyView: {
-      const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-      const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
-      const SunOnCell sun = unsteadySunOnCell(state, direct, m, cell);
+      const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
+      const TerrainCell cell = terrainCell(in.terrain, in.reach.morphology, node);
+      const SunOnCell sun = unsteadySunOnCell(in, direct, m, cell);
       const SunAngles trig = sunAngles(sun);
-      const ShadeSettings settings{state.shadowOffsetFactor, state.extinctionPathLength};
+      const ShadeSettings settings{in.flux.shadowOffsetFactor, in.flux.extinctionPathLength};
       const double incidence = incidenceFactor(trig);
-      const double shade = shadeWidthAtUnsteadyNode(state, side, u, surfaceWidth,
-                                                    sunOverChannel(state.channelAzimuth[node], sun, trig, settings));
-      return shadedDirectShortwave(state.reflectivityUnsteady[m], direct[m], incidence, shade, surfaceWidth);
+      const double shade = shadeWidthAtUnsteadyNode(
+          in, side, u, surfaceWidth, sunOverChannel(in.reach.shading.channelAzimuth[node], sun, trig, settings));
+      return shadedDirectShortwave(in.unsteady->sun.surfaceReflectivity[m], direct[m], incidence, shade, surfaceWidth);
     }
     case ShadingMethod::fixedPercentages:
-      return fixedShadeShortwave(shadeFraction, direct[m], state.reflectivityUnsteady[m]);
+      return fixedShadeShortwave(shadeFraction, direct[m], in.unsteady->sun.surfaceReflectivity[m]);
     case ShadingMethod::unknown:
       reportWrongMethodology(reporter, kWrongShortwave);
       break;
@@ -165,13 +165,13 @@ double directShortwaveAtNode(const ModelState& state, BankSide side, const Serie
   return 0.0;
 }
 
-double diffuseShortwaveAtNode(const ModelState& state, const Series& diffuse, double skyFactor,
+double diffuseShortwaveAtNode(const SchemeInputs& in, const Series& diffuse, double skyFactor,
                               double shadeFraction, int32_t m, Reporter& reporter) {
-  switch (state.shadingMethod) {
+  switch (in.flux.shadingMethod) {
     case ShadingMethod::heightsAndSkyView:
-      return skyViewDiffuseShortwave(skyFactor, diffuse[m], state.reflectivityUnsteady[m]);
+      return skyViewDiffuseShortwave(skyFactor, diffuse[m], in.unsteady->sun.surfaceReflectivity[m]);
     case ShadingMethod::fixedPercentages:
-      return fixedShadeShortwave(shadeFraction, diffuse[m], state.reflectivityUnsteady[m]);
+      return fixedShadeShortwave(shadeFraction, diffuse[m], in.unsteady->sun.surfaceReflectivity[m]);
     case ShadingMethod::unknown:
       reportWrongMethodology(reporter, kWrongShortwave);
       break;

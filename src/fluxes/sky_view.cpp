@@ -19,9 +19,13 @@ struct BankSideAtNodes {
   const Series& buildingAngle;
 };
 
-BankSideAtNodes bankSideAtNodes(const ModelState& s, BankSide side) {
-  if (side == BankSide::first) return {s.firstBank, s.vegetationAngle1, s.bankAngle1, s.buildingAngle1};
-  return {s.secondBank, s.vegetationAngle2, s.bankAngle2, s.buildingAngle2};
+BankSideAtNodes bankSideAtNodes(const SchemeInputs& in, BankSide side) {
+  if (side == BankSide::first) {
+    const BankSideView& view = in.banks.first;
+    return {in.reach.shading.firstBank, view.vegetationAngle, view.bankAngle, view.buildingAngle};
+  }
+  const BankSideView& view = in.banks.second;
+  return {in.reach.shading.secondBank, view.vegetationAngle, view.bankAngle, view.buildingAngle};
 }
 
 BankObstacles obstaclesAt(const BankSideAtNodes& side, int32_t node) {
@@ -35,25 +39,27 @@ BankAngles anglesAt(const BankSideAtNodes& side, int32_t node) {
   return {side.vegetationAngle[node], side.bankAngle[node], side.buildingAngle[node]};
 }
 
-void computeSkyView(ModelState& state, BankSide side, Series& vegetationAngle, Series& bankAngle,
-                    Series& buildingAngle, Series& skyView) {
-  const BankSideAtNodes columns = bankSideAtNodes(state, side);
-  const int32_t nodeCount = state.nodeCount;
-  vegetationAngle.assign(nodeCount, 0.0);
-  bankAngle.assign(nodeCount, 0.0);
-  buildingAngle.assign(nodeCount, 0.0);
-  skyView.assign(nodeCount, 0.0);
+BankSideView bankSideView(const BankObstacleSeries& obstacles, int32_t nodeCount) {
+  BankSideView view;
+  view.vegetationAngle.assign(nodeCount, 0.0);
+  view.bankAngle.assign(nodeCount, 0.0);
+  view.buildingAngle.assign(nodeCount, 0.0);
+  view.skyViewFactor.assign(nodeCount, 0.0);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    const BankAngles angles = bankViewAngles(obstaclesAt(columns, i));
-    vegetationAngle[i] = angles.vegetation;
-    bankAngle[i] = angles.bank;
-    buildingAngle[i] = angles.building;
-    skyView[i] = skyViewFactor(angles);
+    const BankObstacles o{obstacles.bankHeight[i],   obstacles.vegetationHeight[i], obstacles.buildingHeight[i],
+                          obstacles.bankDistance[i], obstacles.vegetationDistance[i], obstacles.buildingDistance[i],
+                          obstacles.canopyLength[i]};
+    const BankAngles angles = bankViewAngles(o);
+    view.vegetationAngle[i] = angles.vegetation;
+    view.bankAngle[i] = angles.bank;
+    view.buildingAngle[i] = angles.building;
+    view.skyViewFactor[i] = skyViewFactor(angles);
   }
+  return view;
 }
 
-ShadeSettings shadeSettings(const ModelState& state) {
-  return {state.shadowOffsetFactor, state.extinctionPathLength};
+ShadeSettings shadeSettings(const SchemeInputs& in) {
+  return {in.flux.shadowOffsetFactor, in.flux.extinctionPathLength};
 }
 
 }  // namespace
@@ -154,34 +160,27 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width,
          ((shadowLength - o.vegetationDistance) - offset);
 }
 
-double shadeWidthAtFineNode(const ModelState& state, BankSide side, int32_t node,
+double shadeWidthAtFineNode(const SchemeInputs& in, BankSide side, int32_t node,
                             const SunOverChannel& sun) {
-  const BankSideAtNodes columns = bankSideAtNodes(state, side);
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), state.bottomWidth[node],
-                    sun, shadeSettings(state));
+  const BankSideAtNodes columns = bankSideAtNodes(in, side);
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), in.reach.morphology.bottomWidth[node],
+                    sun, shadeSettings(in));
 }
 
-double shadeWidthAtUnsteadyNode(const ModelState& state, BankSide side, int32_t u, double surfaceWidth,
+double shadeWidthAtUnsteadyNode(const SchemeInputs& in, BankSide side, int32_t u, double surfaceWidth,
                                 const SunOverChannel& sun) {
-  const BankSideAtNodes columns = bankSideAtNodes(state, side);
-  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), surfaceWidth, sun, shadeSettings(state));
+  const BankSideAtNodes columns = bankSideAtNodes(in, side);
+  const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
+  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), surfaceWidth, sun, shadeSettings(in));
 }
 
-void computeSkyViewSide1(ModelState& state) {
-  computeSkyView(state, BankSide::first, state.vegetationAngle1, state.bankAngle1,
-                 state.buildingAngle1, state.skyViewFactor1);
+BankViews bankViews(const ShadingAtNodes& shading, int32_t nodeCount) {
+  return {bankSideView(shading.firstBank, nodeCount), bankSideView(shading.secondBank, nodeCount)};
 }
 
-void computeSkyViewSide2(ModelState& state) {
-  computeSkyView(state, BankSide::second, state.vegetationAngle2, state.bankAngle2,
-                 state.buildingAngle2, state.skyViewFactor2);
-}
-
-TerrainCell terrainCell(const TerrainGrid& terrain, const Series& terrainRow, const Series& terrainColumn,
-                        int32_t node) {
-  const std::ptrdiff_t row = truncateToInt32(terrainRow[node] - 1.0);
-  const std::ptrdiff_t column = truncateToInt32(terrainColumn[node] - 1.0);
+TerrainCell terrainCell(const TerrainGrid& terrain, const MorphologyAtNodes& morphology, int32_t node) {
+  const std::ptrdiff_t row = truncateToInt32(morphology.terrainRow[node] - 1.0);
+  const std::ptrdiff_t column = truncateToInt32(morphology.terrainColumn[node] - 1.0);
   const std::ptrdiff_t cell = terrain.columnCount * row + column;
   return TerrainCell{terrain.slope[cell], terrain.aspect[cell]};
 }

@@ -74,26 +74,26 @@ double sensibleHeat(SensibleHeatMethod method, double airTemperature, double rel
   return ((((bowen * 1000.0) * 2499500.0) * 1.59e-9) * windSpeed) * (ta - tw);
 }
 
-void computeLatentHeat(const ModelState& state, const Series& airTemperature,
+void computeLatentHeat(const SchemeInputs& in, const Series& airTemperature,
                        const Series& relativeHumidity, const Series& waterTemperature,
                        const Series& windSpeed, int32_t step, const Series& netShortwave,
                        const Series& netLongwave, Series& latentHeat) {
-  const int32_t nodeCount = state.nodeCount;
+  const int32_t nodeCount = in.grid.nodeCount;
   latentHeat.resize(nodeCount);
   for (int32_t i = 0; i < nodeCount; ++i) {
     latentHeat[i] = evaporation(airTemperature[step], relativeHumidity[step], windSpeed[step],
-                                state.groundElevation[i], waterTemperature[i], netShortwave[i],
+                                in.reach.shading.groundElevation[i], waterTemperature[i], netShortwave[i],
                                 netLongwave[i], Squaring::product)
                         .latentHeat;
   }
 }
 
-void computeSensibleHeat(const ModelState& state, const Series& airTemperature,
+void computeSensibleHeat(const SchemeInputs& in, const Series& airTemperature,
                          const Series& waterTemperature, const Series& windSpeed,
                          const Series& relativeHumidity, int32_t step, const Series& latentHeat,
                          Series& sensible, Reporter& reporter) {
-  const int32_t nodeCount = state.nodeCount;
-  const SensibleHeatMethod method = state.sensibleHeatMethod;
+  const int32_t nodeCount = in.grid.nodeCount;
+  const SensibleHeatMethod method = in.flux.sensibleHeatMethod;
   if (method == SensibleHeatMethod::unknown) {
     reportWrongMethodology(reporter, kWrongSensible);
     sensible.assign(nodeCount, 0.0);
@@ -103,29 +103,29 @@ void computeSensibleHeat(const ModelState& state, const Series& airTemperature,
   for (int32_t i = 0; i < nodeCount; ++i) {
     const double latent = method == SensibleHeatMethod::bowenRatioOfLatent ? latentHeat[i] : 0.0;
     sensible[i] = sensibleHeat(method, airTemperature[step], relativeHumidity[step], windSpeed[step],
-                               state.groundElevation[i], waterTemperature[i], latent);
+                               in.reach.shading.groundElevation[i], waterTemperature[i], latent);
   }
 }
 
-Evaporation latentHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+Evaporation latentHeatAtNode(const SchemeInputs& in, const Series& airTemperature, const Series& relativeHumidity,
                              const Series& windSpeed, int32_t m, int32_t u, double waterTemperature,
                              double netShortwave, double netLongwave) {
-  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  return evaporation(airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
+  const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
+  return evaporation(airTemperature[m], relativeHumidity[m], windSpeed[m], in.reach.shading.groundElevation[node],
                      waterTemperature, netShortwave, netLongwave, Squaring::power);
 }
 
-double sensibleHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& windSpeed,
+double sensibleHeatAtNode(const SchemeInputs& in, const Series& airTemperature, const Series& windSpeed,
                           const Series& relativeHumidity, int32_t m, int32_t u, double waterTemperature,
                           double latentHeat, Reporter& reporter) {
-  const SensibleHeatMethod method = state.sensibleHeatMethod;
+  const SensibleHeatMethod method = in.flux.sensibleHeatMethod;
   if (method == SensibleHeatMethod::unknown) {
     reportWrongMethodology(reporter, kWrongSensible);
     return 0.0;
   }
-  const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-  return sensibleHeat(method, airTemperature[m], relativeHumidity[m], windSpeed[m], state.groundElevation[node],
-                      waterTemperature, latentHeat);
+  const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
+  return sensibleHeat(method, airTemperature[m], relativeHumidity[m], windSpeed[m],
+                      in.reach.shading.groundElevation[node], waterTemperature, latentHeat);
 }
 
 }  // namespace calvora

@@ -5,7 +5,7 @@
 
 #include "base/reporter.h"
 #include "fluxes/node_fluxes.h"
-#include "model/model_state.h"
+#include "model/scheme_inputs.h"
 
 namespace calvora {
 
@@ -13,11 +13,11 @@ namespace calvora {
 // and the water temperature of every node. The latent heat reads the net shortwave and
 // net longwave as the caller holds them; the sensible heat the latent heat (Bowen ratio
 // on the latent heat), and gives zeros and the message for an unknown method.
-void computeLatentHeat(const ModelState& state, const Series& airTemperature,
+void computeLatentHeat(const SchemeInputs& in, const Series& airTemperature,
                        const Series& relativeHumidity, const Series& waterTemperature,
                        const Series& windSpeed, int32_t step, const Series& netShortwave,
                        const Series& netLongwave, Series& latentHeat);
-void computeSensibleHeat(const ModelState& state, const Series& airTemperature,
+void computeSensibleHeat(const SchemeInputs& in, const Series& airTemperature,
                          const Series& waterTemperature, const Series& windSpeed,
                          const Series& relativeHumidity, int32_t step, const Series& latentHeat,
                          Series& sensible, Reporter& reporter);
@@ -25,10 +25,10 @@ void computeSensibleHeat(const ModelState& state, const Series& airTemperature,
 // Per-node twins at unsteady node u and unsteady step m (the elevation of its fine node),
 // with the node's water temperature: the evaporation from the node's net radiation, and
 // the sensible heat from the node's latent heat (0, reported, for an unknown method).
-Evaporation latentHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& relativeHumidity,
+Evaporation latentHeatAtNode(const SchemeInputs& in, const Series& airTemperature, const Series& relativeHumidity,
                              const Series& windSpeed, int32_t m, int32_t u, double waterTemperature,
                              double netShortwave, double netLongwave);
-double sensibleHeatAtNode(const ModelState& state, const Series& airTemperature, const Series& windSpeed,
+double sensibleHeatAtNode(const SchemeInputs& in, const Series& airTemperature, const Series& windSpeed,
                           const Series& relativeHumidity, int32_t m, int32_t u, double waterTemperature,
                           double latentHeat, Reporter& reporter);
 

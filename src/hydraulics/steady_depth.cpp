@@ -10,22 +10,22 @@
 
 namespace calvora {
 
-void computeSteadyDepth(UnsteadyFlow& flow, const ModelState& state, int32_t row, Reporter& reporter) {
+void computeSteadyDepth(UnsteadyFlow& flow, const SchemeInputs& in, int32_t row, Reporter& reporter) {
   constexpr int32_t step = 0;
   const bool first = row == 0;
   Series& discharge = flow.routedDischarge[0];
   if (first) {
-    discharge[row] = state.inflow1DischargeUnsteady[step];
+    discharge[row] = in.unsteady->forcing.inflow1Discharge[step];
   } else {
-    discharge[row] = (state.lateralInflowDischarge[row - 1][step] + discharge[row - 1]) +
-                     state.lateralGroundwaterFlow[row - 1];
+    discharge[row] = (in.unsteady->lateralInflows.discharge[row - 1][step] + discharge[row - 1]) +
+                     in.unsteady->reach.lateralGroundwaterFlow[row - 1];
   }
   flow.routedDischarge[1][row] = discharge[row];
-  flow.routedTemperature[0][row] = state.upstreamTemperatureUnsteady[step];
-  flow.routedTemperature[1][row] = state.upstreamTemperatureUnsteady[step];
-  if (row == state.unsteadyNodeCount) return;
+  flow.routedTemperature[0][row] = in.unsteady->forcing.upstreamTemperature[step];
+  flow.routedTemperature[1][row] = in.unsteady->forcing.upstreamTemperature[step];
+  if (row == in.spacing.nodeCount) return;
 
-  const double slope = state.unsteadyBedSlope[row];
+  const double slope = in.unsteady->reach.bedSlope[row];
   if (slope <= 0.0) {
     reportNonPositiveSlope(reporter);
     throw InputError("The bed slope at unsteady node " + std::to_string(row) + " is " + numberText(slope) +
@@ -41,9 +41,9 @@ void computeSteadyDepth(UnsteadyFlow& flow, const ModelState& state, int32_t row
     return;
   }
 
-  const double width = state.unsteadyBottomWidth[row];
-  const double sideSlope = state.unsteadySideSlope[row];
-  const double target = discharge[row] * state.unsteadyRoughness[row] / std::sqrt(slope);
+  const double width = in.unsteady->reach.bottomWidth[row];
+  const double sideSlope = in.unsteady->reach.sideSlope[row];
+  const double target = discharge[row] * in.unsteady->reach.roughness[row] / std::sqrt(slope);
   const NormalDepth normal =
       solveNormalDepth(width, sideSlope, target, startDepth, steadyNewtonSettings,
                        DepthSite{"steady initial flow", row, step, discharge[row]});
@@ -66,12 +66,12 @@ void clearDryNode(UnsteadyFlow& flow, int32_t row, int32_t level) {
   flow.routedDischarge[level][row] = 0.0;
 }
 
-void runSteadySweep(UnsteadyFlow& flow, const ModelState& state, Reporter& reporter) {
+void runSteadySweep(UnsteadyFlow& flow, const SchemeInputs& in, Reporter& reporter) {
   int32_t row = 0;
-  double remaining = state.nodeCount;
-  while (remaining >= 0.0 && row < state.unsteadyNodeCount) {
-    computeSteadyDepth(flow, state, row, reporter);
-    remaining = remaining - state.distanceStep;
+  double remaining = in.grid.nodeCount;
+  while (remaining >= 0.0 && row < in.spacing.nodeCount) {
+    computeSteadyDepth(flow, in, row, reporter);
+    remaining = remaining - in.spacing.distanceStep;
     row = row + 1;
   }
 }

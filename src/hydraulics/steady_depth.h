@@ -8,7 +8,7 @@
 
 #include "base/reporter.h"
 #include "hydraulics/unsteady_flow.h"
-#include "model/model_state.h"
+#include "model/scheme_inputs.h"
 
 namespace calvora {
 
@@ -20,13 +20,13 @@ constexpr double kDryNodeDischarge = 0.0071;
 // slope, the upstream inflow and the lateral and groundwater inflows of the node above
 // (state), and the flow of the node above. A non-positive slope is reported and the run
 // refused (InputError); a dry node is reported.
-void computeSteadyDepth(UnsteadyFlow& flow, const ModelState& state, int32_t row, Reporter& reporter);
+void computeSteadyDepth(UnsteadyFlow& flow, const SchemeInputs& in, int32_t row, Reporter& reporter);
 
 // A dry node: depth, area and discharge of `level`, the section values and the
 // velocity of level 0 become 0.
 void clearDryNode(UnsteadyFlow& flow, int32_t row, int32_t level);
 
 // Every unsteady node from the upstream end while it lies inside the reach.
-void runSteadySweep(UnsteadyFlow& flow, const ModelState& state, Reporter& reporter);
+void runSteadySweep(UnsteadyFlow& flow, const SchemeInputs& in, Reporter& reporter);
 
 }  // namespace calvora

@@ -10,23 +10,23 @@
 #include "base/reporter.h"
 #include "base/series.h"
 #include "hydraulics/unsteady_flow.h"
-#include "model/model_state.h"
+#include "model/scheme_inputs.h"
 
 namespace calvora {
 
 // Temperature change at node i, level L (0 or 1), step t from mixing the water that
 // arrives from node i - 1 with the node's inflows; writes mixingCorrection[L][i] only
 // when the node's next discharge and the arriving discharge are positive. i >= 1.
-void mixInflows(UnsteadyFlow& flow, const ModelState& state, const Matrix& lateralTemperature, int32_t node,
+void mixInflows(UnsteadyFlow& flow, const SchemeInputs& in, const Matrix& lateralTemperature, int32_t node,
                 int32_t level, int32_t step);
 
 // heatSourceRate: degrees per second per unsteady node.
-void advanceTemperaturePredictor(UnsteadyFlow& flow, const ModelState& state, const Matrix& lateralTemperature,
+void advanceTemperaturePredictor(UnsteadyFlow& flow, const SchemeInputs& in, const Matrix& lateralTemperature,
                                  const Series& heatSourceRate, int32_t step);
 
 // Completes the step, warns (console and run log) for every node outside 0 .. 50
 // degrees, and copies the new temperatures into level 0 and routedTemperatureOut.
-void advanceTemperatureCorrector(UnsteadyFlow& flow, const ModelState& state, const Matrix& lateralTemperature,
+void advanceTemperatureCorrector(UnsteadyFlow& flow, const SchemeInputs& in, const Matrix& lateralTemperature,
                                  const Series& heatSourceRate, int32_t step, Reporter& reporter);
 
 }  // namespace calvora

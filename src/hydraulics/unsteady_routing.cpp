@@ -28,11 +28,11 @@ void reportUnstableTimeStep(double limit, Reporter& reporter) {
 }
 
 // Bed-exchange discharge of a wet node, after its next level is known.
-void exchangeWithBed(UnsteadyFlow& flow, const ModelState& state, int32_t node, bool first) {
-  const double dx = state.distanceStep;
-  const double fines = state.unsteadyFinesFraction[node];
-  const double conductivity = (1.0 - fines) * state.unsteadyHydraulicConductivity[node] + fines * 0.01;
-  const double elevationSlope = state.unsteadyElevationSlope[node];
+void exchangeWithBed(UnsteadyFlow& flow, const SchemeInputs& in, int32_t node, bool first) {
+  const double dx = in.spacing.distanceStep;
+  const double fines = in.unsteady->bedMaterial.finesFraction[node];
+  const double conductivity = (1.0 - fines) * in.unsteady->bedMaterial.hydraulicConductivity[node] + fines * 0.01;
+  const double elevationSlope = in.unsteady->reach.elevationSlope[node];
   double head = elevationSlope * dx;
   if (!first) head = head + (flow.routedDepth[node - 1][1] - flow.routedDepth[node][1]);
   const double nextDischarge = flow.routedDischarge[1][node];
@@ -43,16 +43,16 @@ void exchangeWithBed(UnsteadyFlow& flow, const ModelState& state, int32_t node, 
 
 }  // namespace
 
-void checkUnsteadyTimeStep(const UnsteadyFlow& flow, const ModelState& state, Reporter& reporter) {
-  const double dx = state.distanceStep;
-  const double dt = state.unsteadyTimeStep;
+void checkUnsteadyTimeStep(const UnsteadyFlow& flow, const SchemeInputs& in, Reporter& reporter) {
+  const double dx = in.spacing.distanceStep;
+  const double dt = in.spacing.timeStep;
   double limit = 100000.0;
   double position = 0.0;
-  for (int32_t node = 0; position < state.nodeCount && node < state.unsteadyNodeCount; ++node) {
+  for (int32_t node = 0; position < in.grid.nodeCount && node < in.spacing.nodeCount; ++node) {
     const double velocity = flow.routedVelocity[node][0];
     const double depth = flow.routedDepth[node][0];
     const double radius = flow.routedHydraulicRadius[node];
-    const double roughness = state.unsteadyRoughness[node];
+    const double roughness = in.unsteady->reach.roughness[node];
     // A quotient without a value (0 / 0 at a dry node) compares false and leaves the limit.
     const double courant = dx / (velocity + std::sqrt(kGravity * depth));
     if (courant < limit) limit = courant;
@@ -63,24 +63,24 @@ void checkUnsteadyTimeStep(const UnsteadyFlow& flow, const ModelState& state, Re
   }
 }
 
-void routeUnsteadyFlow(UnsteadyFlow& flow, const ModelState& state, int32_t node, int32_t step,
+void routeUnsteadyFlow(UnsteadyFlow& flow, const SchemeInputs& in, int32_t node, int32_t step,
                        double evaporationRate, Reporter& reporter) {
-  const double dx = state.distanceStep;
-  const double dt = state.unsteadyTimeStep;
+  const double dx = in.spacing.distanceStep;
+  const double dt = in.spacing.timeStep;
   const bool first = node == 0;
   Series& discharge = flow.routedDischarge[0];
   Series& nextDischarge = flow.routedDischarge[1];
 
   double upstreamDischarge;
   if (first) {
-    discharge[node] = state.inflow1DischargeUnsteady[step];
+    discharge[node] = in.unsteady->forcing.inflow1Discharge[step];
     upstreamDischarge = nextDischarge[node];
-    flow.routedTemperature[0][node] = state.upstreamTemperatureUnsteady[step];
+    flow.routedTemperature[0][node] = in.unsteady->forcing.upstreamTemperature[step];
   } else {
     upstreamDischarge = nextDischarge[node - 1];
   }
   const double arriving =
-      ((state.lateralInflowDischarge[node][step] + state.lateralGroundwaterFlow[node]) -
+      ((in.unsteady->lateralInflows.discharge[node][step] + in.unsteady->reach.lateralGroundwaterFlow[node]) -
        flow.routedTopWidth[node] * evaporationRate * dx) +
       upstreamDischarge;
 
@@ -97,10 +97,10 @@ void routeUnsteadyFlow(UnsteadyFlow& flow, const ModelState& state, int32_t node
     return;
   }
 
-  const double width = state.unsteadyBottomWidth[node];
-  const double sideSlope = state.unsteadySideSlope[node];
-  const double roughness = state.unsteadyRoughness[node];
-  const double slope = state.unsteadyBedSlope[node];
+  const double width = in.unsteady->reach.bottomWidth[node];
+  const double sideSlope = in.unsteady->reach.sideSlope[node];
+  const double roughness = in.unsteady->reach.roughness[node];
+  const double slope = in.unsteady->reach.bedSlope[node];
   const double target = arriving * roughness / std::sqrt(slope);
   const DepthSite site{"unsteady flow routing", node, step, arriving};
   Series& area = flow.routedArea[node];
@@ -123,7 +123,7 @@ void routeUnsteadyFlow(UnsteadyFlow& flow, const ModelState& state, int32_t node
   } else {
     // Central differences over the neighbours at level 0; the last node is its own
     // downstream neighbour.
-    const int32_t below = node == state.unsteadyNodeCount - 1 ? node : node + 1;
+    const int32_t below = node == in.spacing.nodeCount - 1 ? node : node + 1;
     const double yc = depth[0], vc = velocity[0];
     const double yu = flow.routedDepth[node - 1][0], vu = flow.routedVelocity[node - 1][0];
     const double yd = flow.routedDepth[below][0], vd = flow.routedVelocity[below][0];
@@ -151,7 +151,7 @@ void routeUnsteadyFlow(UnsteadyFlow& flow, const ModelState& state, int32_t node
     flow.routedHydraulicDepth[node] = area[1] / flow.routedTopWidth[node];
     nextDischarge[node] = velocity[1] * area[1];
   }
-  exchangeWithBed(flow, state, node, first);
+  exchangeWithBed(flow, in, node, first);
 }
 
 }  // namespace calvora

@@ -58,7 +58,7 @@ struct BedData {  // BedData.dat
 };
 
 // The obstacles of one bank, one series per quantity (m): an element per row in
-// Shading.dat, per fine node in the model state. Vegetation and building heights are
+// Shading.dat, per fine node in the set-up's reach description. Vegetation and building heights are
 // above the bank.
 struct BankObstacleSeries {
   Series bankHeight, vegetationHeight, buildingHeight;

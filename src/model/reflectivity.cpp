@@ -36,8 +36,4 @@ Series surfaceReflectivitySeries(const Series& zenith) {
   return reflectivity;
 }
 
-void computeSurfaceReflectivity(ModelState& state) {
-  state.surfaceReflectivity = surfaceReflectivitySeries(state.solarPosition.zenithSeries);
-}
-
 }  // namespace calvora

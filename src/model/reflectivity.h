@@ -1,12 +1,9 @@
 // Reflectivity of the water surface per fine step, from the solar zenith angle.
 #pragma once
 
-#include "model/model_state.h"
+#include "base/series.h"
 
 namespace calvora {
-
-// Fills state.surfaceReflectivity from the solar position's zenith series.
-void computeSurfaceReflectivity(ModelState& state);
 
 // surfaceReflectivityAt of every zenith angle (one per solar position row).
 Series surfaceReflectivitySeries(const Series& zenith);

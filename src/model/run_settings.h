@@ -41,9 +41,4 @@ inline bool isFineGridScheme(std::optional<Methodology> methodology) {
   return methodology == Methodology::crankNicolson || methodology == Methodology::rungeKutta;
 }
 
-// Methodology 1, 2 or 3: the schemes of the legacy model state.
-inline bool isLegacyScheme(std::optional<Methodology> methodology) {
-  return isFineGridScheme(methodology) || methodology == Methodology::explicitUnsteady;
-}
-
 }  // namespace calvora

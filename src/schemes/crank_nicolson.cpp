@@ -9,13 +9,13 @@ namespace {
 
 // The fluxes of step with the temperatures of that step, and column step of the total
 // flux (× 60) that the result file shows and the next system reads.
-void evaluateStep(const ModelState& state, const SetupWorkspace& setup, const FluxOperations& operations,
+void evaluateStep(const SchemeInputs& in, const FluxOperations& operations,
                   int32_t step, const Series& waterTemperature, FineGridFluxes& fluxes,
                   Matrix& totalEnergyFlux, Reporter& reporter) {
-  operations.evaluateShortwave(state, setup, step, fluxes.sides, reporter);
-  assembleShortwave(fluxes, setup.hourOfDaySeries[step]);
-  operations.evaluateHeatExchange(state, setup, step, waterTemperature, fluxes, reporter);
-  for (int32_t i = 0; i < state.nodeCount; ++i) {
+  operations.evaluateShortwave(in, step, fluxes.sides, reporter);
+  assembleShortwave(fluxes, in.forcing.hourOfDay[step]);
+  operations.evaluateHeatExchange(in, step, waterTemperature, fluxes, reporter);
+  for (int32_t i = 0; i < in.grid.nodeCount; ++i) {
     totalEnergyFlux[i][step] = totalSurfaceFlux(fluxes, i) * 60.0;
   }
 }
@@ -23,18 +23,18 @@ void evaluateStep(const ModelState& state, const SetupWorkspace& setup, const Fl
 // Right-hand side of step t (old coefficients, temperatures of step t) and the matrix
 // of step t + 1 (new coefficients). The coefficients are formed here per step with
 // the operations of the full coefficient table.
-void buildSystem(const ModelState& state, const SetupWorkspace& setup, const Matrix& totalEnergyFlux,
+void buildSystem(const SchemeInputs& in, const Matrix& totalEnergyFlux,
                  const Series& temperature, int32_t t, TridiagonalSystem& system) {
-  const int32_t n = state.nodeCount;
-  const double dt = setup.stepSeconds;
-  const Series& qf = setup.faceDischargePerStep;
-  const Series& ql = setup.groundwaterInflowPerStep;
-  const Series& tg = setup.groundwaterTemperature;
-  const Series& tu = setup.upstreamTemperatureSeries;
+  const int32_t n = in.grid.nodeCount;
+  const double dt = in.grid.stepSeconds;
+  const Series& qf = in.reach.flows.faceDischargePerStep;
+  const Series& ql = in.reach.flows.groundwaterInflowPerStep;
+  const Series& tg = in.reach.bed.groundwaterTemperature;
+  const Series& tu = in.forcing.upstreamTemperature;
   for (int32_t i = 0; i < n; ++i) {
-    const double v = setup.nodeVolume[i];
+    const double v = in.reach.flows.volume[i];
     const double surface =
-        (((totalEnergyFlux[i][t] * state.topWidth[i]) * dt) / kWaterHeatCapacity) / state.flowArea[i];
+        (((totalEnergyFlux[i][t] * in.reach.geometry.topWidth[i]) * dt) / kWaterHeatCapacity) / in.reach.geometry.flowArea[i];
 
     // The coefficients of the old and the new step: the flows are the same at both.
     const double lower = qf[i] * dt / (v * (-4.0));
@@ -65,11 +65,11 @@ void buildSystem(const ModelState& state, const SetupWorkspace& setup, const Mat
 
 }  // namespace
 
-FineGridResults runCrankNicolson(const ModelState& state, const SetupWorkspace& setup,
+FineGridResults runCrankNicolson(const SchemeInputs& in,
                                  const SchemeSettings& settings, Reporter& reporter,
                                  const FluxOperations& operations) {
-  const int32_t n = state.nodeCount;
-  const int32_t stepCount = state.timeStepCount;
+  const int32_t n = in.grid.nodeCount;
+  const int32_t stepCount = in.grid.timeStepCount;
 
   FineGridResults results;
   Matrix& temperature = results.waterTemperature;
@@ -80,7 +80,7 @@ FineGridResults runCrankNicolson(const ModelState& state, const SetupWorkspace& 
   Series working(n, settings.initialWaterTemperature);
 
   FineGridFluxes fluxes = zeroFineGridFluxes(n);
-  evaluateStep(state, setup, operations, 0, working, fluxes, totalEnergyFlux, reporter);
+  evaluateStep(in, operations, 0, working, fluxes, totalEnergyFlux, reporter);
 
   TridiagonalSystem system;
   system.resize(n);
@@ -89,12 +89,12 @@ FineGridResults runCrankNicolson(const ModelState& state, const SetupWorkspace& 
   Series solution(n, 0.0);
 
   for (int32_t t = 0; t + 1 < stepCount; ++t) {
-    buildSystem(state, setup, totalEnergyFlux, working, t, system);
+    buildSystem(in, totalEnergyFlux, working, t, system);
     solveTridiagonal(system, solver, solution);
     for (int32_t i = 0; i < n; ++i) temperature[i][t + 1] = solution[i];
     working = solution;
     reportAverage(reporter, kAverageLabel, working);
-    evaluateStep(state, setup, operations, t + 1, working, fluxes, totalEnergyFlux, reporter);
+    evaluateStep(in, operations, t + 1, working, fluxes, totalEnergyFlux, reporter);
     reportProgress(reporter, t, stepCount);
   }
 

@@ -6,8 +6,7 @@
 #pragma once
 
 #include "base/reporter.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include "model/scheme_inputs.h"
 #include "schemes/heat_balance.h"
 #include "schemes/scheme_settings.h"
 
@@ -15,7 +14,7 @@ namespace calvora {
 
 // Needs nodeCount >= 2 and timeStepCount >= 1. The average and progress lines of every
 // step and the closing line go to reporter, and so do the flux operations' messages.
-FineGridResults runCrankNicolson(const ModelState& state, const SetupWorkspace& setup,
+FineGridResults runCrankNicolson(const SchemeInputs& in,
                                  const SchemeSettings& settings, Reporter& reporter,
                                  const FluxOperations& operations = standardFluxOperations());
 

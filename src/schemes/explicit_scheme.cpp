@@ -89,18 +89,18 @@ struct UnsteadyShading {
   Series skyFactor1, skyFactor2, shadeFraction;
 };
 
-UnsteadyShading unsteadyShading(const ModelState& state, const SetupWorkspace& setup) {
-  const std::size_t nodes = static_cast<std::size_t>(state.unsteadyNodeCount);
+UnsteadyShading unsteadyShading(const SchemeInputs& in) {
+  const std::size_t nodes = static_cast<std::size_t>(in.spacing.nodeCount);
   UnsteadyShading shading{Series(nodes, 0.0), Series(nodes, 0.0), Series(nodes, 0.0)};
   for (std::size_t node = 0; node < nodes; ++node) {
-    const int32_t fineNode = setup.strideNodes[node];
-    if (state.shadingMethod == ShadingMethod::heightsAndSkyView) {
-      shading.skyFactor1[node] = state.skyViewFactor1[fineNode];
-      shading.skyFactor2[node] = state.skyViewFactor2[fineNode];
+    const int32_t fineNode = in.spacing.strideNodes[node];
+    if (in.flux.shadingMethod == ShadingMethod::heightsAndSkyView) {
+      shading.skyFactor1[node] = in.banks.first.skyViewFactor[fineNode];
+      shading.skyFactor2[node] = in.banks.second.skyViewFactor[fineNode];
     } else {
-      shading.skyFactor1[node] = state.fixedSkyViewFactor[fineNode];
-      shading.skyFactor2[node] = state.fixedSkyViewFactor[fineNode];
-      shading.shadeFraction[node] = state.fixedShadeFraction[fineNode];
+      shading.skyFactor1[node] = in.reach.shading.fixedSkyViewFactor[fineNode];
+      shading.skyFactor2[node] = in.reach.shading.fixedSkyViewFactor[fineNode];
+      shading.shadeFraction[node] = in.reach.shading.fixedShadeFraction[fineNode];
     }
   }
   return shading;
@@ -108,10 +108,10 @@ UnsteadyShading unsteadyShading(const ModelState& state, const SetupWorkspace& s
 
 // The result matrices, every value 0: a column per minute at every fine node, a column
 // per fine step (hour) at every unsteady node.
-ExplicitResults zeroResults(const ModelState& state) {
-  const std::size_t nodes = static_cast<std::size_t>(state.nodeCount);
-  const std::size_t steps = static_cast<std::size_t>(state.timeStepCount);
-  const std::size_t unsteadyNodes = static_cast<std::size_t>(state.unsteadyNodeCount);
+ExplicitResults zeroResults(const SchemeInputs& in) {
+  const std::size_t nodes = static_cast<std::size_t>(in.grid.nodeCount);
+  const std::size_t steps = static_cast<std::size_t>(in.grid.timeStepCount);
+  const std::size_t unsteadyNodes = static_cast<std::size_t>(in.spacing.nodeCount);
   ExplicitResults results;
   results.minutelyTotalFlux.assign(nodes, Series(steps * 60, 0.0));
   results.minutelyTemperature.assign(nodes, Series(steps * 60, 0.0));
@@ -132,38 +132,38 @@ struct UnsteadyNodeFluxes {
 
 // The fluxes of node u, routed for step: each part reads the water temperature of level
 // 0 and the section the routing left, the latent heat the net radiation before it.
-UnsteadyNodeFluxes nodeFluxes(const UnsteadyFlow& flow, const ModelState& state, const SetupWorkspace& setup,
+UnsteadyNodeFluxes nodeFluxes(const UnsteadyFlow& flow, const SchemeInputs& in,
                               const UnsteadyShading& shading, bool firstBankSide, int32_t u, int32_t step,
                               Reporter& reporter) {
   const double water = flow.routedTemperature[0][u];
   const double shade = shading.shadeFraction[u];
   const double width = flow.routedTopWidth[u];
   UnsteadyNodeFluxes f;
-  f.directSide1 = directShortwaveAtNode(state, BankSide::first, setup.directRadiationUnsteady, shade, width, step, u, reporter);
-  f.directSide2 = directShortwaveAtNode(state, BankSide::second, setup.directRadiationUnsteady, shade, width, step, u, reporter);
-  f.diffuseSide1 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor1[u], shade, step, reporter);
-  f.diffuseSide2 = diffuseShortwaveAtNode(state, setup.diffuseRadiationUnsteady, shading.skyFactor2[u], shade, step, reporter);
+  f.directSide1 = directShortwaveAtNode(in, BankSide::first, in.unsteady->forcing.directRadiation, shade, width, step, u, reporter);
+  f.directSide2 = directShortwaveAtNode(in, BankSide::second, in.unsteady->forcing.directRadiation, shade, width, step, u, reporter);
+  f.diffuseSide1 = diffuseShortwaveAtNode(in, in.unsteady->forcing.diffuseRadiation, shading.skyFactor1[u], shade, step, reporter);
+  f.diffuseSide2 = diffuseShortwaveAtNode(in, in.unsteady->forcing.diffuseRadiation, shading.skyFactor2[u], shade, step, reporter);
   f.direct = firstBankSide ? f.directSide1 : f.directSide2;
   f.diffuse = firstBankSide ? f.diffuseSide1 : f.diffuseSide2;
   f.netShortwave = f.diffuse + f.direct;
-  f.longwave = longwaveAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
-                              setup.cloudCoverUnsteady, step, water, shading.skyFactor1[u], reporter);
-  f.latent = latentHeatAtNode(state, setup.airTemperatureUnsteady, setup.relativeHumidityUnsteady,
-                              setup.windSpeedUnsteady, step, u, water, f.netShortwave, f.longwave.net);
-  f.sensible = sensibleHeatAtNode(state, setup.airTemperatureUnsteady, setup.windSpeedUnsteady,
-                                  setup.relativeHumidityUnsteady, step, u, water, f.latent.latentHeat, reporter);
-  f.bed = bedHeatAtNode(state, setup.sedimentClassValue, setup.sedimentTemperatureUnsteady, step, u, water,
+  f.longwave = longwaveAtNode(in, in.unsteady->forcing.airTemperature, in.unsteady->forcing.relativeHumidity,
+                              in.unsteady->forcing.cloudCover, step, water, shading.skyFactor1[u], reporter);
+  f.latent = latentHeatAtNode(in, in.unsteady->forcing.airTemperature, in.unsteady->forcing.relativeHumidity,
+                              in.unsteady->forcing.windSpeed, step, u, water, f.netShortwave, f.longwave.net);
+  f.sensible = sensibleHeatAtNode(in, in.unsteady->forcing.airTemperature, in.unsteady->forcing.windSpeed,
+                                  in.unsteady->forcing.relativeHumidity, step, u, water, f.latent.latentHeat, reporter);
+  f.bed = bedHeatAtNode(in, in.reach.bed.conductivity, in.unsteady->forcing.bedTemperature, step, u, water,
                         flow.routedHydraulicDepth[u]);
   return f;
 }
 
 // Routes node u with the evaporation rate of the node evaluated before, evaluates its
 // heat fluxes into the records, and returns its own evaporation rate for the next node.
-double sweepNode(UnsteadyFlow& flow, const ModelState& state, const SetupWorkspace& setup,
+double sweepNode(UnsteadyFlow& flow, const SchemeInputs& in,
                  const UnsteadyShading& shading, NodeRecords& records, bool firstBankSide, int32_t u, int32_t step,
                  double evaporationRate, Reporter& reporter) {
-  routeUnsteadyFlow(flow, state, u, step, evaporationRate, reporter);
-  const UnsteadyNodeFluxes f = nodeFluxes(flow, state, setup, shading, firstBankSide, u, step, reporter);
+  routeUnsteadyFlow(flow, in, u, step, evaporationRate, reporter);
+  const UnsteadyNodeFluxes f = nodeFluxes(flow, in, shading, firstBankSide, u, step, reporter);
 
   records.total[u] = (((f.longwave.net + f.netShortwave) + f.latent.latentHeat) + f.sensible) + f.bed;
   records.bed[u] = f.bed;
@@ -193,20 +193,20 @@ void reportProgress(int32_t step, int32_t stepCount, Reporter& reporter) {
 
 }  // namespace
 
-ExplicitResults runExplicitScheme(const ModelState& state, const SetupWorkspace& setup,
+ExplicitResults runExplicitScheme(const SchemeInputs& in,
                                   const SchemeSettings& settings, Reporter& reporter) {
   if (settings.stepsPerMinute < 1) {
-    throw InputError("The unsteady time step of " + numberText(state.unsteadyTimeStep) +
+    throw InputError("The unsteady time step of " + numberText(in.spacing.timeStep) +
                      " seconds leaves no whole step per minute for the explicit finite difference method.");
   }
-  ExplicitResults results = zeroResults(state);
-  const int32_t minuteCount = state.timeStepCount * 60;
+  ExplicitResults results = zeroResults(in);
+  const int32_t minuteCount = in.grid.timeStepCount * 60;
   reporter.line("Loading Variables & Initial Condition...");
-  UnsteadyFlow flow(state.unsteadyNodeCount);
-  const UnsteadyShading shading = unsteadyShading(state, setup);
-  runSteadySweep(flow, state, reporter);
+  UnsteadyFlow flow(in.spacing.nodeCount);
+  const UnsteadyShading shading = unsteadyShading(in);
+  runSteadySweep(flow, in, reporter);
 
-  const int32_t nodes = state.unsteadyNodeCount;
+  const int32_t nodes = in.spacing.nodeCount;
   NodeRecords records(static_cast<std::size_t>(nodes));
   // Of the thirteen sampled records only the total flux and the temperature reach the
   // result files; sampling the other eleven into matrices nobody reads would cost most of
@@ -215,24 +215,24 @@ ExplicitResults runExplicitScheme(const ModelState& state, const SetupWorkspace&
       {&records.total, &results.minutelyTotalFlux, &results.hourlyTotalFlux},
       {&flow.routedTemperatureOut, &results.minutelyTemperature, &results.hourlyTemperature},
   };
-  ReachSampler sampler(setup.unsteadyNodeDistances, state.nodeCount);
-  MinuteBlock minutes(sampled, static_cast<std::size_t>(state.nodeCount));
-  SamplingClock clock(settings.stepsPerMinute, state.unsteadyTimeStep, settings.startHour);
+  ReachSampler sampler(in.unsteady->nodeDistances, in.grid.nodeCount);
+  MinuteBlock minutes(sampled, static_cast<std::size_t>(in.grid.nodeCount));
+  SamplingClock clock(settings.stepsPerMinute, in.spacing.timeStep, settings.startHour);
 
   // The routing of a node takes the evaporation rate of the node evaluated before it:
   // for node 0 the last node of the step before, none before the first step.
   double evaporationRate = 0.0;
-  for (int32_t step = 0; step < state.unsteadyStepCount; ++step) {
-    checkUnsteadyTimeStep(flow, state, reporter);
-    double remaining = state.nodeCount;
+  for (int32_t step = 0; step < in.spacing.stepCount; ++step) {
+    checkUnsteadyTimeStep(flow, in, reporter);
+    double remaining = in.grid.nodeCount;
     const bool firstBankSide = clock.usesFirstBankSide();
     for (int32_t u = 0; remaining >= 0.0 && u < nodes; ++u) {
       evaporationRate =
-          sweepNode(flow, state, setup, shading, records, firstBankSide, u, step, evaporationRate, reporter);
-      remaining = remaining - state.distanceStep;
+          sweepNode(flow, in, shading, records, firstBankSide, u, step, evaporationRate, reporter);
+      remaining = remaining - in.spacing.distanceStep;
     }
-    advanceTemperaturePredictor(flow, state, setup.lateralInflowTemperature, records.heatSourceRate, step);
-    advanceTemperatureCorrector(flow, state, setup.lateralInflowTemperature, records.heatSourceRate, step, reporter);
+    advanceTemperaturePredictor(flow, in, in.unsteady->lateralInflows.temperature, records.heatSourceRate, step);
+    advanceTemperatureCorrector(flow, in, in.unsteady->lateralInflows.temperature, records.heatSourceRate, step, reporter);
 
     for (int32_t u = 0; u < nodes; ++u) {
       flow.routedDischarge[0][u] = flow.routedDischarge[1][u];
@@ -245,14 +245,14 @@ ExplicitResults runExplicitScheme(const ModelState& state, const SetupWorkspace&
       minutes.minuteTaken();
       clock.minuteColumn = clock.minuteColumn + 1;
     }
-    if (clock.samplesHour() && clock.hourColumn < state.timeStepCount) {
+    if (clock.samplesHour() && clock.hourColumn < in.grid.timeStepCount) {
       for (const SampledResult& result : sampled) {
         Matrix& hourly = *result.hourly;
         for (int32_t u = 0; u < nodes; ++u) hourly[u][clock.hourColumn] = (*result.record)[u];
       }
       clock.hourColumn = clock.hourColumn + 1;
     }
-    reportProgress(step, state.unsteadyStepCount, reporter);
+    reportProgress(step, in.spacing.stepCount, reporter);
     clock.advance();
   }
   minutes.flush();

@@ -1,12 +1,11 @@
 // The explicit finite-difference scheme on the unsteady grid, coupled to the unsteady
-// flow routing (its state owned by the run): reads the set-up from the model state and
-// the workspace, gives its messages to the reporter, and returns what it samples.
+// flow routing (its flow state owned by the run): reads the set-up's values, the unsteady
+// grid among them, gives its messages to the reporter, and returns what it samples.
 #pragma once
 
 #include "base/reporter.h"
 #include "base/series.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include "model/scheme_inputs.h"
 #include "schemes/scheme_settings.h"
 
 namespace calvora {
@@ -19,7 +18,8 @@ struct ExplicitResults {
   Matrix hourlyTotalFlux, hourlyTemperature;
 };
 
-ExplicitResults runExplicitScheme(const ModelState& state, const SetupWorkspace& setup,
+// Needs in.unsteady: the set-up builds the unsteady grid for the explicit scheme only.
+ExplicitResults runExplicitScheme(const SchemeInputs& in,
                                   const SchemeSettings& settings, Reporter& reporter);
 
 }  // namespace calvora

@@ -15,23 +15,23 @@
 
 namespace calvora {
 
-void evaluateShortwave(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+void evaluateShortwave(const SchemeInputs& in, int32_t step,
                        ShortwaveSides& sides, Reporter& reporter) {
-  computeDirectShortwaveBothSides(state, setup.directRadiationSeries, step, sides, reporter);
-  computeDiffuseShortwaveSide1(state, setup.diffuseRadiationSeries, step, sides, reporter);
-  computeDiffuseShortwaveSide2(state, setup.diffuseRadiationSeries, step, sides, reporter);
+  computeDirectShortwaveBothSides(in, in.forcing.directRadiation, step, sides, reporter);
+  computeDiffuseShortwaveSide1(in, in.forcing.diffuseRadiation, step, sides, reporter);
+  computeDiffuseShortwaveSide2(in, in.forcing.diffuseRadiation, step, sides, reporter);
 }
 
-void evaluateHeatExchange(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+void evaluateHeatExchange(const SchemeInputs& in, int32_t step,
                           const Series& waterTemperature, FineGridFluxes& fluxes, Reporter& reporter) {
-  computeLongwave(state, setup.airTemperatureSeries, setup.relativeHumiditySeries, setup.cloudCoverSeries,
+  computeLongwave(in, in.forcing.airTemperature, in.forcing.relativeHumidity, in.forcing.cloudCover,
                   waterTemperature, step, fluxes.longwave, reporter);
-  computeLatentHeat(state, setup.airTemperatureSeries, setup.relativeHumiditySeries, waterTemperature,
-                    setup.windSpeedSeries, step, fluxes.netShortwave, fluxes.longwave.net, fluxes.latentHeat);
-  computeSensibleHeat(state, setup.airTemperatureSeries, waterTemperature, setup.windSpeedSeries,
-                      setup.relativeHumiditySeries, step, fluxes.latentHeat, fluxes.sensibleHeat, reporter);
-  computeBedHeat(state, state.wettedPerimeter, state.topWidth, setup.sedimentClassValue, waterTemperature,
-                 setup.groundwaterTemperatureSteps, setup.sedimentDepthByNode, step, fluxes.bedHeat);
+  computeLatentHeat(in, in.forcing.airTemperature, in.forcing.relativeHumidity, waterTemperature,
+                    in.forcing.windSpeed, step, fluxes.netShortwave, fluxes.longwave.net, fluxes.latentHeat);
+  computeSensibleHeat(in, in.forcing.airTemperature, waterTemperature, in.forcing.windSpeed,
+                      in.forcing.relativeHumidity, step, fluxes.latentHeat, fluxes.sensibleHeat, reporter);
+  computeBedHeat(in, in.reach.geometry.wettedPerimeter, in.reach.geometry.topWidth, in.reach.bed.conductivity, waterTemperature,
+                 in.reach.bed.groundwaterTemperatureSteps, in.reach.bed.sedimentDepth, step, fluxes.bedHeat);
 }
 
 const FluxOperations& standardFluxOperations() {

@@ -10,8 +10,7 @@
 #include "base/reporter.h"
 #include "base/series.h"
 #include "fluxes/fine_grid_fluxes.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include "model/scheme_inputs.h"
 
 namespace calvora {
 
@@ -25,11 +24,11 @@ struct FineGridResults {
 // tests hand a scheme operations with known fluxes.
 struct FluxOperations {
   // Writes the four series of sides for step.
-  void (*evaluateShortwave)(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+  void (*evaluateShortwave)(const SchemeInputs& in, int32_t step,
                             ShortwaveSides& sides, Reporter& reporter);
   // Writes the longwave, latent, sensible and bed heat of fluxes for step, reading its
   // net shortwave as it stands.
-  void (*evaluateHeatExchange)(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+  void (*evaluateHeatExchange)(const SchemeInputs& in, int32_t step,
                                const Series& waterTemperature, FineGridFluxes& fluxes,
                                Reporter& reporter);
 };
@@ -37,12 +36,12 @@ struct FluxOperations {
 const FluxOperations& standardFluxOperations();
 
 // Direct then diffuse shortwave of both sides for step.
-void evaluateShortwave(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+void evaluateShortwave(const SchemeInputs& in, int32_t step,
                        ShortwaveSides& sides, Reporter& reporter);
 
 // Longwave, latent, sensible and bed heat from the forcing of step, in this order,
 // with the water temperatures of all nodes; the latent heat reads fluxes.netShortwave.
-void evaluateHeatExchange(const ModelState& state, const SetupWorkspace& setup, int32_t step,
+void evaluateHeatExchange(const SchemeInputs& in, int32_t step,
                           const Series& waterTemperature, FineGridFluxes& fluxes, Reporter& reporter);
 
 // fluxes.direct and fluxes.diffuse from the side of the hour, netShortwave left as it is.

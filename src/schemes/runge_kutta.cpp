@@ -26,39 +26,39 @@ namespace {
 
 // Stage-1 slope of every computed node from the temperatures of step t and the
 // stage-1 fluxes; the per-term parts are formed on the fly.
-void stageOneSlope(const ModelState& state, const SetupWorkspace& setup, const FineGridFluxes& fluxes,
+void stageOneSlope(const SchemeInputs& in, const FineGridFluxes& fluxes,
                    const Series& temperature, Series& slope) {
-  const int32_t n = state.nodeCount;
-  const Series& qf = setup.faceDischargePerStep;
+  const int32_t n = in.grid.nodeCount;
+  const Series& qf = in.reach.flows.faceDischargePerStep;
   for (int32_t i = 1; i < n; ++i) {
-    const double v = setup.nodeVolume[i];
+    const double v = in.reach.flows.volume[i];
     const bool last = i == n - 1;
     const double here = temperature[i];
     const double below = last ? here : temperature[i + 1];
     const double a = (0.5 * temperature[i - 1] - 0.5 * here) * (qf[i] / v);
     const double b = (0.5 * here - 0.5 * below) * (qf[last ? i : i + 1] / v);
-    const double g = (setup.groundwaterTemperature[i] - here) * (setup.groundwaterInflowPerStep[i] / v);
+    const double g = (in.reach.bed.groundwaterTemperature[i] - here) * (in.reach.flows.groundwaterInflowPerStep[i] / v);
     const double flux = (((fluxes.longwave.net[i] + fluxes.netShortwave[i]) + fluxes.latentHeat[i]) +
                          fluxes.sensibleHeat[i]) +
                         fluxes.bedHeat[i];
-    const double s = ((state.topWidth[i] * flux) / kWaterHeatCapacity) / state.flowArea[i];
+    const double s = ((in.reach.geometry.topWidth[i] * flux) / kWaterHeatCapacity) / in.reach.geometry.flowArea[i];
     slope[i] = ((a + b) + g) + s;
   }
 }
 
 // Stage-2 slope from the predictor temperatures and the stage-2 fluxes (the shortwave
 // side taken into local copies); then the corrector into next.
-void correct(const ModelState& state, const SetupWorkspace& setup, const FineGridFluxes& fluxes,
+void correct(const SchemeInputs& in, const FineGridFluxes& fluxes,
              const Series& temperature, const Series& predictor, const Series& slope1, int32_t hour,
              Series& next) {
-  const int32_t n = state.nodeCount;
-  const double dt = setup.stepSeconds;
-  const Series& qf = setup.faceDischargePerStep;
+  const int32_t n = in.grid.nodeCount;
+  const double dt = in.grid.stepSeconds;
+  const Series& qf = in.reach.flows.faceDischargePerStep;
   const bool firstSide = isFirstSideHour(hour);
   const Series& direct = firstSide ? fluxes.sides.directSide1 : fluxes.sides.directSide2;
   const Series& diffuse = firstSide ? fluxes.sides.diffuseSide1 : fluxes.sides.diffuseSide2;
   for (int32_t i = 1; i < n; ++i) {
-    const double v = setup.nodeVolume[i];
+    const double v = in.reach.flows.volume[i];
     const bool last = i == n - 1;
     const double here = predictor[i];
     const double below = last ? here : predictor[i + 1];
@@ -68,8 +68,8 @@ void correct(const ModelState& state, const SetupWorkspace& setup, const FineGri
                         fluxes.bedHeat[i];
     const double a = (0.5 * predictor[i - 1] - 0.5 * here) * (qf[i] / v);
     const double b = (0.5 * here - 0.5 * below) * (qf[last ? i : i + 1] / v);
-    const double g = (setup.groundwaterInflowPerStep[i] / v) * (setup.groundwaterTemperature[i] - here);
-    const double s = ((flux * state.topWidth[i]) / kWaterHeatCapacity) / state.flowArea[i];
+    const double g = (in.reach.flows.groundwaterInflowPerStep[i] / v) * (in.reach.bed.groundwaterTemperature[i] - here);
+    const double s = ((flux * in.reach.geometry.topWidth[i]) / kWaterHeatCapacity) / in.reach.geometry.flowArea[i];
     const double slope2 = ((a + b) + g) + s;
     next[i] = ((slope1[i] * 0.5 + slope2 * 0.5) * dt) + temperature[i];
   }
@@ -88,13 +88,13 @@ void storeTotalFlux(const FineGridFluxes& fluxes, int32_t step, Matrix& totalEne
 
 }  // namespace
 
-FineGridResults runRungeKutta(const ModelState& state, const SetupWorkspace& setup,
+FineGridResults runRungeKutta(const SchemeInputs& in,
                               const SchemeSettings& settings, Reporter& reporter,
                               const FluxOperations& operations) {
-  const int32_t n = state.nodeCount;
-  const int32_t stepCount = state.timeStepCount;
-  const double dt = setup.stepSeconds;
-  const Series& upstream = setup.upstreamTemperatureSeries;
+  const int32_t n = in.grid.nodeCount;
+  const int32_t stepCount = in.grid.timeStepCount;
+  const double dt = in.grid.stepSeconds;
+  const Series& upstream = in.forcing.upstreamTemperature;
 
   FineGridResults results;
   Matrix& temperature = results.waterTemperature;
@@ -110,15 +110,15 @@ FineGridResults runRungeKutta(const ModelState& state, const SetupWorkspace& set
   // times (two stages, then as the step after). Where the shading method is one the flux
   // operations know, no call leaves a message, and the side series of the step last
   // evaluated serve again.
-  const bool shortwaveQuiet = state.shadingMethod != ShadingMethod::unknown;
+  const bool shortwaveQuiet = in.flux.shadingMethod != ShadingMethod::unknown;
   int32_t shortwaveStep = -1;
   const auto evaluateShortwave = [&](int32_t step) {
     if (shortwaveQuiet && step == shortwaveStep) return;
-    operations.evaluateShortwave(state, setup, step, fluxes.sides, reporter);
+    operations.evaluateShortwave(in, step, fluxes.sides, reporter);
     shortwaveStep = step;
   };
   const auto evaluateHeatExchange = [&](int32_t step, const Series& water) {
-    operations.evaluateHeatExchange(state, setup, step, water, fluxes, reporter);
+    operations.evaluateHeatExchange(in, step, water, fluxes, reporter);
   };
 
   // The first evaluation of a step (the one after the step before, and stage 1) comes
@@ -140,7 +140,7 @@ FineGridResults runRungeKutta(const ModelState& state, const SetupWorkspace& set
     clearNetShortwave();
     evaluateHeatExchange(t, working);
     assembleShortwave(fluxes, hourOfDay[t]);
-    stageOneSlope(state, setup, fluxes, current, slope1);
+    stageOneSlope(in, fluxes, current, slope1);
 
     working[0] = upstream[t];
     for (int32_t i = 1; i < n; ++i) working[i] = slope1[i] * dt + current[i];
@@ -148,7 +148,7 @@ FineGridResults runRungeKutta(const ModelState& state, const SetupWorkspace& set
 
     evaluateShortwave(t);
     evaluateHeatExchange(t, working);
-    correct(state, setup, fluxes, current, working, slope1, hourOfDay[t], next);
+    correct(in, fluxes, current, working, slope1, hourOfDay[t], next);
     next[0] = upstream[t + 1];
     storeTotalFlux(fluxes, t, totalEnergyFlux);  // the stage-2 fluxes are the ones column t keeps
 

@@ -9,8 +9,7 @@
 #include <cstdint>
 
 #include "base/reporter.h"
-#include "model/model_state.h"
-#include "model/setup_workspace.h"
+#include "model/scheme_inputs.h"
 #include "schemes/heat_balance.h"
 #include "schemes/scheme_settings.h"
 
@@ -23,7 +22,7 @@ IntSeries buildHourOfDaySeries(int32_t startHour, int32_t count);
 // Needs nodeCount >= 2 and timeStepCount >= 1. The average lines of both stages, the
 // progress line of every step and the closing line go to reporter, and so do the flux
 // operations' messages.
-FineGridResults runRungeKutta(const ModelState& state, const SetupWorkspace& setup,
+FineGridResults runRungeKutta(const SchemeInputs& in,
                               const SchemeSettings& settings, Reporter& reporter,
                               const FluxOperations& operations = standardFluxOperations());
 

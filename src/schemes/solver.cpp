@@ -1,13 +1,11 @@
 #include "schemes/solver.h"
 
-#include <iostream>
 #include <string>
-#include <utility>
 
 #include "base/truncation.h"
 #include "fluxes/sky_view.h"
 #include "model/finite_input_checks.h"
-#include "model/model_state_bridge.h"
+#include "model/scheme_inputs.h"
 #include "model/setup.h"
 #include "schemes/crank_nicolson.h"
 #include "schemes/explicit_scheme.h"
@@ -22,57 +20,66 @@ void announce(Reporter& reporter, const char* message) {
   reporter.logLine(message);
 }
 
-void sizeMatrices(std::initializer_list<Matrix*> matrices, int32_t rows, int32_t columns) {
-  for (Matrix* matrix : matrices) matrix->assign(rows, Series(columns, 0.0));
-}
-
 }  // namespace
 
-SchemeResults runMethodChoice(ModelState& state, SetupWorkspace& setup,
-                                               const FluxOperations& fluxes, Reporter& reporter) {
-  const ConfigFile& config = state.config;
-  const std::optional<Methodology> methodology = setup.methodology;
+FluxOptions fluxOptions(const ConfigFile& config, const RunSettings& settings) {
+  FluxOptions flux;
+  flux.shadingMethod = settings.shadingMethod;
+  flux.sensibleHeatMethod = settings.sensibleHeatMethod;
+  flux.shadowOffsetFactor = config.shadowOffsetFactor();
+  flux.extinctionPathLength = config.extinctionPathLength();
+  return flux;
+}
+
+SchemeResults runMethodChoice(const ModelInputs& inputs, const ModelSetup& setup, const TerrainGrid& terrain,
+                              const RunSettings& runSettings, const FluxOperations& fluxes, Reporter& reporter) {
+  const ConfigFile& config = inputs.config;
+  const std::optional<Methodology> methodology = runSettings.methodology;
   if (methodology == Methodology::crankNicolson) announce(reporter, "Solving the Crank-Nicolson method...");
   if (methodology == Methodology::rungeKutta) announce(reporter, "Solving the Runge-Kutta method...");
   if (methodology == Methodology::explicitUnsteady) announce(reporter, "Solving the Explicit finite difference method...");
 
-  state.shadingMethod = parseShadingMethod(config.shadingMethod());
-  if (state.shadingMethod == ShadingMethod::heightsAndSkyView) {
+  const FluxOptions flux = fluxOptions(config, runSettings);
+  if (flux.shadingMethod == ShadingMethod::heightsAndSkyView) {
     announce(reporter, "Solving SW/LW Rad. Flux based on Sky View Factor and provided heights...");
   }
-  if (state.shadingMethod == ShadingMethod::fixedPercentages) {
+  if (flux.shadingMethod == ShadingMethod::fixedPercentages) {
     announce(reporter, "Solving SW/LW Rad. Flux based on fixed coverage percentage values...");
   }
-  state.shadowOffsetFactor = config.shadowOffsetFactor();
-  state.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
 
   SchemeSettings settings;
   settings.startHour = config.startHour();
   settings.initialWaterTemperature = config.initialWaterTemperature();
-  settings.stepsPerMinute = truncateToInt32(60.0 / state.unsteadyTimeStep);
+  settings.stepsPerMinute = truncateToInt32(60.0 / setup.unsteadySpacing.timeStep);
 
-  computeSkyViewSide1(state);
-  computeSkyViewSide2(state);
+  const BankViews banks = bankViews(setup.reach.shading, setup.grid.nodeCount);
+  const SchemeInputs in{setup.grid,
+                        setup.reach,
+                        setup.forcing,
+                        setup.unsteadySpacing,
+                        setup.unsteady ? &*setup.unsteady : nullptr,
+                        banks,
+                        terrain,
+                        flux};
 
   SchemeResults results;
   if (methodology == Methodology::crankNicolson) {
-    results.fineGrid = runCrankNicolson(state, setup, settings, reporter, fluxes);
+    results.fineGrid = runCrankNicolson(in, settings, reporter, fluxes);
   } else if (methodology == Methodology::rungeKutta) {
-    results.fineGrid = runRungeKutta(state, setup, settings, reporter, fluxes);
+    results.fineGrid = runRungeKutta(in, settings, reporter, fluxes);
   } else if (methodology == Methodology::explicitUnsteady) {
-    results.explicitScheme = runExplicitScheme(state, setup, settings, reporter);
-  } else {  // a wrong code (the physical scheme has no model state)
+    results.explicitScheme = runExplicitScheme(in, settings, reporter);
+  } else {  // a wrong code (the physical scheme has its own run)
     reporter.line("Wrong modeling methodology code! Check the methodology code and try again.");
   }
   return results;
 }
 
-SchemeResults runSolver(ModelState& state, const RunSettings& settings, Reporter& reporter) {
-  ModelSetup values = runSetup(state.inputs, state.solarPosition, settings, reporter);
-  if (isFineGridScheme(settings.methodology)) checkFlowAreasAndVolumes(values, state.inputs.groundwater);
-  SetupWorkspace setup;
-  moveIntoModelState(std::move(values), settings, state, setup);  // the temporary bridge
-  return runMethodChoice(state, setup, standardFluxOperations(), reporter);
+SchemeResults runSolver(const ModelInputs& inputs, const SolarPosition& solarPosition, const TerrainGrid& terrain,
+                        const RunSettings& settings, Reporter& reporter) {
+  const ModelSetup setup = runSetup(inputs, solarPosition, settings, reporter);
+  if (isFineGridScheme(settings.methodology)) checkFlowAreasAndVolumes(setup, inputs.groundwater);
+  return runMethodChoice(inputs, setup, terrain, settings, standardFluxOperations(), reporter);
 }
 
 }  // namespace calvora

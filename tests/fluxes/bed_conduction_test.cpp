@@ -22,12 +22,12 @@ TEST(BedConductionTest, UnsteadyNodeConductsOverHalfTheDepth) {
 
 TEST(BedConductionTest, OperationsReadTheirNodesAndSteps) {
   FluxTestState fixture(4, 2);
-  ModelState& state = fixture.state;
+  testing::SchemeModel& model = fixture.model;
   const Series perimeter{1.0, 1.0, 12.0, 1.0};
   const Series width{1.0, 1.0, 10.0, 1.0};
   const Series conductivity{0.5, 0.8, 1.2, 2.0};
   Series& bedHeat = fixture.fluxes.bedHeat;
-  computeBedHeat(state, perimeter, width, conductivity, Series{0.0, 0.0, 20.0, 0.0},
+  computeBedHeat(model.in(), perimeter, width, conductivity, Series{0.0, 0.0, 20.0, 0.0},
                  Series{0.0, 10.0}, Series{1.0, 1.0, 0.5, 1.0}, 1, bedHeat);
   // Node 2 at the bed temperature of step 1; node 3 with its own conductivity.
   EXPECT_NEAR(bedHeat[2], -28.8, 1e-12);
@@ -35,8 +35,8 @@ TEST(BedConductionTest, OperationsReadTheirNodesAndSteps) {
 
   // Unsteady node 2 with spacing 1.5 reads the conductivity of fine node trunc(2) = 2,
   // water at 20 degrees over a hydraulic depth of 1 m, the bed temperature of step 1.
-  state.distanceStep = 1.5;
-  EXPECT_NEAR(bedHeatAtNode(state, conductivity, Series{0.0, 10.0}, 1, 2, 20.0, 1.0), -48.0, 1e-12);
+  model.spacing.distanceStep = 1.5;
+  EXPECT_NEAR(bedHeatAtNode(model.in(), conductivity, Series{0.0, 10.0}, 1, 2, 20.0, 1.0), -48.0, 1e-12);
 }
 
 }  // namespace

@@ -1,20 +1,17 @@
-// A hand-built model state for the heat-flux tests: a small reach whose fields the
+// A hand-built reach for the heat-flux tests: a small reach whose fields the
 // tests fill directly, the fluxes of a fine-grid step at zero, and a recording reporter
 // for the operations' messages.
 #pragma once
 
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <iostream>
 #include <string>
 
 #include "fluxes/fine_grid_fluxes.h"
 #include "inputs/model_inputs.h"
-#include "model/model_state.h"
-#include "sun/solar_position.h"
-#include "support/program_run.h"
 #include "support/recording_reporter.h"
+#include "support/scheme_model.h"
 
 namespace calvora::testing {
 
@@ -32,64 +29,45 @@ inline ModelInputs fluxTestInputs() {
   return ModelInputs{ConfigFile::parseText(kFluxTestConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 }
 
-// A model state of nodeCount fine nodes and stepCount fine steps with every per-node
+// A reach of nodeCount fine nodes and stepCount fine steps with every per-node
 // Series sized to zeros, the fluxes of the fine grid at zero, and one sun value per step
 // on the unsteady time grid.
 struct FluxTestState {
-  ModelInputs inputs;
-  SolarPosition sun;
-  ModelState state;
+  SchemeModel model;
   FineGridFluxes fluxes;
   RecordingReporter reporter;
 
   FluxTestState(int32_t nodeCount, int32_t stepCount)
-      : inputs(fluxTestInputs()), sun(inputs), state(inputs, sun), fluxes(zeroFineGridFluxes(nodeCount)) {
-    state.nodeCount = nodeCount;
-    state.timeStepCount = stepCount;
+      : fluxes(zeroFineGridFluxes(nodeCount)) {
+    model.grid.nodeCount = nodeCount;
+    model.grid.timeStepCount = stepCount;
     for (Series* column :
-         {&state.firstBank.bankHeight,          &state.firstBank.vegetationHeight,
-          &state.firstBank.buildingHeight,      &state.firstBank.bankDistance,
-          &state.firstBank.vegetationDistance,  &state.firstBank.buildingDistance,
-          &state.firstBank.canopyLength,        &state.secondBank.bankHeight,
-          &state.secondBank.vegetationHeight,   &state.secondBank.buildingHeight,
-          &state.secondBank.bankDistance,       &state.secondBank.vegetationDistance,
-          &state.secondBank.buildingDistance,   &state.secondBank.canopyLength,
-          &state.groundElevation,               &state.channelAzimuth,
-          &state.terrainRow,                    &state.terrainColumn,
-          &state.fixedShadeFraction,            &state.fixedSkyViewFactor,
-          &state.bottomWidth}) {
+         {&model.reach.shading.firstBank.bankHeight,          &model.reach.shading.firstBank.vegetationHeight,
+          &model.reach.shading.firstBank.buildingHeight,      &model.reach.shading.firstBank.bankDistance,
+          &model.reach.shading.firstBank.vegetationDistance,  &model.reach.shading.firstBank.buildingDistance,
+          &model.reach.shading.firstBank.canopyLength,        &model.reach.shading.secondBank.bankHeight,
+          &model.reach.shading.secondBank.vegetationHeight,   &model.reach.shading.secondBank.buildingHeight,
+          &model.reach.shading.secondBank.bankDistance,       &model.reach.shading.secondBank.vegetationDistance,
+          &model.reach.shading.secondBank.buildingDistance,   &model.reach.shading.secondBank.canopyLength,
+          &model.reach.shading.groundElevation,               &model.reach.shading.channelAzimuth,
+          &model.reach.morphology.terrainRow,                    &model.reach.morphology.terrainColumn,
+          &model.reach.shading.fixedShadeFraction,            &model.reach.shading.fixedSkyViewFactor,
+          &model.reach.morphology.bottomWidth}) {
       column->assign(nodeCount, 0.0);
     }
     for (Series* series :
-         {&state.solarAltitude, &state.solarAzimuth, &state.surfaceReflectivity,
-          &state.solarAltitudeUnsteady, &state.solarAzimuthUnsteady, &state.reflectivityUnsteady}) {
+         {&model.forcing.solarAltitude, &model.forcing.solarAzimuth, &model.forcing.surfaceReflectivity,
+          &model.unsteady.sun.solarAltitude, &model.unsteady.sun.solarAzimuth, &model.unsteady.sun.surfaceReflectivity}) {
       series->assign(stepCount, 0.0);
     }
     // One flat terrain cell; the tests give it slope and aspect where they matter.
-    state.terrain.rowCount = 1;
-    state.terrain.columnCount = 1;
-    state.terrain.slope = {0.0};
-    state.terrain.aspect = {0.0};
-    state.terrainRow.assign(nodeCount, 1.0);
-    state.terrainColumn.assign(nodeCount, 1.0);
+    model.terrain.rowCount = 1;
+    model.terrain.columnCount = 1;
+    model.terrain.slope = {0.0};
+    model.terrain.aspect = {0.0};
+    model.reach.morphology.terrainRow.assign(nodeCount, 1.0);
+    model.reach.morphology.terrainColumn.assign(nodeCount, 1.0);
   }
 };
-
-// Runs the body in a fresh working folder, so that "log.txt" lands there, and returns
-// the console text it printed and the log it left (for the per-node twins, which write
-// to the program's console and run log).
-template <typename Body>
-ProgramResult captureMessages(Body body) {
-  TempFolder folder;
-  const std::filesystem::path previous = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());
-  ::testing::internal::CaptureStdout();
-  body();
-  ProgramResult result;
-  result.console = ::testing::internal::GetCapturedStdout();
-  result.log = readWholeFile(folder.path() / "log.txt");
-  std::filesystem::current_path(previous);
-  return result;
-}
 
 }  // namespace calvora::testing

@@ -8,6 +8,7 @@
 
 #include "base/input_error.h"
 #include "fluxes/flux_test_state.h"
+#include "support/program_run.h"
 
 namespace calvora {
 namespace {

@@ -12,7 +12,6 @@
 namespace calvora {
 namespace {
 
-using testing::captureMessages;
 using testing::FluxTestState;
 
 constexpr double kSigma = 5.6696e-8;
@@ -49,21 +48,21 @@ TEST(LongwaveBalanceTest, DryAirHasNoAtmosphericPart) {
 
 struct LongwaveOperations : ::testing::Test {
   FluxTestState fixture{2, 2};
-  ModelState& state = fixture.state;
+  testing::SchemeModel& model = fixture.model;
   LongwaveSeries& longwave = fixture.fluxes.longwave;
   const Series airTemperature{20.0, 30.0};
   const Series humidity{50.0, 100.0};
   const Series cloudCover{0.0, 1.0};
 
   void SetUp() override {
-    state.skyViewFactor1 = {1.0, 0.7};
-    state.fixedSkyViewFactor = {0.0, 1.0};
+    model.banks.first.skyViewFactor = {1.0, 0.7};
+    model.reach.shading.fixedSkyViewFactor = {0.0, 1.0};
   }
 };
 
 TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
-  state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
+  model.flux.shadingMethod = ShadingMethod::heightsAndSkyView;
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
                   fixture.reporter);
   const LongwaveParts node1 = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product);
   EXPECT_EQ(longwave.atmospheric[1], node1.atmospheric);
@@ -73,8 +72,8 @@ TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
   EXPECT_EQ(longwave.net[0], longwaveBalance(30.0, 100.0, 1.0, 20.0, 1.0, Squaring::product).net);
 
   // Shading method 2 takes the sky fraction from the percentage file.
-  state.shadingMethod = ShadingMethod::fixedPercentages;
-  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
+  model.flux.shadingMethod = ShadingMethod::fixedPercentages;
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
                   fixture.reporter);
   EXPECT_EQ(longwave.atmospheric[0], 0.0);
   EXPECT_NEAR(longwave.atmospheric[1], 314.2472826142262, 1e-10);
@@ -85,8 +84,8 @@ TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) 
   // Either shading method: the sky fraction and water temperature the scheme gives the
   // node, with the per-node squaring.
   for (int32_t method : {1, 2}) {
-    state.shadingMethod = parseShadingMethod(method);
-    const LongwaveParts parts = longwaveAtNode(state, airTemperature, humidity, cloudCover, 1, 25.0, 0.7, fixture.reporter);
+    model.flux.shadingMethod = parseShadingMethod(method);
+    const LongwaveParts parts = longwaveAtNode(model.in(), airTemperature, humidity, cloudCover, 1, 25.0, 0.7, fixture.reporter);
     const LongwaveParts expected = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::power);
     EXPECT_EQ(parts.atmospheric, expected.atmospheric) << method;
     EXPECT_EQ(parts.landCover, expected.landCover) << method;
@@ -96,16 +95,16 @@ TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) 
 }
 
 TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
-  state.shadingMethod = ShadingMethod::unknown;
+  model.flux.shadingMethod = ShadingMethod::unknown;
   for (Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
     part->assign(2, 7.0);
   }
-  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
                   fixture.reporter);
-  computeLongwave(state, airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
                   fixture.reporter);
   const LongwaveParts parts =
-      longwaveAtNode(state, airTemperature, humidity, cloudCover, 0, 12.0, 0.0, fixture.reporter);
+      longwaveAtNode(model.in(), airTemperature, humidity, cloudCover, 0, 12.0, 0.0, fixture.reporter);
   const std::string line = "Wrong longwave radiation methodology!!\n";
   EXPECT_EQ(fixture.reporter.lines, std::vector<std::string>(3, "Wrong longwave radiation methodology!!"));
   EXPECT_EQ(fixture.reporter.consoleText, line + line + line);

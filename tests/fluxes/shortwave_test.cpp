@@ -14,7 +14,6 @@
 namespace calvora {
 namespace {
 
-using testing::captureMessages;
 using testing::FluxTestState;
 using testing::RecordingReporter;
 
@@ -47,27 +46,27 @@ TEST(ShortwavePhysicsTest, FixedShadeAndSkyView) {
 // factors and water-surface widths the explicit scheme would give them.
 struct ShortwaveOperations : ::testing::Test {
   FluxTestState fixture{3, 2};
-  ModelState& state = fixture.state;
+  testing::SchemeModel& model = fixture.model;
   ShortwaveSides& sides = fixture.fluxes.sides;
   RecordingReporter& reporter = fixture.reporter;
   const Series direct{800.0, 0.0};
   const Series diffuse{100.0, 0.0};
 
   void SetUp() override {
-    state.distanceStep = 1.0;
-    state.fixedShadeFraction = {0.25, 0.5, 0.0};
-    state.fixedSkyViewFactor = {0.8, 0.7, 0.6};
-    state.surfaceReflectivity = {0.05, 1.0};
-    state.reflectivityUnsteady = {0.05, 1.0};
-    state.bottomWidth = {6.0, 6.0, 6.0};
+    model.spacing.distanceStep = 1.0;
+    model.reach.shading.fixedShadeFraction = {0.25, 0.5, 0.0};
+    model.reach.shading.fixedSkyViewFactor = {0.8, 0.7, 0.6};
+    model.forcing.surfaceReflectivity = {0.05, 1.0};
+    model.unsteady.sun.surfaceReflectivity = {0.05, 1.0};
+    model.reach.morphology.bottomWidth = {6.0, 6.0, 6.0};
   }
 
   // The per-node twins at unsteady node u and unsteady step m.
   double directAt(BankSide side, const Series& radiation, int32_t m, int32_t u) {
-    return directShortwaveAtNode(state, side, radiation, shadeFraction[u], surfaceWidth[u], m, u, reporter);
+    return directShortwaveAtNode(model.in(), side, radiation, shadeFraction[u], surfaceWidth[u], m, u, reporter);
   }
   double diffuseAt(const Series& skyFactor, const Series& radiation, int32_t m, int32_t u) {
-    return diffuseShortwaveAtNode(state, radiation, skyFactor[u], shadeFraction[u], m, reporter);
+    return diffuseShortwaveAtNode(model.in(), radiation, skyFactor[u], shadeFraction[u], m, reporter);
   }
 
   const Series shadeFraction{0.25, 0.5, 0.0};
@@ -77,11 +76,11 @@ struct ShortwaveOperations : ::testing::Test {
 };
 
 TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
-  state.shadingMethod = ShadingMethod::fixedPercentages;
-  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
-  computeDirectShortwaveSide2(state, direct, 0, sides, reporter);
-  computeDiffuseShortwaveSide1(state, diffuse, 0, sides, reporter);
-  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  model.flux.shadingMethod = ShadingMethod::fixedPercentages;
+  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
+  computeDirectShortwaveSide2(model.in(), direct, 0, sides, reporter);
+  computeDiffuseShortwaveSide1(model.in(), diffuse, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(model.in(), diffuse, 0, sides, reporter);
   EXPECT_NEAR(sides.directSide1[0], 570.0, 1e-12);
   EXPECT_EQ(sides.directSide2, sides.directSide1);
   EXPECT_NEAR(sides.diffuseSide1[1], 47.5, 1e-12);
@@ -96,10 +95,10 @@ TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
 
 TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
   for (int32_t method : {1, 2}) {
-    state.shadingMethod = parseShadingMethod(method);
-    computeSkyViewSide1(state);
-    computeDirectShortwaveSide1(state, Series{800.0, 800.0}, 1, sides, reporter);
-    computeDiffuseShortwaveSide1(state, Series{100.0, 100.0}, 1, sides, reporter);
+    model.flux.shadingMethod = parseShadingMethod(method);
+    model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
+    computeDirectShortwaveSide1(model.in(), Series{800.0, 800.0}, 1, sides, reporter);
+    computeDiffuseShortwaveSide1(model.in(), Series{100.0, 100.0}, 1, sides, reporter);
     EXPECT_EQ(sides.directSide1, Series(3, 0.0)) << method;
     EXPECT_EQ(sides.diffuseSide1, Series(3, 0.0)) << method;
     EXPECT_EQ(directAt(BankSide::first, Series{800.0, 800.0}, 1, 1), 0.0) << method;
@@ -108,95 +107,93 @@ TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
 }
 
 TEST_F(ShortwaveOperations, SkyViewMethodScalesDiffuseBySideAndUnsteadyFactor) {
-  state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  state.firstBank.bankHeight = {2.0, 2.0, 2.0};
-  state.firstBank.vegetationHeight = {6.0, 6.0, 6.0};
-  state.firstBank.bankDistance = {4.0, 4.0, 4.0};
-  state.firstBank.vegetationDistance = {8.0, 8.0, 8.0};
-  state.firstBank.buildingDistance = {10.0, 10.0, 10.0};
-  computeSkyViewSide1(state);
-  computeSkyViewSide2(state);
-  computeDiffuseShortwaveSide1(state, diffuse, 0, sides, reporter);
-  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  model.flux.shadingMethod = ShadingMethod::heightsAndSkyView;
+  model.reach.shading.firstBank.bankHeight = {2.0, 2.0, 2.0};
+  model.reach.shading.firstBank.vegetationHeight = {6.0, 6.0, 6.0};
+  model.reach.shading.firstBank.bankDistance = {4.0, 4.0, 4.0};
+  model.reach.shading.firstBank.vegetationDistance = {8.0, 8.0, 8.0};
+  model.reach.shading.firstBank.buildingDistance = {10.0, 10.0, 10.0};
+  model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
+  computeDiffuseShortwaveSide1(model.in(), diffuse, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(model.in(), diffuse, 0, sides, reporter);
   EXPECT_NEAR(sides.diffuseSide1[2], 0.9912733537400283 * 100.0 * 0.95, 1e-12);
   EXPECT_NEAR(sides.diffuseSide2[2], 95.0, 1e-12);
   EXPECT_NEAR(diffuseAt(skyFactor2, diffuse, 0, 2), 0.4 * 100.0 * 0.95, 1e-12);
 }
 
 TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
-  state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  state.terrain.slope = {0.3};
-  state.terrain.aspect = {1.5};
-  state.solarAltitude = {0.6, 0.0};
-  state.solarAzimuth = {2.0, 0.0};
-  state.solarAltitudeUnsteady = state.solarAltitude;
-  state.solarAzimuthUnsteady = state.solarAzimuth;
-  computeSkyViewSide1(state);  // no obstacles: the bank result is 0 shade
-  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  model.flux.shadingMethod = ShadingMethod::heightsAndSkyView;
+  model.terrain.slope = {0.3};
+  model.terrain.aspect = {1.5};
+  model.forcing.solarAltitude = {0.6, 0.0};
+  model.forcing.solarAzimuth = {2.0, 0.0};
+  model.unsteady.sun.solarAltitude = model.forcing.solarAltitude;
+  model.unsteady.sun.solarAzimuth = model.forcing.solarAzimuth;
+  model.banks = bankViews(model.reach.shading, model.grid.nodeCount);  // no obstacles: the bank result is 0 shade
+  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
   const double unshaded = (0.95 * 800.0) * 0.7534688861925737;
   EXPECT_NEAR(sides.directSide1[1], unshaded, 1e-12);
 
   // Without a shadow, a building distance of -1.5 m gives a shade of 1.5 m: the fine
   // node divides it by its bottom width, the unsteady node by its water-surface width.
-  state.firstBank.buildingDistance = {-1.5, -1.5, -1.5};
-  computeSkyViewSide1(state);
-  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
+  model.reach.shading.firstBank.buildingDistance = {-1.5, -1.5, -1.5};
+  model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
+  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
   EXPECT_NEAR(sides.directSide1[1], 429.47726512976703, 1e-12);
   EXPECT_NEAR(directAt(BankSide::first, direct, 0, 1), unshaded * (1.0 - 1.5 / 12.0), 1e-12);
 }
 
 // Canopies of different heights on the two banks, every branch of the shade in play.
 TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
-  state.terrain.slope = {0.3};
-  state.terrain.aspect = {1.5};
-  state.solarAltitude = {0.6, 0.0};
-  state.solarAzimuth = {2.0, 0.0};
-  state.shadowOffsetFactor = 0.1;
-  state.extinctionPathLength = 8.0;
-  state.channelAzimuth = {0.5, 2.0, 3.5};
-  state.firstBank.bankHeight = {0.3, 0.5, 0.2};
-  state.firstBank.vegetationHeight = {8.0, 6.0, 3.0};
-  state.firstBank.bankDistance = {1.0, 2.0, 1.0};
-  state.firstBank.vegetationDistance = {2.0, 3.0, 3.5};
-  state.firstBank.canopyLength = {6.0, 2.0, 15.0};
-  state.secondBank.bankHeight = {0.2, 0.4, 0.3};
-  state.secondBank.vegetationHeight = {5.0, 7.0, 0.0};
-  state.secondBank.buildingHeight = {0.0, 0.0, 10.0};
-  state.secondBank.bankDistance = {1.0, 1.0, 1.0};
-  state.secondBank.vegetationDistance = {1.5, 2.5, 3.0};
-  state.secondBank.buildingDistance = {0.0, 0.0, 4.0};
-  state.secondBank.canopyLength = {4.0, 9.0, 1.0};
-  computeSkyViewSide1(state);
-  computeSkyViewSide2(state);
+  model.terrain.slope = {0.3};
+  model.terrain.aspect = {1.5};
+  model.forcing.solarAltitude = {0.6, 0.0};
+  model.forcing.solarAzimuth = {2.0, 0.0};
+  model.flux.shadowOffsetFactor = 0.1;
+  model.flux.extinctionPathLength = 8.0;
+  model.reach.shading.channelAzimuth = {0.5, 2.0, 3.5};
+  model.reach.shading.firstBank.bankHeight = {0.3, 0.5, 0.2};
+  model.reach.shading.firstBank.vegetationHeight = {8.0, 6.0, 3.0};
+  model.reach.shading.firstBank.bankDistance = {1.0, 2.0, 1.0};
+  model.reach.shading.firstBank.vegetationDistance = {2.0, 3.0, 3.5};
+  model.reach.shading.firstBank.canopyLength = {6.0, 2.0, 15.0};
+  model.reach.shading.secondBank.bankHeight = {0.2, 0.4, 0.3};
+  model.reach.shading.secondBank.vegetationHeight = {5.0, 7.0, 0.0};
+  model.reach.shading.secondBank.buildingHeight = {0.0, 0.0, 10.0};
+  model.reach.shading.secondBank.bankDistance = {1.0, 1.0, 1.0};
+  model.reach.shading.secondBank.vegetationDistance = {1.5, 2.5, 3.0};
+  model.reach.shading.secondBank.buildingDistance = {0.0, 0.0, 4.0};
+  model.reach.shading.secondBank.canopyLength = {4.0, 9.0, 1.0};
+  model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
   for (int32_t method : {1, 2, 3}) {
-    state.shadingMethod = parseShadingMethod(method);
+    model.flux.shadingMethod = parseShadingMethod(method);
     for (int32_t step : {0, 1}) {
       RecordingReporter apart, together;
-      computeDirectShortwaveSide1(state, direct, step, sides, apart);
-      computeDirectShortwaveSide2(state, direct, step, sides, apart);
+      computeDirectShortwaveSide1(model.in(), direct, step, sides, apart);
+      computeDirectShortwaveSide2(model.in(), direct, step, sides, apart);
       const Series first = sides.directSide1, second = sides.directSide2;
       sides.directSide1.assign(3, -1.0);
       sides.directSide2.assign(3, -1.0);
-      computeDirectShortwaveBothSides(state, direct, step, sides, together);
+      computeDirectShortwaveBothSides(model.in(), direct, step, sides, together);
       EXPECT_EQ(sides.directSide1, first) << method << " " << step;
       EXPECT_EQ(sides.directSide2, second) << method << " " << step;
       EXPECT_EQ(together.consoleText, apart.consoleText);
       EXPECT_EQ(together.logContents, apart.logContents);
     }
   }
-  state.shadingMethod = ShadingMethod::heightsAndSkyView;
-  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
-  computeDirectShortwaveSide2(state, direct, 0, sides, reporter);
+  model.flux.shadingMethod = ShadingMethod::heightsAndSkyView;
+  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
+  computeDirectShortwaveSide2(model.in(), direct, 0, sides, reporter);
   EXPECT_NE(sides.directSide1, sides.directSide2);
 }
 
 TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
-  state.shadingMethod = ShadingMethod::unknown;
+  model.flux.shadingMethod = ShadingMethod::unknown;
   sides.directSide1.assign(3, 5.0);
   sides.diffuseSide2.assign(3, 5.0);
-  computeDirectShortwaveSide1(state, direct, 0, sides, reporter);
-  computeDirectShortwaveBothSides(state, direct, 0, sides, reporter);
-  computeDiffuseShortwaveSide2(state, diffuse, 0, sides, reporter);
+  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
+  computeDirectShortwaveBothSides(model.in(), direct, 0, sides, reporter);
+  computeDiffuseShortwaveSide2(model.in(), diffuse, 0, sides, reporter);
   const double directAtNode = directAt(BankSide::first, direct, 0, 0);
   const double diffuseAtNode = diffuseAt(skyFactor2, diffuse, 0, 0);
   const std::string line = "Wrong shortwave radiation methodology!!\n";

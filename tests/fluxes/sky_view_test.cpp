@@ -44,35 +44,34 @@ TEST(BankViewAnglesTest, VegetationDominatesTheBankAndBuildingExample) {
 
 TEST(SkyViewTest, EachSideReadsItsOwnColumns) {
   FluxTestState fixture(2, 1);
-  ModelState& state = fixture.state;
-  state.firstBank.bankHeight = {2.0, 0.0};
-  state.firstBank.vegetationHeight = {6.0, 0.0};
-  state.firstBank.bankDistance = {4.0, 0.0};
-  state.firstBank.vegetationDistance = {8.0, 0.0};
-  state.firstBank.buildingDistance = {10.0, 0.0};
-  state.secondBank.bankHeight = {1.0, 1.0};
-  state.secondBank.bankDistance = {1.0, 1.0};
-  state.secondBank.vegetationDistance = {1.0, 1.0};
-  computeSkyViewSide1(state);
-  computeSkyViewSide2(state);
-  EXPECT_NEAR(state.skyViewFactor1[0], 0.9912733537400283, 1e-15);
-  EXPECT_EQ(state.skyViewFactor1[1], 1.0);
-  EXPECT_DOUBLE_EQ(state.bankAngle2[0], kPi / 4.0);
-  EXPECT_DOUBLE_EQ(state.skyViewFactor2[1], (180.0 - kPi / 2.0) / 180.0);
-  EXPECT_EQ(state.vegetationAngle2.size(), 2u);
-  EXPECT_EQ(state.buildingAngle1[1], 0.0);
+  testing::SchemeModel& model = fixture.model;
+  model.reach.shading.firstBank.bankHeight = {2.0, 0.0};
+  model.reach.shading.firstBank.vegetationHeight = {6.0, 0.0};
+  model.reach.shading.firstBank.bankDistance = {4.0, 0.0};
+  model.reach.shading.firstBank.vegetationDistance = {8.0, 0.0};
+  model.reach.shading.firstBank.buildingDistance = {10.0, 0.0};
+  model.reach.shading.secondBank.bankHeight = {1.0, 1.0};
+  model.reach.shading.secondBank.bankDistance = {1.0, 1.0};
+  model.reach.shading.secondBank.vegetationDistance = {1.0, 1.0};
+  model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
+  EXPECT_NEAR(model.banks.first.skyViewFactor[0], 0.9912733537400283, 1e-15);
+  EXPECT_EQ(model.banks.first.skyViewFactor[1], 1.0);
+  EXPECT_DOUBLE_EQ(model.banks.second.bankAngle[0], kPi / 4.0);
+  EXPECT_DOUBLE_EQ(model.banks.second.skyViewFactor[1], (180.0 - kPi / 2.0) / 180.0);
+  EXPECT_EQ(model.banks.second.vegetationAngle.size(), 2u);
+  EXPECT_EQ(model.banks.first.buildingAngle[1], 0.0);
 }
 
 TEST(TerrainCellTest, RowAndColumnAreOneBasedAndRowMajor) {
   FluxTestState fixture(1, 1);
-  ModelState& state = fixture.state;
-  state.terrain.rowCount = 2;
-  state.terrain.columnCount = 3;
-  state.terrain.slope = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5};
-  state.terrain.aspect = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
-  state.terrainRow = {2.7};  // row 2 (the integer part of 1.7 is 1)
-  state.terrainColumn = {3.0};
-  const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, 0);
+  testing::SchemeModel& model = fixture.model;
+  model.terrain.rowCount = 2;
+  model.terrain.columnCount = 3;
+  model.terrain.slope = {0.0, 0.1, 0.2, 0.3, 0.4, 0.5};
+  model.terrain.aspect = {1.0, 1.1, 1.2, 1.3, 1.4, 1.5};
+  model.reach.morphology.terrainRow = {2.7};  // row 2 (the integer part of 1.7 is 1)
+  model.reach.morphology.terrainColumn = {3.0};
+  const TerrainCell cell = terrainCell(model.terrain, model.reach.morphology, 0);
   EXPECT_EQ(cell.slope, 0.5);
   EXPECT_EQ(cell.aspect, 1.5);
 }
@@ -168,57 +167,56 @@ TEST(ShadeWidthTest, NoBeamOnTheCellMeansNoExtinction) {
 // three unsteady nodes two fine nodes apart.
 struct ShadeTwins : ::testing::Test {
   FluxTestState fixture{4, 1};
-  ModelState& state = fixture.state;
+  testing::SchemeModel& model = fixture.model;
   const Series direct{800.0};
 
   void SetUp() override {
-    state.distanceStep = 2.0;
-    state.firstBank.bankHeight = {1.0, 1.0, 1.0, 1.0};
-    state.firstBank.vegetationHeight = {9.0, 9.0, 9.0, 4.0};
-    state.firstBank.bankDistance = {2.0, 2.0, 2.0, 2.0};
-    state.firstBank.vegetationDistance = {2.0, 2.0, 2.0, 2.0};
-    state.firstBank.canopyLength = {3.0, 3.0, 3.0, 3.0};
-    state.secondBank.bankHeight = state.firstBank.bankHeight;
-    state.secondBank.vegetationHeight = {0.0, 0.0, 0.0, 0.0};
-    state.secondBank.bankDistance = state.firstBank.bankDistance;
-    state.secondBank.vegetationDistance = {5.0, 5.0, 5.0, 5.0};
-    state.bottomWidth = {4.0, 4.0, 4.0, 4.0};
-    state.shadowOffsetFactor = 0.5;
-    state.extinctionPathLength = 10.0;
-    state.solarAltitude = {kPi / 4.0};
-    state.solarAzimuth = {kPi / 2.0};
-    state.surfaceReflectivity = {0.05};
-    state.solarAltitudeUnsteady = {kPi / 4.0};
-    state.solarAzimuthUnsteady = {kPi / 2.0};
-    state.reflectivityUnsteady = {0.05};
-    state.terrain.slope = {0.2};
-    state.terrain.aspect = {1.0};
-    computeSkyViewSide1(state);
-    computeSkyViewSide2(state);
+    model.spacing.distanceStep = 2.0;
+    model.reach.shading.firstBank.bankHeight = {1.0, 1.0, 1.0, 1.0};
+    model.reach.shading.firstBank.vegetationHeight = {9.0, 9.0, 9.0, 4.0};
+    model.reach.shading.firstBank.bankDistance = {2.0, 2.0, 2.0, 2.0};
+    model.reach.shading.firstBank.vegetationDistance = {2.0, 2.0, 2.0, 2.0};
+    model.reach.shading.firstBank.canopyLength = {3.0, 3.0, 3.0, 3.0};
+    model.reach.shading.secondBank.bankHeight = model.reach.shading.firstBank.bankHeight;
+    model.reach.shading.secondBank.vegetationHeight = {0.0, 0.0, 0.0, 0.0};
+    model.reach.shading.secondBank.bankDistance = model.reach.shading.firstBank.bankDistance;
+    model.reach.shading.secondBank.vegetationDistance = {5.0, 5.0, 5.0, 5.0};
+    model.reach.morphology.bottomWidth = {4.0, 4.0, 4.0, 4.0};
+    model.flux.shadowOffsetFactor = 0.5;
+    model.flux.extinctionPathLength = 10.0;
+    model.forcing.solarAltitude = {kPi / 4.0};
+    model.forcing.solarAzimuth = {kPi / 2.0};
+    model.forcing.surfaceReflectivity = {0.05};
+    model.unsteady.sun.solarAltitude = {kPi / 4.0};
+    model.unsteady.sun.solarAzimuth = {kPi / 2.0};
+    model.unsteady.sun.surfaceReflectivity = {0.05};
+    model.terrain.slope = {0.2};
+    model.terrain.aspect = {1.0};
+    model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
   }
 
   // As the direct shortwave of all fine nodes does it: the node's terrain cell, then the
   // sun of fine step step over the node's channel.
   double fineShade(BankSide side, int32_t node, int32_t step) {
-    const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
-    const SunOnCell sun{state.solarAltitude[step], state.solarAzimuth[step], state.surfaceReflectivity[step],
+    const TerrainCell cell = terrainCell(model.terrain, model.reach.morphology, node);
+    const SunOnCell sun{model.forcing.solarAltitude[step], model.forcing.solarAzimuth[step], model.forcing.surfaceReflectivity[step],
                         direct[step],              cell.slope,               cell.aspect};
-    const SunOverChannel over = sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
-    return shadeWidthAtFineNode(state, side, node, over);
+    const SunOverChannel over = sunOverChannel(model.reach.shading.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
+    return shadeWidthAtFineNode(model.in(), side, node, over);
   }
 
   // As the direct shortwave of one unsteady node does it, at unsteady step m.
   double unsteadyShade(BankSide side, int32_t u, int32_t m) {
-    const int32_t node = fineNodeOfUnsteady(state.distanceStep, u);
-    const TerrainCell cell = terrainCell(state.terrain, state.terrainRow, state.terrainColumn, node);
-    const SunOnCell sun = unsteadySunOnCell(state, direct, m, cell);
-    const SunOverChannel over = sunOverChannel(state.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
-    return shadeWidthAtUnsteadyNode(state, side, u, surfaceWidth[u], over);
+    const int32_t node = fineNodeOfUnsteady(model.spacing.distanceStep, u);
+    const TerrainCell cell = terrainCell(model.terrain, model.reach.morphology, node);
+    const SunOnCell sun = unsteadySunOnCell(model.in(), direct, m, cell);
+    const SunOverChannel over = sunOverChannel(model.reach.shading.channelAzimuth[node], sun, sunAngles(sun), shadeSettings());
+    return shadeWidthAtUnsteadyNode(model.in(), side, u, surfaceWidth[u], over);
   }
 
   const Series surfaceWidth{6.0, 9.5, 4.0};  // of the unsteady nodes
 
-  ShadeSettings shadeSettings() const { return {state.shadowOffsetFactor, state.extinctionPathLength}; }
+  ShadeSettings shadeSettings() const { return {model.flux.shadowOffsetFactor, model.flux.extinctionPathLength}; }
 };
 
 TEST_F(ShadeTwins, FineNodeUsesItsBottomWidth) {

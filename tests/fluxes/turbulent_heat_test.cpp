@@ -12,7 +12,6 @@
 namespace calvora {
 namespace {
 
-using testing::captureMessages;
 using testing::FluxTestState;
 
 TEST(EvaporationTest, AerodynamicExampleWithoutRadiation) {
@@ -71,22 +70,22 @@ TEST(SensibleHeatTest, BowenRatioOnWindFunctionEvaporation) {
 // The per-node twins take the node's water temperature from the caller.
 struct TurbulentOperations : ::testing::Test {
   FluxTestState fixture{3, 2};
-  ModelState& state = fixture.state;
+  testing::SchemeModel& model = fixture.model;
   FineGridFluxes& fluxes = fixture.fluxes;
   const Series airTemperature{20.0, 25.0};
   const Series humidity{50.0, 60.0};
   const Series wind{2.0, 3.0};
 
   void SetUp() override {
-    state.groundElevation = {0.0, 150.0, 100.0};
-    state.distanceStep = 2.0;
+    model.reach.shading.groundElevation = {0.0, 150.0, 100.0};
+    model.spacing.distanceStep = 2.0;
   }
 };
 
 TEST_F(TurbulentOperations, LatentHeatReadsTheNodesRadiationOfTheStep) {
   fluxes.netShortwave[1] = 300.0;
   fluxes.longwave.net[1] = 200.0;
-  computeLatentHeat(state, airTemperature, humidity, Series{0.0, 18.0, 0.0}, wind, 1, fluxes.netShortwave,
+  computeLatentHeat(model.in(), airTemperature, humidity, Series{0.0, 18.0, 0.0}, wind, 1, fluxes.netShortwave,
                     fluxes.longwave.net, fluxes.latentHeat);
   const Evaporation expected =
       evaporation(25.0, 60.0, 3.0, 150.0, 18.0, 300.0, 200.0, Squaring::product);
@@ -96,42 +95,42 @@ TEST_F(TurbulentOperations, LatentHeatReadsTheNodesRadiationOfTheStep) {
 
 TEST_F(TurbulentOperations, PerNodeLatentGivesTheEvaporationRate) {
   // Unsteady node 1 lies on fine node trunc(1 * 2 - 1) = 1 (elevation 150 m); water at 18.
-  const Evaporation e = latentHeatAtNode(state, airTemperature, humidity, wind, 1, 1, 18.0, 300.0, 200.0);
+  const Evaporation e = latentHeatAtNode(model.in(), airTemperature, humidity, wind, 1, 1, 18.0, 300.0, 200.0);
   EXPECT_NEAR(e.radiationTerm, 1.5096876419177022e-07, 1e-20);
   EXPECT_NEAR(e.rate, 1.5235853487906651e-07, 1e-20);
   EXPECT_NEAR(e.latentHeat, -374.57376271725474, 1e-9);
 }
 
 TEST_F(TurbulentOperations, SensibleMethodTwoUsesTheLatentHeatOfTheSameStep) {
-  state.sensibleHeatMethod = SensibleHeatMethod::bowenRatioOfLatent;
+  model.flux.sensibleHeatMethod = SensibleHeatMethod::bowenRatioOfLatent;
   fluxes.latentHeat[1] = -80.0;
-  computeSensibleHeat(state, Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0},
+  computeSensibleHeat(model.in(), Series{20.0, 0.0}, Series{0.0, 22.0, 20.0}, wind, Series{60.0, 0.0},
                       0, fluxes.latentHeat, fluxes.sensibleHeat, fixture.reporter);
   EXPECT_NEAR(fluxes.sensibleHeat[1], -9.157065283392564, 1e-12);
   EXPECT_EQ(fluxes.sensibleHeat[2], 0.0);
   EXPECT_TRUE(fixture.reporter.lines.empty());
 
   // Per node: unsteady node 1 (fine node 1), water at 18, the node's latent heat.
-  EXPECT_EQ(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{60.0}, 0, 1, 18.0, -80.0, fixture.reporter),
+  EXPECT_EQ(sensibleHeatAtNode(model.in(), Series{20.0}, Series{2.0}, Series{60.0}, 0, 1, 18.0, -80.0, fixture.reporter),
             sensibleHeat(SensibleHeatMethod::bowenRatioOfLatent, 20.0, 60.0, 2.0, 150.0, 18.0, -80.0));
 }
 
 TEST_F(TurbulentOperations, SensibleMethodOneReadsTheScaledFineNodeElevation) {
-  state.sensibleHeatMethod = SensibleHeatMethod::windProfile;
+  model.flux.sensibleHeatMethod = SensibleHeatMethod::windProfile;
   // With a spacing of 1.5, unsteady node 2 lies on fine node trunc(2 * 1.5 - 1) = 2
   // (elevation 100 m); water at 22.
-  state.distanceStep = 1.5;
-  EXPECT_NEAR(sensibleHeatAtNode(state, Series{20.0}, Series{2.0}, Series{50.0}, 0, 2, 22.0, 0.0, fixture.reporter),
+  model.spacing.distanceStep = 1.5;
+  EXPECT_NEAR(sensibleHeatAtNode(model.in(), Series{20.0}, Series{2.0}, Series{50.0}, 0, 2, 22.0, 0.0, fixture.reporter),
               -11.251914673328265, 1e-12);
 }
 
 TEST_F(TurbulentOperations, WrongSensibleMethodReportsEveryCallAndGivesZero) {
-  state.sensibleHeatMethod = SensibleHeatMethod::unknown;
+  model.flux.sensibleHeatMethod = SensibleHeatMethod::unknown;
   fluxes.sensibleHeat[0] = 3.0;
-  computeSensibleHeat(state, airTemperature, Series{20.0, 18.0, 22.0}, wind, humidity, 1, fluxes.latentHeat,
+  computeSensibleHeat(model.in(), airTemperature, Series{20.0, 18.0, 22.0}, wind, humidity, 1, fluxes.latentHeat,
                       fluxes.sensibleHeat, fixture.reporter);
-  const double node0 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 0, 20.0, -80.0, fixture.reporter);
-  const double node1 = sensibleHeatAtNode(state, airTemperature, wind, humidity, 0, 1, 18.0, -80.0, fixture.reporter);
+  const double node0 = sensibleHeatAtNode(model.in(), airTemperature, wind, humidity, 0, 0, 20.0, -80.0, fixture.reporter);
+  const double node1 = sensibleHeatAtNode(model.in(), airTemperature, wind, humidity, 0, 1, 18.0, -80.0, fixture.reporter);
   const std::string line = "Wrong sensible heat methodology!!\n";
   EXPECT_EQ(fixture.reporter.lines, std::vector<std::string>(3, "Wrong sensible heat methodology!!"));
   EXPECT_EQ(fixture.reporter.consoleText, line + line + line);

@@ -20,12 +20,12 @@ using testing::UnsteadyReach;
 
 TEST(SteadyDepth, SweepAccumulatesDischargeAndMeetsManning) {
   UnsteadyReach reach;  // 200 nodes, spacing 100: unsteady nodes 0, 1, 2
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
-  s.lateralInflowDischarge[0][0] = 0.5;
-  s.lateralGroundwaterFlow = {0.25, 0.125, 0.125};
+  s.unsteady.lateralInflows.discharge[0][0] = 0.5;
+  s.unsteady.reach.lateralGroundwaterFlow = {0.25, 0.125, 0.125};
   RecordingReporter reporter;
-  runSteadySweep(f, s, reporter);
+  runSteadySweep(f, s.in(), reporter);
 
   const Series expected = {5.0, (0.5 + 5.0) + 0.25, (0.0 + 5.75) + 0.125};
   for (int32_t r = 0; r < 3; ++r) {
@@ -57,11 +57,11 @@ TEST(SteadyDepth, ADischargeBelowTheDryLimitZeroesTheNodeOnce) {
   shape.inflowDischarge = 0.007;
   shape.nodeCount = 100;  // unsteady nodes 0 and 1
   UnsteadyReach reach(shape);
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
-  s.lateralInflowDischarge[0][0] = 2.0;  // node 1 runs wet again on the tributary
+  s.unsteady.lateralInflows.discharge[0][0] = 2.0;  // node 1 runs wet again on the tributary
   RecordingReporter reporter;
-  runSteadySweep(f, s, reporter);
+  runSteadySweep(f, s.in(), reporter);
   EXPECT_EQ(reporter.lines, (std::vector<std::string>{"The channel is going dry. "}));
   EXPECT_EQ(reporter.consoleText, "The channel is going dry. \n");
   EXPECT_EQ(reporter.logContents, "The channel is going dry. \n");
@@ -80,10 +80,10 @@ TEST(SteadyDepth, ADischargeBelowTheDryLimitZeroesTheNodeOnce) {
 
 TEST(SteadyDepth, ANonPositiveSlopeIsReportedAndRefused) {
   UnsteadyReach reach;
-  ModelState& s = reach.state();
-  s.unsteadyBedSlope[1] = 0.0;
+  testing::SchemeModel& s = reach.model();
+  s.unsteady.reach.bedSlope[1] = 0.0;
   RecordingReporter reporter;
-  EXPECT_THROW(runSteadySweep(reach.flow(), s, reporter), InputError);
+  EXPECT_THROW(runSteadySweep(reach.flow(), s.in(), reporter), InputError);
   const std::string message = "Slope cannot be less than or equal to zero unless you enter a control depth.";
   EXPECT_EQ(reporter.lines, (std::vector<std::string>{message}));
   EXPECT_EQ(reporter.consoleText, message + "\n");

@@ -18,9 +18,9 @@ using testing::UnsteadyReach;
 
 // A wet reach at rest: every node with depth 1, velocity v, width w and one temperature.
 void fillWetReach(UnsteadyReach& reach, double temperature, double velocity = 0.1, double width = 10.0) {
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
-  for (int32_t node = 0; node < s.unsteadyNodeCount; ++node) {
+  for (int32_t node = 0; node < s.spacing.nodeCount; ++node) {
     f.routedDepth[node] = {1.0, 1.0};
     f.routedVelocity[node] = {velocity, velocity};
     f.routedTopWidth[node] = width;
@@ -28,16 +28,16 @@ void fillWetReach(UnsteadyReach& reach, double temperature, double velocity = 0.
   }
   f.routedTemperature[0].assign(f.routedTemperature[0].size(), temperature);
   f.routedTemperature[1].assign(f.routedTemperature[1].size(), 0.0);
-  s.upstreamTemperatureUnsteady.assign(s.upstreamTemperatureUnsteady.size(), temperature);
+  s.unsteady.forcing.upstreamTemperature.assign(s.unsteady.forcing.upstreamTemperature.size(), temperature);
 }
 
 void predict(UnsteadyReach& reach, const Series& source, int32_t step) {
-  advanceTemperaturePredictor(reach.flow(), reach.state(), reach.lateralTemperature, source, step);
+  advanceTemperaturePredictor(reach.flow(), reach.in(), reach.lateralTemperature, source, step);
 }
 
 void advance(UnsteadyReach& reach, const Series& source, int32_t step, Reporter& reporter) {
   predict(reach, source, step);
-  advanceTemperatureCorrector(reach.flow(), reach.state(), reach.lateralTemperature, source, step, reporter);
+  advanceTemperatureCorrector(reach.flow(), reach.in(), reach.lateralTemperature, source, step, reporter);
 }
 
 void advance(UnsteadyReach& reach, const Series& source, int32_t step) {
@@ -47,23 +47,23 @@ void advance(UnsteadyReach& reach, const Series& source, int32_t step) {
 
 TEST(TemperatureTransport, MixingWithATributary) {
   UnsteadyReach reach;
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
   f.routedDischarge[0][0] = 1.0;
   f.routedTemperature[0][0] = 20.0;
   f.routedDischarge[1][1] = 1.0;
-  s.lateralInflowDischarge[1][0] = 1.0;
+  s.unsteady.lateralInflows.discharge[1][0] = 1.0;
   reach.lateralTemperature[1][0] = 10.0;
-  mixInflows(f, s, reach.lateralTemperature, 1, 0, 0);
+  mixInflows(f, s.in(), reach.lateralTemperature, 1, 0, 0);
   EXPECT_EQ(f.mixingCorrection[0][1], -5.0);
 
   // No correction when the node's own or the arriving discharge is not positive.
   f.mixingCorrection[1][1] = 7.0;
-  mixInflows(f, s, reach.lateralTemperature, 1, 1, 0);  // level 1 of node 0 carries nothing
+  mixInflows(f, s.in(), reach.lateralTemperature, 1, 1, 0);  // level 1 of node 0 carries nothing
   EXPECT_EQ(f.mixingCorrection[1][1], 7.0);
   f.routedDischarge[1][1] = 0.0;
   f.mixingCorrection[0][1] = 7.0;
-  mixInflows(f, s, reach.lateralTemperature, 1, 0, 0);
+  mixInflows(f, s.in(), reach.lateralTemperature, 1, 0, 0);
   EXPECT_EQ(f.mixingCorrection[0][1], 7.0);
 }
 
@@ -138,7 +138,7 @@ TEST(TemperatureTransport, TemperaturesOutsideZeroToFiftyAreReported) {
 TEST(TemperatureTransport, DryNodesKeepTheirTemperatureAndNodeZeroTakesTheUpstream) {
   UnsteadyReach reach;
   fillWetReach(reach, 10.0);
-  reach.state().upstreamTemperatureUnsteady[0] = 14.0;
+  reach.model().unsteady.forcing.upstreamTemperature[0] = 14.0;
   reach.flow().dryFlags[1] = 1;
   const Series source = {0.0, 0.01, 0.0};
   advance(reach, source, 0);

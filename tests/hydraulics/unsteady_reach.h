@@ -1,17 +1,13 @@
-// A hand-filled unsteady grid for the tests of the hydraulics: a model state whose
-// unsteady series are sized and set to a uniform reach, the lateral inflow temperatures,
-// and the flow the scheme would own, sized to zeros.
+// A hand-filled unsteady grid for the tests of the hydraulics: the unsteady series of a
+// uniform reach, the lateral inflow temperatures, and the flow the scheme would own,
+// sized to zeros.
 #pragma once
 
 #include <cstdint>
-#include <iostream>
-#include <memory>
-#include <string>
 
 #include "hydraulics/unsteady_flow.h"
 #include "model/grids.h"
-#include "model/model_state.h"
-#include "sun/solar_position.h"
+#include "support/scheme_model.h"
 
 namespace calvora::testing {
 
@@ -28,52 +24,42 @@ struct ReachShape {
   double upstreamTemperature = 15.0;
 };
 
-// A configuration with every section, for the explicit method.
-inline const char* kExplicitConfigText =
-    "<Calvora><Inputs f=\"in\"/><Outputs f=\"out\"/>"
-    "<Temporal_Domain a=\"20260715\" b=\"20260715\" c=\"0\" d=\"0\" e=\"2\" f=\"14\" g=\"0.1\" h=\"0.03\" i=\"8\"/>"
-    "<Shading_inputs a=\"47\" b=\"8\" c=\"0\" d=\"0\" e=\"1\" f=\"200\" g=\"2\" h=\"0\" i=\"1\" j=\"1\"/>"
-    "<Unsteady_inputs a=\"100\" b=\"60\"/></Calvora>";
-
-// Owns the inputs and solar position a model state refers to, and the flow.
+// A uniform reach on the unsteady grid and the flow the scheme would own.
 class UnsteadyReach {
  public:
   explicit UnsteadyReach(const ReachShape& shape = ReachShape())
-      : inputs_(std::make_unique<ModelInputs>(ModelInputs{ConfigFile::parseText(kExplicitConfigText, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}})),
-        sun_(std::make_unique<SolarPosition>(*inputs_)),
-        state_(std::make_unique<ModelState>(*inputs_, *sun_)),
-        flow_(static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep))) {
-    ModelState& s = *state_;
-    s.nodeCount = shape.nodeCount;
-    s.distanceStep = shape.distanceStep;
-    s.unsteadyTimeStep = shape.unsteadyTimeStep;
-    s.unsteadyStepCount = shape.unsteadyStepCount;
-    s.unsteadyNodeCount = static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep));
-    const std::size_t nodes = static_cast<std::size_t>(s.unsteadyNodeCount);
+      : flow_(static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep))) {
+    SchemeModel& s = model_;
+    s.grid.nodeCount = shape.nodeCount;
+    s.spacing.distanceStep = shape.distanceStep;
+    s.spacing.timeStep = shape.unsteadyTimeStep;
+    s.spacing.stepCount = shape.unsteadyStepCount;
+    s.spacing.nodeCount = static_cast<int32_t>(unsteadyNodeCountFor(shape.nodeCount, shape.distanceStep));
+    const std::size_t nodes = static_cast<std::size_t>(s.spacing.nodeCount);
     const std::size_t steps = static_cast<std::size_t>(shape.unsteadyStepCount);
-    for (Series* series : {&s.lateralGroundwaterFlow, &s.unsteadyElevationSlope, &s.unsteadyHydraulicConductivity,
-                           &s.unsteadyFinesFraction, &s.unsteadyHyporheicTemperature, &s.unsteadyGroundwaterTemperature}) {
+    UnsteadyGrid& u = s.unsteady;
+    for (Series* series : {&u.reach.lateralGroundwaterFlow, &u.reach.elevationSlope, &u.bedMaterial.hydraulicConductivity,
+                           &u.bedMaterial.finesFraction, &u.reach.hyporheicTemperature, &u.reach.groundwaterTemperature}) {
       series->assign(nodes, 0.0);
     }
-    s.unsteadyBottomWidth.assign(nodes, shape.bottomWidth);
-    s.unsteadySideSlope.assign(nodes, shape.sideSlope);
-    s.unsteadyRoughness.assign(nodes, shape.roughness);
-    s.unsteadyBedSlope.assign(nodes, shape.bedSlope);
-    s.inflow1DischargeUnsteady.assign(steps, shape.inflowDischarge);
-    s.upstreamTemperatureUnsteady.assign(steps, shape.upstreamTemperature);
-    s.lateralInflowDischarge.assign(nodes, Series(steps, 0.0));
+    u.reach.bottomWidth.assign(nodes, shape.bottomWidth);
+    u.reach.sideSlope.assign(nodes, shape.sideSlope);
+    u.reach.roughness.assign(nodes, shape.roughness);
+    u.reach.bedSlope.assign(nodes, shape.bedSlope);
+    u.forcing.inflow1Discharge.assign(steps, shape.inflowDischarge);
+    u.forcing.upstreamTemperature.assign(steps, shape.upstreamTemperature);
+    u.lateralInflows.discharge.assign(nodes, Series(steps, 0.0));
     lateralTemperature.assign(nodes, Series(steps, 0.0));
   }
 
-  ModelState& state() { return *state_; }
+  SchemeModel& model() { return model_; }
+  SchemeInputs in() const { return model_.in(); }
   UnsteadyFlow& flow() { return flow_; }
 
   Matrix lateralTemperature;  // [unsteady node][unsteady step]
 
  private:
-  std::unique_ptr<ModelInputs> inputs_;
-  std::unique_ptr<SolarPosition> sun_;
-  std::unique_ptr<ModelState> state_;
+  SchemeModel model_;
   UnsteadyFlow flow_;
 };
 

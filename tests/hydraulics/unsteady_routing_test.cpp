@@ -21,13 +21,13 @@ using testing::UnsteadyReach;
 // The steady initial flow of the reach, as the explicit scheme starts from it.
 void sweepSteady(UnsteadyReach& reach) {
   SilentReporter reporter;
-  runSteadySweep(reach.flow(), reach.state(), reporter);
+  runSteadySweep(reach.flow(), reach.in(), reporter);
 }
 
 // Every node of the reach at step, from the upstream end, without evaporation.
 void routeAll(UnsteadyReach& reach, int32_t step, Reporter& reporter) {
-  for (int32_t node = 0; node < reach.state().unsteadyNodeCount; ++node) {
-    routeUnsteadyFlow(reach.flow(), reach.state(), node, step, 0.0, reporter);
+  for (int32_t node = 0; node < reach.model().spacing.nodeCount; ++node) {
+    routeUnsteadyFlow(reach.flow(), reach.in(), node, step, 0.0, reporter);
   }
 }
 
@@ -40,16 +40,16 @@ TEST(UnstableTimeStep, WarnsAfterEveryNodeOnceTheLimitIsPassed) {
   ReachShape shape;
   shape.unsteadyTimeStep = 30.0;
   UnsteadyReach reach(shape);  // positions 0 and 100 are below 200: nodes 0 and 1 are checked
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
   for (int32_t node = 0; node < 3; ++node) {
     f.routedVelocity[node][0] = 8.0;  // Courant limit 100 / (8 + sqrt(0)) = 12.5
     f.routedDepth[node][0] = 0.0;
     f.routedHydraulicRadius[node] = 1.0;
-    s.unsteadyRoughness[node] = 0.001;
+    s.unsteady.reach.roughness[node] = 0.001;
   }
   RecordingReporter reporter;
-  checkUnsteadyTimeStep(f, s, reporter);
+  checkUnsteadyTimeStep(f, s.in(), reporter);
   const std::string console =
       "The selected dt for the unsteady calculation is not stable!! \n"
       "The dt should be considered equal to: 12.5 as the max alovable dt. \n";
@@ -65,20 +65,20 @@ TEST(UnstableTimeStep, DryNodesLeaveTheLimitAlone) {
   shape.unsteadyTimeStep = 99999.0;
   UnsteadyReach reach(shape);  // all nodes dry: velocity, depth and radius 0
   RecordingReporter reporter;
-  checkUnsteadyTimeStep(reach.flow(), reach.state(), reporter);
+  checkUnsteadyTimeStep(reach.flow(), reach.in(), reporter);
   EXPECT_EQ(reporter.consoleText, "");
   EXPECT_EQ(reporter.logContents, "");
 }
 
 TEST(UnsteadyRouting, FirstNodeCarriesTheInflowToTheNextLevel) {
   UnsteadyReach reach;
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
   sweepSteady(reach);
-  s.inflow1DischargeUnsteady[1] = 6.0;
-  s.upstreamTemperatureUnsteady[1] = 17.0;
+  s.unsteady.forcing.inflow1Discharge[1] = 6.0;
+  s.unsteady.forcing.upstreamTemperature[1] = 17.0;
   SilentReporter reporter;
-  routeUnsteadyFlow(f, s, 0, 1, 0.0, reporter);
+  routeUnsteadyFlow(f, s.in(), 0, 1, 0.0, reporter);
   EXPECT_EQ(f.routedDischarge[0][0], 6.0);
   EXPECT_EQ(f.routedDischarge[1][0], 6.0);
   EXPECT_EQ(f.routedTemperature[0][0], 17.0);
@@ -99,14 +99,14 @@ TEST(UnsteadyRouting, LastNodeIsItsOwnDownstreamNeighbour) {
   UnsteadyReach a(shorter), b(longer);
   for (UnsteadyReach* reach : {&a, &b}) {
     sweepSteady(*reach);
-    reach->state().unsteadyElevationSlope.assign(reach->state().unsteadyNodeCount, 0.001);
+    reach->model().unsteady.reach.elevationSlope.assign(reach->model().spacing.nodeCount, 0.001);
   }
-  b.state().inflow1DischargeUnsteady[1] = a.state().inflow1DischargeUnsteady[1] = 7.0;
+  b.model().unsteady.forcing.inflow1Discharge[1] = a.model().unsteady.forcing.inflow1Discharge[1] = 7.0;
   routeAll(a, 1);
   b.flow().routedDepth[3][0] = a.flow().routedDepth[2][0];
   b.flow().routedVelocity[3][0] = a.flow().routedVelocity[2][0];
   SilentReporter reporter;
-  for (int32_t node = 0; node < 3; ++node) routeUnsteadyFlow(b.flow(), b.state(), node, 1, 0.0, reporter);
+  for (int32_t node = 0; node < 3; ++node) routeUnsteadyFlow(b.flow(), b.in(), node, 1, 0.0, reporter);
   EXPECT_EQ(a.flow().routedDepth[2], b.flow().routedDepth[2]);
   EXPECT_EQ(a.flow().routedVelocity[2], b.flow().routedVelocity[2]);
   EXPECT_EQ(a.flow().routedArea[2], b.flow().routedArea[2]);
@@ -119,12 +119,12 @@ TEST(UnsteadyRouting, EvaporationCanTakeANodeBelowTheDryLimit) {
   ReachShape shape;
   shape.inflowDischarge = 0.01;
   UnsteadyReach reach(shape);
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
   sweepSteady(reach);
   // 0.01 arrives; width 10 x rate 3e-6 x spacing 100 = 0.003 evaporates: 0.007 is left.
   RecordingReporter reporter;
-  routeUnsteadyFlow(f, s, 0, 1, 3e-6, reporter);
+  routeUnsteadyFlow(f, s.in(), 0, 1, 3e-6, reporter);
   EXPECT_EQ(reporter.lines, (std::vector<std::string>{"The channel is going dry. "}));
   EXPECT_EQ(reporter.consoleText, "The channel is going dry. \n");
   EXPECT_EQ(reporter.logContents, "The channel is going dry. \n");
@@ -141,14 +141,14 @@ TEST(UnsteadyRouting, EvaporationCanTakeANodeBelowTheDryLimit) {
 TEST(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
   for (const double fines : {0.0, 1.0}) {
     UnsteadyReach reach;
-    ModelState& s = reach.state();
+    testing::SchemeModel& s = reach.model();
     UnsteadyFlow& f = reach.flow();
     sweepSteady(reach);
-    s.unsteadyHydraulicConductivity.assign(3, 0.005);
-    s.unsteadyFinesFraction.assign(3, fines);
-    s.unsteadyElevationSlope.assign(3, 0.001);
+    s.unsteady.bedMaterial.hydraulicConductivity.assign(3, 0.005);
+    s.unsteady.bedMaterial.finesFraction.assign(3, fines);
+    s.unsteady.reach.elevationSlope.assign(3, 0.001);
     SilentReporter reporter;
-    routeUnsteadyFlow(f, s, 0, 1, 0.0, reporter);
+    routeUnsteadyFlow(f, s.in(), 0, 1, 0.0, reporter);
     const double conductivity = fines == 0.0 ? 0.005 : 0.01;
     EXPECT_EQ(f.hyporheicDischarge[0], 0.001 * f.routedPerimeter[0] * conductivity * (0.001 * 100.0)) << fines;
   }
@@ -156,10 +156,10 @@ TEST(UnsteadyRouting, BedExchangeMixesCoarseAndFineMaterial) {
 
 TEST(UnsteadyRouting, BedExchangeIsCutToTheDischarge) {
   UnsteadyReach reach;
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   sweepSteady(reach);
-  s.unsteadyHydraulicConductivity.assign(3, 1000.0);
-  s.unsteadyElevationSlope.assign(3, 1.0);
+  s.unsteady.bedMaterial.hydraulicConductivity.assign(3, 1000.0);
+  s.unsteady.reach.elevationSlope.assign(3, 1.0);
   routeAll(reach, 1);
   for (int32_t node = 0; node < 3; ++node) {
     EXPECT_EQ(reach.flow().hyporheicDischarge[node], reach.flow().routedDischarge[1][node]) << node;
@@ -168,13 +168,13 @@ TEST(UnsteadyRouting, BedExchangeIsCutToTheDischarge) {
 
 TEST(UnsteadyRouting, ADryNodePassesOnlyTheInflowsBelowIt) {
   UnsteadyReach reach;
-  ModelState& s = reach.state();
+  testing::SchemeModel& s = reach.model();
   UnsteadyFlow& f = reach.flow();
   sweepSteady(reach);
   // Node 0 still receives the 5.0 of the steady flow but passes the new 0.001 on, which
   // leaves node 1 dry; node 2 starts again from its tributary alone.
-  s.inflow1DischargeUnsteady[1] = 0.001;
-  s.lateralInflowDischarge[2][1] = 3.0;
+  s.unsteady.forcing.inflow1Discharge[1] = 0.001;
+  s.unsteady.lateralInflows.discharge[2][1] = 3.0;
   RecordingReporter reporter;
   routeAll(reach, 1, reporter);
   EXPECT_EQ(reporter.consoleText, "The channel is going dry. \n");

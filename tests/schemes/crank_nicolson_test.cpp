@@ -13,17 +13,17 @@
 namespace calvora::testing {
 namespace {
 
-void referenceFluxes(const FluxOperations& ops, const ModelState& s, const SetupWorkspace& w, int t,
+void referenceFluxes(const FluxOperations& ops, const SchemeInputs& in, int t,
                      const Series& water, FineGridFluxes& f, Matrix& energy, Reporter& reporter) {
-  ops.evaluateShortwave(s, w, t, f.sides, reporter);
-  const bool side1 = w.hourOfDaySeries[t] >= 0 && w.hourOfDaySeries[t] < 12;
-  for (int i = 0; i < s.nodeCount; ++i) {
+  ops.evaluateShortwave(in, t, f.sides, reporter);
+  const bool side1 = in.forcing.hourOfDay[t] >= 0 && in.forcing.hourOfDay[t] < 12;
+  for (int i = 0; i < in.grid.nodeCount; ++i) {
     f.direct[i] = side1 ? f.sides.directSide1[i] : f.sides.directSide2[i];
     f.diffuse[i] = side1 ? f.sides.diffuseSide1[i] : f.sides.diffuseSide2[i];
     f.netShortwave[i] = f.direct[i] + f.diffuse[i];
   }
-  ops.evaluateHeatExchange(s, w, t, water, f, reporter);
-  for (int i = 0; i < s.nodeCount; ++i) {
+  ops.evaluateHeatExchange(in, t, water, f, reporter);
+  for (int i = 0; i < in.grid.nodeCount; ++i) {
     energy[i][t] =
         ((((f.netShortwave[i] + f.longwave.net[i]) + f.latentHeat[i]) + f.sensibleHeat[i]) + f.bedHeat[i]) * 60.0;
   }
@@ -32,20 +32,20 @@ void referenceFluxes(const FluxOperations& ops, const ModelState& s, const Setup
 // The scheme as the model describes it: coefficient matrices for every step (of the
 // flows of every step, which are those of the node), the dense augmented matrix and
 // the dense elimination with partial pivoting.
-FineGridResults referenceCrankNicolson(const ModelState& s, const SetupWorkspace& w, double initial,
+FineGridResults referenceCrankNicolson(const SchemeInputs& in, double initial,
                                        const FluxOperations& ops = fakeFluxOperations()) {
   SilentReporter reporter;
-  const int n = s.nodeCount, nt = s.timeStepCount;
-  const double dt = w.stepSeconds;
+  const int n = in.grid.nodeCount, nt = in.grid.timeStepCount;
+  const double dt = in.grid.stepSeconds;
   Matrix qf(n + 1, Series(nt)), ql(n, Series(nt));
-  for (int i = 0; i <= n; ++i) qf[i].assign(nt, w.faceDischargePerStep[i]);
-  for (int i = 0; i < n; ++i) ql[i].assign(nt, w.groundwaterInflowPerStep[i]);
-  const Series& tu = w.upstreamTemperatureSeries;
-  const Series& tg = w.groundwaterTemperature;
+  for (int i = 0; i <= n; ++i) qf[i].assign(nt, in.reach.flows.faceDischargePerStep[i]);
+  for (int i = 0; i < n; ++i) ql[i].assign(nt, in.reach.flows.groundwaterInflowPerStep[i]);
+  const Series& tu = in.forcing.upstreamTemperature;
+  const Series& tg = in.reach.bed.groundwaterTemperature;
   Matrix lowN(n, Series(nt)), upN = lowN, downN = lowN, latN = lowN, diagN = lowN, uppN = lowN;
   Matrix lowO = lowN, upO = lowN, downO = lowN, latO = lowN, uppO = lowN, diagO = lowN, weight = lowN;
   for (int i = 0; i < n; ++i) {
-    const double v = w.nodeVolume[i];
+    const double v = in.reach.flows.volume[i];
     for (int t = 0; t <= nt - 2; ++t) {
       lowN[i][t] = qf[i][t + 1] * dt / (v * (-4.0));
       upN[i][t] = qf[i][t + 1] * dt / (v * 4.0);
@@ -56,7 +56,7 @@ FineGridResults referenceCrankNicolson(const ModelState& s, const SetupWorkspace
     }
   }
   for (int i = 0; i < n; ++i) {
-    const double v = w.nodeVolume[i];
+    const double v = in.reach.flows.volume[i];
     for (int t = 0; t <= nt - 1; ++t) {
       lowO[i][t] = qf[i][t] * dt / (v * (-4.0));
       upO[i][t] = qf[i][t] * dt / (v * 4.0);
@@ -66,7 +66,7 @@ FineGridResults referenceCrankNicolson(const ModelState& s, const SetupWorkspace
     }
     for (int t = 0; t <= nt - 1; ++t) {
       diagO[i][t] = ((lowO[i][t] + 1.0) + uppO[i][t]) - latO[i][t];
-      weight[i][t] = ql[i][t] < 0 ? 0 : ql[i][t] * dt / w.nodeVolume[i];
+      weight[i][t] = ql[i][t] < 0 ? 0 : ql[i][t] * dt / in.reach.flows.volume[i];
     }
   }
   FineGridResults results;
@@ -77,13 +77,13 @@ FineGridResults referenceCrankNicolson(const ModelState& s, const SetupWorkspace
   for (int i = 0; i < n; ++i) T[i][0] = initial;
   Series working(n, initial);
   FineGridFluxes f = zeroFineGridFluxes(n);
-  referenceFluxes(ops, s, w, 0, working, f, energy, reporter);
+  referenceFluxes(ops, in, 0, working, f, energy, reporter);
   Matrix m(n, Series(n + 1, 0.0));
   for (int t = 0; t < nt; ++t) {
     if (t == nt - 1) continue;
     Series S(n), R(n);
     for (int i = 0; i < n; ++i)
-      S[i] = (((energy[i][t] * s.topWidth[i]) * dt) / 4182000.0) / s.flowArea[i];
+      S[i] = (((energy[i][t] * in.reach.geometry.topWidth[i]) * dt) / 4182000.0) / in.reach.geometry.flowArea[i];
     R[0] = ((((tu[t] * upO[0][t]) + (diagO[0][t] * T[0][t])) - (downO[0][t] * T[1][t])) + (tg[0] * weight[0][t])) +
            S[0];
     R[0] = R[0] - lowO[0][t] * tu[t + 1];
@@ -104,7 +104,7 @@ FineGridResults referenceCrankNicolson(const ModelState& s, const SetupWorkspace
     for (auto& row : m) std::fill(row.begin(), row.end(), 0.0);
     for (int i = 0; i < n; ++i) T[i][t + 1] = x[i];
     for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
-    referenceFluxes(ops, s, w, t + 1, working, f, energy, reporter);
+    referenceFluxes(ops, in, t + 1, working, f, energy, reporter);
   }
   return results;
 }
@@ -112,7 +112,7 @@ FineGridResults referenceCrankNicolson(const ModelState& s, const SetupWorkspace
 class CrankNicolsonTest : public SchemeTest {
  protected:
   SchemeSettings settings{0, 15.0, 0};
-  FineGridResults run() { return runCrankNicolson(state, setup, settings, reporter, fakeFluxOperations()); }
+  FineGridResults run() { return runCrankNicolson(model.in(), settings, reporter, fakeFluxOperations()); }
 };
 
 struct RunCase {
@@ -132,7 +132,7 @@ TEST_P(CrankNicolsonIdentityTest, WholeRunIsBitIdenticalToTheDenseScheme) {
   const std::vector<HeatExchangeCall> calls = std::move(fakeFluxes().calls);
 
   fakeFluxes().calls.clear();
-  const FineGridResults expected = referenceCrankNicolson(state, setup, settings.initialWaterTemperature);
+  const FineGridResults expected = referenceCrankNicolson(model.in(), settings.initialWaterTemperature);
   // The temperatures hold every system's solution; the calls every step's fluxes.
   expectSameBits(results.waterTemperature, expected.waterTemperature, "waterTemperature");
   expectSameBits(results.totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
@@ -157,7 +157,7 @@ TEST(CrankNicolsonExampleTest, RunWithSetUpAndFluxesIsBitIdenticalToTheDenseSche
   ASSERT_EQ(calls.size(), 24u);
   fakeFluxes().calls.clear();
   const FineGridResults expected =
-      referenceCrankNicolson(example.state, example.setup, 14.0, recordedStandardFluxOperations());
+      referenceCrankNicolson(example.in(), 14.0, recordedStandardFluxOperations());
   expectSameBits(temperature, expected.waterTemperature, "waterTemperature");
   expectSameBits(example.results->totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
   expectSameCalls(calls, fakeFluxes().calls);
@@ -197,8 +197,8 @@ TEST_F(CrankNicolsonTest, ConstantSurfaceFluxHeatsBySixtyTimesTheStep) {
 
 TEST_F(CrankNicolsonTest, WarmInflowAdvectsDownstream) {
   makeReach(6, 40);
-  setup.faceDischargePerStep.assign(7, 0.1 * 60.0);
-  setup.upstreamTemperatureSeries.assign(40, 25.0);
+  model.reach.flows.faceDischargePerStep.assign(7, 0.1 * 60.0);
+  model.forcing.upstreamTemperature.assign(40, 25.0);
   const FineGridResults results = run();
   const Matrix& T = results.waterTemperature;
   // The front moves down the reach: while it passes, every node is warmer than the
@@ -212,8 +212,8 @@ TEST_F(CrankNicolsonTest, WarmInflowAdvectsDownstream) {
 
 TEST_F(CrankNicolsonTest, TwoNodesGiveTheZeroGradientOutlet) {
   makeReach(2, 2);
-  setup.faceDischargePerStep = {60.0, 60.0, 60.0};
-  setup.upstreamTemperatureSeries = {20.0, 20.0};
+  model.reach.flows.faceDischargePerStep = {60.0, 60.0, 60.0};
+  model.forcing.upstreamTemperature = {20.0, 20.0};
   const FineGridResults results = run();
   // Coefficient c = 60 * 60 / 4000 = 0.9; row 0: x0 + c x1 = R0, row 1 (diagonal plus
   // upper): -c x0 + (1 + c) x1 = R1, with R0 = 20c + 15 - 15c + 20c and R1 = 15c + 15 - 15c.
@@ -239,8 +239,8 @@ TEST_F(CrankNicolsonTest, SingleStepKeepsTheInitialStateAndPrintsNoProgress) {
 TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
   makeReach(2, 2);
   fakeFluxes().kind = FakeFluxKind::coupled;
-  setup.directRadiationSeries = {400.0, 400.0};
-  setup.hourOfDaySeries = {11.0, 12.0};
+  model.forcing.directRadiation = {400.0, 400.0};
+  model.forcing.hourOfDay = {11.0, 12.0};
   const FineGridResults results = run();
   // The latent heat reads the net shortwave assembled just before it: side 1 (400 *
   // 1.01) at step 0, side 2 (400 * 0.5, and the diffuse part of node 1) at step 1.
@@ -255,7 +255,7 @@ TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
 
 TEST_F(CrankNicolsonTest, ConsoleAndLogLinesOfEveryStep) {
   makeReach(2, 3);
-  setup.upstreamTemperatureSeries.assign(3, 15.0);
+  model.forcing.upstreamTemperature.assign(3, 15.0);
   settings.initialWaterTemperature = 15.25;
   run();
   EXPECT_EQ(reporter.lines, (std::vector<std::string>{"0 time step out of 3 completed.",

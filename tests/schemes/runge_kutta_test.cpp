@@ -14,15 +14,15 @@ namespace {
 // The scheme as the model describes it, with every work and flux matrix held per node
 // and step: a column of a flux matrix keeps what the last evaluation of its step gave,
 // and its net shortwave stays zero until the step assembles it.
-FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w, double initial, int32_t startHour,
+FineGridResults referenceRungeKutta(const SchemeInputs& in, double initial, int32_t startHour,
                                     const FluxOperations& ops = fakeFluxOperations()) {
   SilentReporter reporter;
-  const int n = s.nodeCount, nt = s.timeStepCount;
-  const double dt = w.stepSeconds;
-  const Series& qf = w.faceDischargePerStep;
-  const Series& ql = w.groundwaterInflowPerStep;
-  const Series& tg = w.groundwaterTemperature;
-  const Series& tu = w.upstreamTemperatureSeries;
+  const int n = in.grid.nodeCount, nt = in.grid.timeStepCount;
+  const double dt = in.grid.stepSeconds;
+  const Series& qf = in.reach.flows.faceDischargePerStep;
+  const Series& ql = in.reach.flows.groundwaterInflowPerStep;
+  const Series& tg = in.reach.bed.groundwaterTemperature;
+  const Series& tu = in.forcing.upstreamTemperature;
   FineGridResults results;
   Matrix& T = results.waterTemperature;
   T.assign(n, Series(nt, 0.0));
@@ -37,7 +37,7 @@ FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w
   Matrix direct = k1, diffuse = k1, net = k1, longwave = k1, latent = k1, sensible = k1, bed = k1;
   const auto heatExchange = [&](int t, const Series& water) {
     for (int i = 0; i < n; ++i) f.netShortwave[i] = net[i][t];
-    ops.evaluateHeatExchange(s, w, t, water, f, reporter);
+    ops.evaluateHeatExchange(in, t, water, f, reporter);
     for (int i = 0; i < n; ++i) {
       longwave[i][t] = f.longwave.net[i];
       latent[i][t] = f.latentHeat[i];
@@ -45,7 +45,7 @@ FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w
       bed[i][t] = f.bedHeat[i];
     }
   };
-  ops.evaluateShortwave(s, w, 0, f.sides, reporter);
+  ops.evaluateShortwave(in, 0, f.sides, reporter);
   heatExchange(0, working);
   std::vector<int> hour(nt);
   int h = startHour, m = static_cast<int>(std::floor(nt / 60.0)), k = 0;
@@ -61,7 +61,7 @@ FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w
   }
   for (int t = 0; t < nt; ++t) {
     if (t == nt - 1) continue;
-    ops.evaluateShortwave(s, w, t, f.sides, reporter);
+    ops.evaluateShortwave(in, t, f.sides, reporter);
     heatExchange(t, working);
     for (int i = 0; i < n; ++i) {
       direct[i][t] = side1(t) ? sw.directSide1[i] : sw.directSide2[i];
@@ -70,18 +70,18 @@ FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w
       f1[i][t] = (((longwave[i][t] + net[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t];
     }
     for (int i = 1; i < n; ++i) {
-      const double v = w.nodeVolume[i];
+      const double v = in.reach.flows.volume[i];
       const double a = (0.5 * T[i - 1][t] - 0.5 * T[i][t]) * (qf[i] / v);
       const double b = i <= n - 2 ? (0.5 * T[i][t] - 0.5 * T[i + 1][t]) * (qf[i + 1] / v)
                                   : (0.5 * T[i][t] - 0.5 * T[i][t]) * (qf[n - 1] / v);
       const double g = (tg[i] - T[i][t]) * (ql[i] / v);
-      const double sh = ((s.topWidth[i] * f1[i][t]) / 4182000.0) / s.flowArea[i];
+      const double sh = ((in.reach.geometry.topWidth[i] * f1[i][t]) / 4182000.0) / in.reach.geometry.flowArea[i];
       k1[i][t] = ((a + b) + g) + sh;
     }
     tp[0][t] = tu[t];
     for (int i = 1; i < n; ++i) tp[i][t] = k1[i][t] * dt + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = tp[i][t];
-    ops.evaluateShortwave(s, w, t, f.sides, reporter);
+    ops.evaluateShortwave(in, t, f.sides, reporter);
     heatExchange(t, working);
     for (int i = 0; i < n; ++i) {
       direct2[i][t] = side1(t) ? sw.directSide1[i] : sw.directSide2[i];
@@ -90,17 +90,17 @@ FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w
       f2[i][t] = (((net2[i][t] + longwave[i][t]) + latent[i][t]) + sensible[i][t]) + bed[i][t];
     }
     for (int i = 1; i < n; ++i) {
-      const double v = w.nodeVolume[i];
+      const double v = in.reach.flows.volume[i];
       const double a = (0.5 * tp[i - 1][t] - 0.5 * tp[i][t]) * (qf[i] / v);
       const double b = i <= n - 2 ? (0.5 * tp[i][t] - 0.5 * tp[i + 1][t]) * (qf[i + 1] / v)
                                   : (0.5 * tp[i][t] - 0.5 * tp[i][t]) * (qf[n - 1] / v);
       const double g = (ql[i] / v) * (tg[i] - tp[i][t]);
-      const double sh = ((f2[i][t] * s.topWidth[i]) / 4182000.0) / s.flowArea[i];
+      const double sh = ((f2[i][t] * in.reach.geometry.topWidth[i]) / 4182000.0) / in.reach.geometry.flowArea[i];
       k2[i][t] = ((a + b) + g) + sh;
     }
     for (int i = 1; i < n; ++i) T[i][t + 1] = ((k1[i][t] * 0.5 + k2[i][t] * 0.5) * dt) + T[i][t];
     for (int i = 0; i < n; ++i) working[i] = T[i][t + 1];
-    ops.evaluateShortwave(s, w, t + 1, f.sides, reporter);
+    ops.evaluateShortwave(in, t + 1, f.sides, reporter);
     heatExchange(t + 1, working);
     for (int i = 0; i < n; ++i) {
       direct[i][t + 1] = side1(t + 1) ? sw.directSide1[i] : sw.directSide2[i];
@@ -119,7 +119,7 @@ FineGridResults referenceRungeKutta(const ModelState& s, const SetupWorkspace& w
 class RungeKuttaTest : public SchemeTest {
  protected:
   SchemeSettings settings{0, 15.0, 0};
-  FineGridResults run() { return runRungeKutta(state, setup, settings, reporter, fakeFluxOperations()); }
+  FineGridResults run() { return runRungeKutta(model.in(), settings, reporter, fakeFluxOperations()); }
 };
 
 struct RunCase {
@@ -138,7 +138,7 @@ TEST_P(RungeKuttaIdentityTest, WholeRunMatchesTheSchemeWithFullWorkMatrices) {
   const FineGridResults results = run();
   const std::vector<HeatExchangeCall> calls = std::move(fakeFluxes().calls);
   fakeFluxes().calls.clear();
-  const FineGridResults expected = referenceRungeKutta(state, setup, settings.initialWaterTemperature, c.startHour);
+  const FineGridResults expected = referenceRungeKutta(model.in(), settings.initialWaterTemperature, c.startHour);
   expectSameBits(results.waterTemperature, expected.waterTemperature, "waterTemperature");
   expectSameBits(results.totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
   expectSameCalls(calls, fakeFluxes().calls);
@@ -156,7 +156,7 @@ TEST(RungeKuttaExampleTest, RunWithSetUpAndFluxesMatchesTheSchemeWithFullWorkMat
   ASSERT_EQ(calls.size(), 1u + 23u * 3u);
   fakeFluxes().calls.clear();
   const FineGridResults expected =
-      referenceRungeKutta(example.state, example.setup, 14.0, 0, recordedStandardFluxOperations());
+      referenceRungeKutta(example.in(), 14.0, 0, recordedStandardFluxOperations());
   expectSameBits(example.results->waterTemperature, expected.waterTemperature, "waterTemperature");
   expectSameBits(example.results->totalEnergyFlux, expected.totalEnergyFlux, "totalEnergyFlux");
   expectSameCalls(calls, fakeFluxes().calls);
@@ -175,7 +175,7 @@ TEST(HourOfDaySeriesTest, BlocksOfSixtyStepsShareAnHour) {
 
 TEST_F(RungeKuttaTest, ZeroFlowsAndFluxesKeepTheTemperatureButNodeZeroFollowsUpstream) {
   makeReach(4, 4);
-  setup.upstreamTemperatureSeries = {20.0, 21.0, 22.0, 23.0};
+  model.forcing.upstreamTemperature = {20.0, 21.0, 22.0, 23.0};
   const FineGridResults results = run();
   EXPECT_EQ(results.waterTemperature[0], (Series{20.0, 21.0, 22.0, 23.0}));
   for (int i = 1; i < 4; ++i) EXPECT_EQ(results.waterTemperature[i], Series(4, 15.0));
@@ -196,8 +196,8 @@ TEST_F(RungeKuttaTest, ConstantSurfaceFluxHeatsByOneStepPerStage) {
 
 TEST_F(RungeKuttaTest, WarmInflowAdvectsDownstream) {
   makeReach(5, 60);
-  setup.faceDischargePerStep.assign(6, 0.05 * 60.0);
-  setup.upstreamTemperatureSeries.assign(60, 25.0);
+  model.reach.flows.faceDischargePerStep.assign(6, 0.05 * 60.0);
+  model.forcing.upstreamTemperature.assign(60, 25.0);
   const FineGridResults results = run();
   const Matrix& T = results.waterTemperature;
   // While the front passes every node is warmer than the next one; later the last
@@ -211,8 +211,8 @@ TEST_F(RungeKuttaTest, WarmInflowAdvectsDownstream) {
 
 TEST_F(RungeKuttaTest, TwoNodesUpdateOnlyTheLastNode) {
   makeReach(2, 2);
-  setup.faceDischargePerStep = {60.0, 60.0, 60.0};
-  setup.upstreamTemperatureSeries = {25.0, 25.0};
+  model.reach.flows.faceDischargePerStep = {60.0, 60.0, 60.0};
+  model.forcing.upstreamTemperature = {25.0, 25.0};
   const FineGridResults results = run();
   // k1 = (12.5 - 7.5) * 0.06 = 0.3; predictor 15 + 18 = 33; k2 = (12.5 - 16.5) * 0.06.
   const double k1 = (0.5 * 25.0 - 0.5 * 15.0) * (60.0 / 1000.0);
@@ -224,7 +224,7 @@ TEST_F(RungeKuttaTest, TwoNodesUpdateOnlyTheLastNode) {
 TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
   makeReach(2, 3);
   fakeFluxes().kind = FakeFluxKind::coupled;
-  setup.directRadiationSeries = {100.0, 200.0, 300.0};
+  model.forcing.directRadiation = {100.0, 200.0, 300.0};
   const FineGridResults results = run();
   // Per advanced step: stage 1 (net shortwave of the column still zero), stage 2 (the
   // assembled value 101), then the new step's evaluation (column not yet assembled).
@@ -241,7 +241,7 @@ TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
 TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
   makeReach(2, 130);
   fakeFluxes().kind = FakeFluxKind::coupled;
-  setup.directRadiationSeries.assign(130, 400.0);
+  model.forcing.directRadiation.assign(130, 400.0);
   settings.startHour = 11;
   const FineGridResults results = run();
   // The second stage of step t sees the net shortwave assembled from the side of its
@@ -259,7 +259,7 @@ TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
 
 TEST_F(RungeKuttaTest, ConsoleAndLogLinesOfEveryStep) {
   makeReach(2, 2);
-  setup.upstreamTemperatureSeries = {16.0, 16.0};
+  model.forcing.upstreamTemperature = {16.0, 16.0};
   run();
   EXPECT_EQ(reporter.lines, (std::vector<std::string>{"0 time step out of 2 completed.",
                                                       "... Runge-Kutta modeling methodology is done!"}));
@@ -277,7 +277,7 @@ TEST_F(RungeKuttaTest, ConsoleAndLogLinesOfEveryStep) {
 
 TEST_F(RungeKuttaTest, SingleStepKeepsTheInitialState) {
   makeReach(3, 1);
-  setup.upstreamTemperatureSeries = {18.0};
+  model.forcing.upstreamTemperature = {18.0};
   const FineGridResults results = run();
   EXPECT_EQ(results.waterTemperature, (Matrix{{18.0}, {15.0}, {15.0}}));
   EXPECT_EQ(results.totalEnergyFlux, (Matrix{{0.0}, {0.0}, {0.0}}));

@@ -1,4 +1,4 @@
-// A hand-filled model state for the fine-grid schemes: uniform channel geometry and
+// A hand-filled reach for the fine-grid schemes: uniform channel geometry and
 // flows that a test then changes, flux operations with fluxes a test chooses (and a
 // record of every heat-exchange call), and a recording reporter for the messages.
 #pragma once
@@ -19,18 +19,16 @@
 
 #include "app/console_log_reporter.h"
 #include "fluxes/fine_grid_fluxes.h"
+#include "fluxes/sky_view.h"
 #include "inputs/model_inputs.h"
-#include "model/model_state.h"
-#include "model/model_state_bridge.h"
 #include "model/run_settings.h"
-#include "model/setup_workspace.h"
 #include "model/setup.h"
-#include "model/setup_workspace.h"
 #include "schemes/heat_balance.h"
 #include "schemes/solver.h"
 #include "sun/solar_position.h"
 #include "support/program_run.h"
 #include "support/recording_reporter.h"
+#include "support/scheme_model.h"
 
 namespace calvora::testing {
 
@@ -74,32 +72,32 @@ inline FakeFluxes& fakeFluxes() {
   return fluxes;
 }
 
-inline void fakeShortwave(const ModelState& state, const SetupWorkspace& setup, int32_t step, ShortwaveSides& sides,
+inline void fakeShortwave(const SchemeInputs& in, int32_t step, ShortwaveSides& sides,
                           Reporter&) {
   const bool coupled = fakeFluxes().kind == FakeFluxKind::coupled;
-  for (int32_t i = 0; i < state.nodeCount; ++i) {
-    sides.directSide1[i] = coupled ? setup.directRadiationSeries[step] * (1.0 + 0.01 * i) : 0.0;
-    sides.directSide2[i] = coupled ? 0.5 * setup.directRadiationSeries[step] : 0.0;
-    sides.diffuseSide1[i] = coupled ? setup.diffuseRadiationSeries[step] : 0.0;
-    sides.diffuseSide2[i] = coupled ? 0.25 * setup.diffuseRadiationSeries[step] + i : 0.0;
+  for (int32_t i = 0; i < in.grid.nodeCount; ++i) {
+    sides.directSide1[i] = coupled ? in.forcing.directRadiation[step] * (1.0 + 0.01 * i) : 0.0;
+    sides.directSide2[i] = coupled ? 0.5 * in.forcing.directRadiation[step] : 0.0;
+    sides.diffuseSide1[i] = coupled ? in.forcing.diffuseRadiation[step] : 0.0;
+    sides.diffuseSide2[i] = coupled ? 0.25 * in.forcing.diffuseRadiation[step] + i : 0.0;
   }
 }
 
-inline void fakeHeatExchange(const ModelState& state, const SetupWorkspace& setup, int32_t t, const Series& water,
+inline void fakeHeatExchange(const SchemeInputs& in, int32_t t, const Series& water,
                              FineGridFluxes& fluxes, Reporter&) {
   FakeFluxes& fake = fakeFluxes();
   fake.heatExchangeSteps.push_back(t);
-  fake.latentSawNetShortwave.push_back(state.nodeCount > 1 ? fluxes.netShortwave[1] : 0.0);
+  fake.latentSawNetShortwave.push_back(in.grid.nodeCount > 1 ? fluxes.netShortwave[1] : 0.0);
   const Series seen = fluxes.netShortwave;
-  for (int32_t i = 0; i < state.nodeCount; ++i) {
+  for (int32_t i = 0; i < in.grid.nodeCount; ++i) {
     double longwave = 0.0, latent = 0.0, sensible = 0.0, bed = 0.0;
     if (fake.kind == FakeFluxKind::constant) longwave = fake.constantFlux;
     if (fake.kind == FakeFluxKind::coupled) {
-      const double air = setup.airTemperatureSeries[t];
+      const double air = in.forcing.airTemperature[t];
       longwave = -40.0 - 3.1 * (water[i] - air);
       latent = -0.13 * fluxes.netShortwave[i] + 0.21 * longwave - 1.7 * (water[i] - air);
       sensible = 2.3 * (air - water[i]);
-      bed = 0.7 * (setup.groundwaterTemperatureSteps[t] - water[i]);
+      bed = 0.7 * (in.reach.bed.groundwaterTemperatureSteps[t] - water[i]);
     }
     fluxes.longwave.net[i] = longwave;
     fluxes.longwave.atmospheric[i] = longwave + 1.0;
@@ -116,10 +114,10 @@ inline const FluxOperations& fakeFluxOperations() {
 }
 
 // The program's flux operations, every heat-exchange call recorded in fakeFluxes().calls.
-inline void recordedHeatExchange(const ModelState& state, const SetupWorkspace& setup, int32_t t,
+inline void recordedHeatExchange(const SchemeInputs& in, int32_t t,
                                  const Series& water, FineGridFluxes& fluxes, Reporter& reporter) {
   const Series seen = fluxes.netShortwave;
-  evaluateHeatExchange(state, setup, t, water, fluxes, reporter);
+  evaluateHeatExchange(in, t, water, fluxes, reporter);
   fakeFluxes().calls.push_back(HeatExchangeCall{t, water, seen, fluxes});
 }
 
@@ -160,28 +158,25 @@ inline void expectSameCalls(const std::vector<HeatExchangeCall>& actual, const s
 
 class SchemeTest : public ::testing::Test {
  protected:
-  SchemeTest()
-      : inputs{ConfigFile::parseText(kSchemeConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}}, sun(inputs), state(inputs, sun) {
-    fakeFluxes() = FakeFluxes{};
-  }
+  SchemeTest() { fakeFluxes() = FakeFluxes{}; }
 
   // Uniform reach: volume 1000 m3, width 10 m, area 5 m2, no flow, no forcing.
   void makeReach(int32_t nodes, int32_t steps) {
-    state.nodeCount = nodes;
-    state.timeStepCount = steps;
-    state.topWidth.assign(nodes, 10.0);
-    state.flowArea.assign(nodes, 5.0);
-    state.wettedPerimeter.assign(nodes, 12.0);
-    setup.stepSeconds = 60.0;
-    setup.nodeVolume.assign(nodes, 1000.0);
-    setup.faceDischargePerStep.assign(nodes + 1, 0.0);
-    setup.groundwaterInflowPerStep.assign(nodes, 0.0);
-    setup.groundwaterTemperature.assign(nodes, 12.0);
-    setup.groundwaterTemperatureSteps.assign(steps, 11.0);
-    setup.upstreamTemperatureSeries.assign(steps, 15.0);
-    for (Series* series : {&setup.airTemperatureSeries, &setup.relativeHumiditySeries, &setup.windSpeedSeries,
-                           &setup.cloudCoverSeries, &setup.directRadiationSeries, &setup.diffuseRadiationSeries,
-                           &setup.hourOfDaySeries}) {
+    model.grid.nodeCount = nodes;
+    model.grid.timeStepCount = steps;
+    model.reach.geometry.topWidth.assign(nodes, 10.0);
+    model.reach.geometry.flowArea.assign(nodes, 5.0);
+    model.reach.geometry.wettedPerimeter.assign(nodes, 12.0);
+    model.grid.stepSeconds = 60.0;
+    model.reach.flows.volume.assign(nodes, 1000.0);
+    model.reach.flows.faceDischargePerStep.assign(nodes + 1, 0.0);
+    model.reach.flows.groundwaterInflowPerStep.assign(nodes, 0.0);
+    model.reach.bed.groundwaterTemperature.assign(nodes, 12.0);
+    model.reach.bed.groundwaterTemperatureSteps.assign(steps, 11.0);
+    model.forcing.upstreamTemperature.assign(steps, 15.0);
+    for (Series* series : {&model.forcing.airTemperature, &model.forcing.relativeHumidity, &model.forcing.windSpeed,
+                           &model.forcing.cloudCover, &model.forcing.directRadiation, &model.forcing.diffuseRadiation,
+                           &model.forcing.hourOfDay}) {
       series->assign(steps, 0.0);
     }
   }
@@ -191,24 +186,21 @@ class SchemeTest : public ::testing::Test {
   void randomizeReach(uint32_t seed, double volumeScale) {
     std::mt19937 random(seed);
     auto uniform = [&](double low, double high) { return std::uniform_real_distribution<double>(low, high)(random); };
-    for (double& q : setup.faceDischargePerStep) q = uniform(-20.0, 60.0);
-    for (double& q : setup.groundwaterInflowPerStep) q = uniform(-5.0, 5.0);
-    for (double& v : setup.nodeVolume) v = volumeScale * uniform(0.5, 2.0);
-    for (double& w : state.topWidth) w = uniform(2.0, 20.0);
-    for (double& a : state.flowArea) a = uniform(0.5, 10.0);
-    for (double& t : setup.groundwaterTemperature) t = uniform(8.0, 14.0);
-    for (double& t : setup.groundwaterTemperatureSteps) t = uniform(8.0, 14.0);
-    for (double& t : setup.upstreamTemperatureSeries) t = uniform(10.0, 25.0);
-    for (double& t : setup.airTemperatureSeries) t = uniform(5.0, 30.0);
-    for (double& r : setup.directRadiationSeries) r = uniform(0.0, 800.0);
-    for (double& r : setup.diffuseRadiationSeries) r = uniform(0.0, 200.0);
-    for (double& h : setup.hourOfDaySeries) h = std::floor(uniform(0.0, 24.0));
+    for (double& q : model.reach.flows.faceDischargePerStep) q = uniform(-20.0, 60.0);
+    for (double& q : model.reach.flows.groundwaterInflowPerStep) q = uniform(-5.0, 5.0);
+    for (double& v : model.reach.flows.volume) v = volumeScale * uniform(0.5, 2.0);
+    for (double& w : model.reach.geometry.topWidth) w = uniform(2.0, 20.0);
+    for (double& a : model.reach.geometry.flowArea) a = uniform(0.5, 10.0);
+    for (double& t : model.reach.bed.groundwaterTemperature) t = uniform(8.0, 14.0);
+    for (double& t : model.reach.bed.groundwaterTemperatureSteps) t = uniform(8.0, 14.0);
+    for (double& t : model.forcing.upstreamTemperature) t = uniform(10.0, 25.0);
+    for (double& t : model.forcing.airTemperature) t = uniform(5.0, 30.0);
+    for (double& r : model.forcing.directRadiation) r = uniform(0.0, 800.0);
+    for (double& r : model.forcing.diffuseRadiation) r = uniform(0.0, 200.0);
+    for (double& h : model.forcing.hourOfDay) h = std::floor(uniform(0.0, 24.0));
   }
 
-  ModelInputs inputs;
-  SolarPosition sun;
-  ModelState state;
-  SetupWorkspace setup;
+  SchemeModel model;
   RecordingReporter reporter;
 };
 
@@ -222,12 +214,24 @@ struct ExampleState {
       : configPath(writeConfig(methodology, nodeCount)),
         inputs(readModelInputs(ConfigFile(configPath.string()), readerMessages)),
         sun(inputs),
-        state((solarSteps(), inputs), sun) {
+        settings((solarSteps(), readRunSettings(inputs.config))),
+        terrain(inputs.dem),
+        setup(runSetupQuietly()),
+        flux(fluxOptions(inputs.config, settings)),
+        banks(bankViews(setup.reach.shading, setup.grid.nodeCount)) {
     fakeFluxes() = FakeFluxes{};
-    ConsoleLogReporter setupMessages;  // the set-up's lines reach the captured console and the log
-    const RunSettings settings = readRunSettings(inputs.config);
-    moveIntoModelState(runSetup(inputs, sun, settings, setupMessages), settings, state, setup);
-    results = runMethodChoice(state, setup, recordedStandardFluxOperations(), reporter).fineGrid;
+    results = runMethodChoice(inputs, setup, terrain, settings, recordedStandardFluxOperations(), reporter).fineGrid;
+  }
+
+  // The inputs the scheme read, as the method choice forms them.
+  SchemeInputs in() const {
+    return {setup.grid, setup.reach, setup.forcing, setup.unsteadySpacing, nullptr, banks, terrain, flux};
+  }
+
+  // The set-up's lines reach the captured console and the log.
+  ModelSetup runSetupQuietly() {
+    ConsoleLogReporter setupMessages;
+    return runSetup(inputs, sun, settings, setupMessages);
   }
   ~ExampleState() {
     std::cout.rdbuf(previousConsole);
@@ -260,8 +264,11 @@ struct ExampleState {
   SilentReporter readerMessages;
   ModelInputs inputs;
   SolarPosition sun;
-  ModelState state;
-  SetupWorkspace setup;
+  RunSettings settings;
+  TerrainGrid terrain;
+  ModelSetup setup;
+  FluxOptions flux;
+  BankViews banks;
   RecordingReporter reporter;
   std::optional<FineGridResults> results;
 };
