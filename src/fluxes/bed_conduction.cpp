@@ -1,6 +1,7 @@
 #include "fluxes/bed_conduction.h"
 
 #include "fluxes/node_fluxes.h"
+#include "model/grids.h"
 
 namespace calvora {
 

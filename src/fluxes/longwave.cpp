@@ -64,7 +64,7 @@ void computeLongwave(const SchemeInputs& in, const Series& airTemperature,
   const int32_t nodeCount = in.grid.nodeCount;
   const ShadingMethod method = in.flux.shadingMethod;
   if (method == ShadingMethod::unknown) {
-    reportWrongMethodology(reporter, kWrongLongwave);
+    reporter.line(kWrongLongwave);
     for (Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
       part->assign(nodeCount, 0.0);
     }
@@ -94,7 +94,7 @@ LongwaveParts longwaveAtNode(const SchemeInputs& in, const Series& airTemperatur
                              const Series& cloudCover, int32_t m, double waterTemperature, double skyFraction,
                              Reporter& reporter) {
   if (in.flux.shadingMethod == ShadingMethod::unknown) {
-    reportWrongMethodology(reporter, kWrongLongwave);
+    reporter.line(kWrongLongwave);
     return LongwaveParts{};
   }
   return longwaveBalance(airTemperature[m], relativeHumidity[m], cloudCover[m], waterTemperature, skyFraction,

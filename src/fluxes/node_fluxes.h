@@ -5,11 +5,7 @@
 #pragma once
 
 #include <cstdint>
-#include <string_view>
 
-#include "base/reporter.h"
-#include "model/grids.h"
-#include "model/scheme_inputs.h"
 #include "model/run_settings.h"
 
 namespace calvora {
@@ -63,10 +59,6 @@ struct SunAngles {
 };
 SunAngles sunAngles(const SunOnCell& sun);
 
-// The sun of unsteady step m over a node's terrain cell, with the direct radiation of
-// that step.
-SunOnCell unsteadySunOnCell(const SchemeInputs& in, const Series& direct, int32_t m, const TerrainCell& cell);
-
 struct ShadeSettings {
   double shadowOffsetFactor = 0.0;
   double extinctionPathLength = 0.0;
@@ -96,17 +88,6 @@ enum class BankSide { first, second };
 // True for the hours of the first bank side (it shades the hours before noon):
 // 0 <= hour < 12.
 inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourOfDay < 12.0; }
-
-// Shade width at fine node node under the sun over its channel (the terrain cell looked
-// up by the caller), with the node's bottom width.
-double shadeWidthAtFineNode(const SchemeInputs& in, BankSide side, int32_t node,
-                            const SunOverChannel& sun);
-
-// Shade width at unsteady node u: geometry of the fine node fineNodeOfUnsteady(u), the
-// node's water-surface width (m), the sun over that fine node's channel (terrain cell
-// looked up by the caller, sun of the unsteady time grid).
-double shadeWidthAtUnsteadyNode(const SchemeInputs& in, BankSide side, int32_t u, double surfaceWidth,
-                                const SunOverChannel& sun);
 
 // --- Shortwave (W/m2)
 
@@ -169,10 +150,5 @@ double bedConduction(double waterTemperature, double bedTemperature, double dist
 // Unsteady node: conduction over half the hydraulic depth, doubled.
 double bedConductionAtNode(double sedimentTemperature, double waterTemperature,
                            double hydraulicDepth, double conductivity);
-
-// --- Shared by the operations
-
-// The message as a line on both the console and the run log.
-void reportWrongMethodology(Reporter& reporter, std::string_view message);
 
 }  // namespace calvora

@@ -8,6 +8,7 @@
 
 #include "fluxes/node_fluxes.h"
 #include "fluxes/sky_view.h"
+#include "model/grids.h"
 
 namespace calvora {
 
@@ -61,7 +62,7 @@ void directShortwaveAllNodes(const SchemeInputs& in,
       break;
     }
     case ShadingMethod::unknown:
-      for (std::size_t k = 0; k < sides.size(); ++k) reportWrongMethodology(reporter, kWrongShortwave);
+      for (std::size_t k = 0; k < sides.size(); ++k) reporter.line(kWrongShortwave);
       break;
   }
 }
@@ -84,7 +85,7 @@ void diffuseShortwaveAllNodes(const SchemeInputs& in, const Series& skyView, Ser
       }
       break;
     case ShadingMethod::unknown:
-      reportWrongMethodology(reporter, kWrongShortwave);
+      reporter.line(kWrongShortwave);
       break;
   }
 }
@@ -159,7 +160,7 @@ double directShortwaveAtNode(const SchemeInputs& in, BankSide side, const Series
     case ShadingMethod::fixedPercentages:
       return fixedShadeShortwave(shadeFraction, direct[m], in.unsteady->sun.surfaceReflectivity[m]);
     case ShadingMethod::unknown:
-      reportWrongMethodology(reporter, kWrongShortwave);
+      reporter.line(kWrongShortwave);
       break;
   }
   return 0.0;
@@ -173,7 +174,7 @@ double diffuseShortwaveAtNode(const SchemeInputs& in, const Series& diffuse, dou
     case ShadingMethod::fixedPercentages:
       return fixedShadeShortwave(shadeFraction, diffuse[m], in.unsteady->sun.surfaceReflectivity[m]);
     case ShadingMethod::unknown:
-      reportWrongMethodology(reporter, kWrongShortwave);
+      reporter.line(kWrongShortwave);
       break;
   }
   return 0.0;

@@ -6,6 +6,7 @@
 
 #include "base/truncation.h"
 #include "fluxes/node_fluxes.h"
+#include "model/grids.h"
 
 namespace calvora {
 
@@ -172,6 +173,15 @@ double shadeWidthAtUnsteadyNode(const SchemeInputs& in, BankSide side, int32_t u
   const BankSideAtNodes columns = bankSideAtNodes(in, side);
   const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
   return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), surfaceWidth, sun, shadeSettings(in));
+}
+
+SunOnCell unsteadySunOnCell(const SchemeInputs& in, const Series& direct, int32_t m, const TerrainCell& cell) {
+  return SunOnCell{in.unsteady->sun.solarAltitude[m],
+                   in.unsteady->sun.solarAzimuth[m],
+                   in.unsteady->sun.surfaceReflectivity[m],
+                   direct[m],
+                   cell.slope,
+                   cell.aspect};
 }
 
 BankViews bankViews(const ShadingAtNodes& shading, int32_t nodeCount) {

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "fluxes/node_fluxes.h"
+#include "model/grids.h"
 #include "model/water_properties.h"
 
 namespace calvora {
@@ -95,7 +96,7 @@ void computeSensibleHeat(const SchemeInputs& in, const Series& airTemperature,
   const int32_t nodeCount = in.grid.nodeCount;
   const SensibleHeatMethod method = in.flux.sensibleHeatMethod;
   if (method == SensibleHeatMethod::unknown) {
-    reportWrongMethodology(reporter, kWrongSensible);
+    reporter.line(kWrongSensible);
     sensible.assign(nodeCount, 0.0);
     return;
   }
@@ -120,7 +121,7 @@ double sensibleHeatAtNode(const SchemeInputs& in, const Series& airTemperature, 
                           double latentHeat, Reporter& reporter) {
   const SensibleHeatMethod method = in.flux.sensibleHeatMethod;
   if (method == SensibleHeatMethod::unknown) {
-    reportWrongMethodology(reporter, kWrongSensible);
+    reporter.line(kWrongSensible);
     return 0.0;
   }
   const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
