@@ -215,7 +215,7 @@ struct ExampleState {
         inputs(readModelInputs(ConfigFile(configPath.string()), readerMessages)),
         sun(inputs),
         settings((solarSteps(), readRunSettings(inputs.config))),
-        terrain(inputs.dem),
+        terrain(inputs.dem, readerMessages),
         setup(runSetupQuietly()),
         flux(fluxOptions(inputs.config, settings)),
         banks(bankViews(setup.reach.shading, setup.grid.nodeCount)) {
