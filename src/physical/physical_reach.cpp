@@ -164,6 +164,21 @@ void placeTributaries(const InflowData& inflow, int32_t nodeCount, PhysicalReach
 
 }  // namespace
 
+std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow) {
+  std::vector<std::string> warnings;
+  if (inflow.rowCount < 3) return warnings;
+  const double nodes[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
+  for (std::size_t k = 0; k < 2; ++k) {
+    const double node = nodes[k];
+    if (!std::isfinite(node) || node == std::trunc(node)) continue;
+    warnings.push_back("Warning: Inflow.dat " + fileLineText(inflow.line, 1) + ", column " + std::to_string(5 + 2 * k) +
+                       ": inflow " + std::to_string(k + 2) + " enters at node " + text(node) +
+                       "; the physical scheme's nodes are whole metres, it takes node " +
+                       std::to_string(truncateToInt32(node)) + ".");
+  }
+  return warnings;
+}
+
 PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount) {
   PhysicalReach reach;
   reach.nodeCount = nodeCount;

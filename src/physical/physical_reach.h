@@ -6,6 +6,7 @@
 
 #include <array>
 #include <cstdint>
+#include <string>
 #include <vector>
 
 #include "base/series.h"
@@ -56,5 +57,10 @@ struct PhysicalReach {
 // a terrain cell outside the grid, a tributary node outside the reach, an unknown
 // sediment class.
 PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount);
+
+// "Warning: Inflow.dat line <n>, column <c>: ..." for a tributary node number with a
+// fractional part: the nodes are whole metres, and the reach takes the node the number
+// truncates to. Empty when both numbers are whole (or Inflow.dat has no node row).
+std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow);
 
 }  // namespace calvora

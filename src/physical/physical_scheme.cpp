@@ -79,6 +79,7 @@ class Scheme {
 
     const bool heightsAndSkyView = fluxSettings_.shadingMethod == ShadingMethod::heightsAndSkyView;
     reach_ = buildPhysicalReach(inputs, heightsAndSkyView ? &terrain_ : nullptr, static_cast<int32_t>(nodes_));
+    for (const std::string& warning : tributaryNodeWarnings(inputs.inflow)) reporter_.line(warning);
     sunTerms_ = nodeSunTerms(reach_);
     rows_ = buildForcingRows(inputs, sun, static_cast<int32_t>(columns_));
     hydraulics_.reserve(columns_);

@@ -90,5 +90,24 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
   }
 }
 
+// Not a refusal: a fractional tributary node runs on the node it truncates to, and the
+// run says so once, on the console and in the log.
+TEST(PhysicalRefusals, FractionalTributaryNodeIsWarnedAndTruncated) {
+  TempFolder folder;
+  fs::copy(kExamples / "in_physical", folder.path() / "in_physical", fs::copy_options::recursive);
+  fs::create_directory(folder.path() / "out_physical");
+  writeWholeFile(folder.path() / "config.xml", config());
+  rewriteInflow(folder.path() / "in_physical" / "Inflow.dat",
+                [](int row, const std::string& line) { return row == 1 ? std::string("1,0,1,0,600.5,0,1400") : line; });
+  const auto result = runProgram(folder.path(), "config.xml");
+  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  const std::string warning =
+      "Warning: Inflow.dat line 2, column 5: inflow 2 enters at node 600.5; the physical scheme's nodes are whole "
+      "metres, it takes node 600.\n";
+  EXPECT_NE(result.console.find(warning), std::string::npos) << result.console;
+  EXPECT_NE(result.log.find(warning), std::string::npos);
+  EXPECT_EQ(result.console.find("inflow 3 enters"), std::string::npos);  // 1400 is whole
+}
+
 }  // namespace
 }  // namespace calvora
