@@ -39,9 +39,8 @@ class ReachSampler {
   // distances: increasing, at least two elements.
   ReachSampler(const Series& distances, int32_t nodeCount);
 
-  // Writes the record's value at fine node x into matrix[x][column] for every x.
-  void sample(const Series& record, Matrix& matrix, int32_t column);
-  // The same values into values[x] (nodeCount elements).
+  // Writes the record's value at fine node x into values[x] for every x (nodeCount
+  // elements).
   void sample(const Series& record, Series& values);
 
  private:

@@ -32,16 +32,16 @@ TEST(ReachSampler, EqualsThePlainInterpolationBitForBit) {
   for (const Case& c : {Case{1000, 100.0}, Case{1000, 1.0}, Case{250, 7.0}, Case{53, 2.0}, Case{12, 12.0}}) {
     const Series distances = unsteadyNodeDistances(c.nodeCount, c.distanceStep);
     ReachSampler sampler(distances, c.nodeCount);
-    Matrix matrix(static_cast<std::size_t>(c.nodeCount), Series(3, 0.0));
-    for (int32_t column = 0; column < 3; ++column) {
+    Series values(static_cast<std::size_t>(c.nodeCount), 0.0);
+    for (int32_t recordNumber = 0; recordNumber < 3; ++recordNumber) {  // the slopes formed anew each time
       Series record(distances.size());
       for (double& v : record) v = value(random);
-      sampler.sample(record, matrix, column);
+      sampler.sample(record, values);
       for (int32_t x = 0; x < c.nodeCount; ++x) {
         const double expected = interpolateLinear(distances, record, static_cast<double>(x));
-        ASSERT_TRUE(sameBits(matrix[x][column], expected))
+        ASSERT_TRUE(sameBits(values[x], expected))
             << "nodes " << c.nodeCount << " spacing " << c.distanceStep << " x " << x << ": "
-            << matrix[x][column] << " vs " << expected;
+            << values[x] << " vs " << expected;
       }
     }
   }
