@@ -1,7 +1,6 @@
 #include "schemes/explicit_scheme.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -20,6 +19,7 @@
 #include "hydraulics/unsteady_routing.h"
 #include "hydraulics/unsteady_sampling.h"
 #include "model/water_properties.h"
+#include "schemes/progress_line.h"
 
 namespace calvora {
 
@@ -180,17 +180,6 @@ double sweepNode(UnsteadyFlow& flow, const SchemeInputs& in,
   return f.latent.rate;
 }
 
-void reportProgress(int32_t step, int32_t stepCount, Reporter& reporter) {
-  char line[64];
-  char* end = std::to_chars(line, line + 12, step).ptr;
-  constexpr std::string_view kMiddle = " time step out of ";
-  end = std::copy(kMiddle.begin(), kMiddle.end(), end);
-  end = std::to_chars(end, end + 12, stepCount).ptr;
-  constexpr std::string_view kTail = " completed.";
-  end = std::copy(kTail.begin(), kTail.end(), end);
-  reporter.line(std::string_view(line, static_cast<std::size_t>(end - line)));
-}
-
 }  // namespace
 
 ExplicitResults runExplicitScheme(const SchemeInputs& in,
@@ -225,7 +214,7 @@ ExplicitResults runExplicitScheme(const SchemeInputs& in,
   for (int32_t step = 0; step < in.spacing.stepCount; ++step) {
     checkUnsteadyTimeStep(flow, in, reporter);
     double remaining = in.grid.nodeCount;
-    const bool firstBankSide = clock.usesFirstBankSide();
+    const bool firstBankSide = isFirstSideHour(clock.currentHour);
     for (int32_t u = 0; remaining >= 0.0 && u < nodes; ++u) {
       evaporationRate =
           sweepNode(flow, in, shading, records, firstBankSide, u, step, evaporationRate, reporter);
@@ -252,7 +241,7 @@ ExplicitResults runExplicitScheme(const SchemeInputs& in,
       }
       clock.hourColumn = clock.hourColumn + 1;
     }
-    reportProgress(step, in.spacing.stepCount, reporter);
+    reportProgress(reporter, step, in.spacing.stepCount);
     clock.advance();
   }
   minutes.flush();

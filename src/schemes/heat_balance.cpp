@@ -72,10 +72,4 @@ void reportAverage(Reporter& reporter, const char* label, const Series& waterTem
   reporter.logLine(std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
 }
 
-void reportProgress(Reporter& reporter, int32_t step, int32_t stepCount) {
-  char line[80];
-  const int length = std::snprintf(line, sizeof line, "%d time step out of %d completed.", step, stepCount);
-  reporter.line(std::string_view(line, static_cast<std::size_t>(length)));
-}
-
 }  // namespace calvora

@@ -6,6 +6,7 @@
 
 #include "fluxes/node_fluxes.h"
 #include "model/water_properties.h"
+#include "schemes/progress_line.h"
 
 namespace calvora {
 

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "fluxes/node_fluxes.h"
 #include "model/interpolation.h"
 
 namespace calvora {
@@ -94,7 +95,7 @@ TEST(SamplingClock, BankSideFollowsTheHourOfDay) {
   // Start at hour 11 with 30-second steps: 120 steps on side 1, then side 2 from hour 12.
   SamplingClock clock(2, 30.0, 11);
   for (int32_t step = 0; step < 240; ++step) {
-    EXPECT_EQ(clock.usesFirstBankSide(), step < 120) << step;
+    EXPECT_EQ(isFirstSideHour(clock.currentHour), step < 120) << step;
     EXPECT_EQ(clock.currentHour, step < 120 ? 11 : 12) << step;
     clock.advance();
   }
@@ -104,11 +105,11 @@ TEST(SamplingClock, BankSideFollowsTheHourOfDay) {
 TEST(SamplingClock, HourOfDayWrapsAfterTwentyThree) {
   SamplingClock clock(1, 60.0, 23);
   for (int32_t step = 0; step < 60; ++step) {
-    EXPECT_FALSE(clock.usesFirstBankSide());
+    EXPECT_FALSE(isFirstSideHour(clock.currentHour));
     clock.advance();
   }
   EXPECT_EQ(clock.currentHour, 0);
-  EXPECT_TRUE(clock.usesFirstBankSide());
+  EXPECT_TRUE(isFirstSideHour(clock.currentHour));
   EXPECT_EQ(clock.hourTicker, 0);
 }
 
