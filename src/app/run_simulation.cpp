@@ -78,7 +78,7 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
     const RunSettings settings = readRunSettings(inputs.config);
     const bool physical = settings.methodology == Methodology::physical;
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
-    validateRun(inputs, settings);
+    validateRun(inputs, settings, reporter);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);

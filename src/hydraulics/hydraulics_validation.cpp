@@ -51,7 +51,7 @@ void checkSection(int32_t node, double coordinate, double bottomWidth, double si
 // The bed slope and the channel section of every unsteady node, at the fine node of the
 // stride mapping, as the set-up interpolates them; the depth iteration divides by the
 // square root of the slope.
-void checkUnsteadyNodes(const ModelInputs& inputs) {
+void checkUnsteadyNodes(const ModelInputs& inputs, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
   const MorphologyData& morphology = inputs.morphology;
   const Series distances = dataRows(morphology.distance, morphology.rowCount);
@@ -67,7 +67,7 @@ void checkUnsteadyNodes(const ModelInputs& inputs) {
     const double coordinate = fineNodes[node] + 1.0;
     const double slope = interpolateLinear(distances, slopes, coordinate);
     if (slope <= 0.0) {
-      reportNonPositiveSlope();
+      reportNonPositiveSlope(reporter);
       throw InputError("Morphology.dat: the bed slope at unsteady node " + std::to_string(node) + " (node " +
                        numberText(coordinate) + ") is " + numberText(slope) +
                        "; the explicit finite difference method needs a positive bed slope at every "
@@ -80,11 +80,12 @@ void checkUnsteadyNodes(const ModelInputs& inputs) {
 
 }  // namespace
 
-void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology) {
+void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology,
+                              Reporter& reporter) {
   if (methodology != Methodology::explicitUnsteady) return;
   checkTimeStepDividesAMinute(inputs.config.unsteadyTimeStep());
   checkRoughness(inputs.config.explicitMethodRoughness());
-  checkUnsteadyNodes(inputs);
+  checkUnsteadyNodes(inputs, reporter);
 }
 
 }  // namespace calvora

@@ -8,20 +8,19 @@
 #include <string>
 
 #include "base/input_error.h"
-#include "support/working_folder.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
 
-using HydraulicsValidation = testing::WorkingFolderTest;
+struct HydraulicsValidation : ::testing::Test {
+  // The checks for the methodology that the inputs' configuration names.
+  void validateAsConfigured(const ModelInputs& inputs) {
+    validateHydraulicsInputs(inputs, readRunSettings(inputs.config).methodology, reporter);
+  }
 
-using ::testing::internal::CaptureStdout;
-using ::testing::internal::GetCapturedStdout;
-
-// The checks for the methodology that the inputs' configuration names.
-void validateAsConfigured(const ModelInputs& inputs) {
-  validateHydraulicsInputs(inputs, readRunSettings(inputs.config).methodology);
-}
+  testing::RecordingReporter reporter;
+};
 
 // 200 nodes, unsteady nodes 100 apart, a bed slope falling from `upstream` at distance
 // 0 to `downstream` at distance 200, a 2 m wide trapezoid with side slopes of 1.
@@ -62,7 +61,6 @@ TEST_F(HydraulicsValidation, TimeStepMustDivideAMinute) {
 
 TEST_F(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefused) {
   // The unsteady nodes stand on nodes 1, 100 and 199: the slope is 0.001 - 0.004 x / 200.
-  CaptureStdout();
   try {
     validateAsConfigured(inputsWith("2", "60", 0.001, -0.003));
     ADD_FAILURE() << "accepted";
@@ -72,8 +70,8 @@ TEST_F(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefus
         << error.what();
   }
   const std::string message = "Slope cannot be less than or equal to zero unless you enter a control depth.\n";
-  EXPECT_EQ(GetCapturedStdout(), message);
-  EXPECT_EQ(log(), message);
+  EXPECT_EQ(reporter.consoleText, message);
+  EXPECT_EQ(reporter.logContents, message);
 }
 
 // Sections without a depth for every discharge: the depth iteration would restart for
@@ -139,6 +137,7 @@ TEST_F(HydraulicsValidation, OtherMethodsAreNotChecked) {
   for (const char* methodology : {"1", "3", "0"}) {
     EXPECT_NO_THROW(validateAsConfigured(inputsWith(methodology, "7", -0.001, -0.001, "-1"))) << methodology;
   }
+  EXPECT_TRUE(reporter.lines.empty());
 }
 
 }  // namespace
