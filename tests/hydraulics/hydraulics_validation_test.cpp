@@ -22,6 +22,14 @@ struct HydraulicsValidation : ::testing::Test {
   testing::RecordingReporter reporter;
 };
 
+// Morphology.dat's columns the checks do not concern, as many rows as the distances.
+void fillOtherColumns(MorphologyData& morphology) {
+  for (Series* column : {&morphology.referenceDepth, &morphology.referenceDischarge, &morphology.terrainRow,
+                         &morphology.terrainColumn}) {
+    column->assign(morphology.distance.size(), 1.0);
+  }
+}
+
 // 200 nodes, unsteady nodes 100 apart, a bed slope falling from `upstream` at distance
 // 0 to `downstream` at distance 200, a 2 m wide trapezoid with side slopes of 1.
 ModelInputs inputsWith(const std::string& methodology, const std::string& timeStep, double upstream,
@@ -39,6 +47,7 @@ ModelInputs inputsWith(const std::string& methodology, const std::string& timeSt
   morphology.bottomWidth = {-99999.0, 2.0, 2.0, 2.0};
   morphology.sideSlope = {-99999.0, 1.0, 1.0, 1.0};
   morphology.rowCount = 4;
+  fillOtherColumns(morphology);
   return inputs;
 }
 
@@ -92,6 +101,7 @@ TEST_F(HydraulicsValidation, ASectionWithoutADepthForEveryDischargeIsRefused) {
     inputs.morphology.bottomWidth = {-99999.0, 2.0, 2.0, section.bottomWidth, 2.0, 2.0};
     inputs.morphology.sideSlope = {-99999.0, 1.0, 1.0, section.sideSlope, 1.0, 1.0};
     inputs.morphology.rowCount = 6;
+    fillOtherColumns(inputs.morphology);
     const std::string label = std::to_string(section.bottomWidth) + " " + std::to_string(section.sideSlope);
     if (section.accepted) {
       EXPECT_NO_THROW(validateAsConfigured(inputs)) << label;
