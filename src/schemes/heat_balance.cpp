@@ -25,9 +25,9 @@ void evaluateShortwave(const SchemeInputs& in, int32_t step,
 void evaluateHeatExchange(const SchemeInputs& in, int32_t step,
                           const Series& waterTemperature, FineGridFluxes& fluxes, Reporter& reporter) {
   computeLongwave(in, in.forcing.airTemperature, in.forcing.relativeHumidity, in.forcing.cloudCover,
-                  waterTemperature, step, fluxes.longwave, reporter);
+                  waterTemperature, step, fluxes.netLongwave, reporter);
   computeLatentHeat(in, in.forcing.airTemperature, in.forcing.relativeHumidity, waterTemperature,
-                    in.forcing.windSpeed, step, fluxes.netShortwave, fluxes.longwave.net, fluxes.latentHeat);
+                    in.forcing.windSpeed, step, fluxes.netShortwave, fluxes.netLongwave, fluxes.latentHeat);
   computeSensibleHeat(in, in.forcing.airTemperature, waterTemperature, in.forcing.windSpeed,
                       in.forcing.relativeHumidity, step, fluxes.latentHeat, fluxes.sensibleHeat, reporter);
   computeBedHeat(in, in.reach.geometry.wettedPerimeter, in.reach.geometry.topWidth, in.reach.bed.conductivity, waterTemperature,

@@ -51,7 +51,7 @@ void chooseShortwaveSide(FineGridFluxes& fluxes, double hourOfDay);
 void assembleShortwave(FineGridFluxes& fluxes, double hourOfDay);
 
 inline double totalSurfaceFlux(const FineGridFluxes& fluxes, int32_t node) {
-  return (((fluxes.netShortwave[node] + fluxes.longwave.net[node]) + fluxes.latentHeat[node]) +
+  return (((fluxes.netShortwave[node] + fluxes.netLongwave[node]) + fluxes.latentHeat[node]) +
           fluxes.sensibleHeat[node]) +
          fluxes.bedHeat[node];
 }
