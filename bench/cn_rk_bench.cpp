@@ -107,7 +107,7 @@ void runExample(benchmark::State& bench, const std::string& inputFolder, int met
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (auto _ : bench) {
-    const TerrainGrid terrain(inputs.dem);
+    const TerrainGrid terrain(inputs.dem, reporter);
     const SchemeResults results = runSolver(inputs, sun, terrain, readRunSettings(inputs.config), reporter);
     benchmark::DoNotOptimize(results.fineGrid->waterTemperature.data());
     quiet.clearConsole();

@@ -78,7 +78,8 @@ void BM_WriteResultFile(benchmark::State& bench) {
   ScratchFolder folder;
   const Matrix source = resultLikeMatrix(2000, 1440);
   Matrix matrix = source;
-  for (auto _ : bench) writeResultFile(2000, 1440, matrix, "Bench", folder.path().string());
+  ConsoleLogReporter reporter;  // the program's: the console flush and the log line are part of a file
+  for (auto _ : bench) writeResultFile(2000, 1440, matrix, "Bench", folder.path().string(), reporter);
   const auto bytes = static_cast<double>(fs::file_size(folder.path() / "2D_Bench.csv"));
   bench.counters["bytes/s"] = benchmark::Counter(bytes, benchmark::Counter::kIsIterationInvariantRate,
                                                  benchmark::Counter::OneK::kIs1024);

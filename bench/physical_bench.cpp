@@ -42,6 +42,7 @@ class SilentReporter : public Reporter {
   void console(std::string_view) override {}
   void logLine(std::string_view) override {}
   void logText(std::string_view) override {}
+  void flush() override {}
 };
 
 // The example configuration with its input folder made absolute and its results in out/.

@@ -201,7 +201,7 @@ void BM_ExplicitExample(benchmark::State& bench) {
 
     SolarPosition sun(*run.inputs);
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
-    const TerrainGrid terrain(run.inputs->dem);
+    const TerrainGrid terrain(run.inputs->dem, run.reporter);
     start = std::chrono::steady_clock::now();
     runSolver(*run.inputs, sun, terrain, readRunSettings(run.inputs->config), run.reporter);
     solverSeconds = seconds(start);
@@ -232,7 +232,7 @@ void BM_ExplicitSchemeAlone(benchmark::State& bench) {
 
     SolarPosition sun(*run.inputs);
     for (int32_t row = 0; row < run.inputs->weather.rowCount; ++row) computeSolarPosition(sun, row);
-    const TerrainGrid terrain(run.inputs->dem);
+    const TerrainGrid terrain(run.inputs->dem, run.reporter);
     const RunSettings runSettings = readRunSettings(config);
     const ModelSetup setup = runSetup(*run.inputs, sun, runSettings, run.reporter);
     const FluxOptions flux = fluxOptions(config, runSettings);

@@ -17,4 +17,6 @@ void ConsoleLogReporter::logLine(std::string_view text) { appendLogLine(text); }
 
 void ConsoleLogReporter::logText(std::string_view text) { appendLogText(text); }
 
+void ConsoleLogReporter::flush() { std::cout.flush(); }
+
 }  // namespace calvora

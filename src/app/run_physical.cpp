@@ -8,7 +8,7 @@ namespace calvora {
 bool runPhysical(const ModelInputs& inputs, const SolarPosition& sun, Reporter& reporter) {
   // The memory of its matrices was estimated with the pre-run checks.
   PhysicalResults results = runPhysicalScheme(inputs, sun, PhysicalSettings{}, reporter);
-  const bool written = writePhysicalResults(results, inputs.config.outputFolder());
+  const bool written = writePhysicalResults(results, inputs.config.outputFolder(), reporter);
   reportHeatBudget(results.budget, reporter);
   return written;
 }

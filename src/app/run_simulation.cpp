@@ -31,7 +31,7 @@ RunEnding writeMethodologyResults(const ConfigFile& config, SchemeResults& resul
   NonFiniteResults nonFinite;
   bool written = true;  // every file is attempted, also after one that failed
   const auto write = [&](int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
-    written &= writeResultFile(rows, columns, matrix, name, outputFolder);
+    written &= writeResultFile(rows, columns, matrix, name, outputFolder, reporter);
     nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
   };
   if (isFineGridScheme(methodology) && results.fineGrid) {  // Runge-Kutta writes the same two as Crank-Nicolson
@@ -89,7 +89,7 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
     } else {
       // The terrain grid (slope and aspect of every DEM cell) reports its pass over the
       // grid before the set-up starts.
-      const TerrainGrid terrain(inputs.dem);
+      const TerrainGrid terrain(inputs.dem, reporter);
       SchemeResults results = runSolver(inputs, solarPosition, terrain, settings, reporter);
       ending = writeMethodologyResults(inputs.config, results, settings.methodology, reporter);
     }

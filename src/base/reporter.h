@@ -2,7 +2,8 @@
 // that writes to both (app/console_log_reporter.h); tests pass one that records what each
 // destination received (tests/support/recording_reporter.h). The legacy messages reach
 // the two destinations in different forms (a line on both, console text with its own
-// line ends, a log line only), so each form is its own call.
+// line ends, a log line only), so each form is its own call. The console may hold text
+// back; flush() hands it on, for work a signal may end (a handler cannot flush).
 #pragma once
 
 #include <string_view>
@@ -20,6 +21,8 @@ class Reporter {
   virtual void logLine(std::string_view text) = 0;
   // The text exactly as given (no line end added) in the run log only.
   virtual void logText(std::string_view text) = 0;
+  // What the console received so far reaches it now (the run log is never held back).
+  virtual void flush() = 0;
 };
 
 }  // namespace calvora

@@ -5,12 +5,10 @@
 
 #include <cerrno>
 #include <cstdio>
-#include <iostream>
 #include <vector>
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "base/run_log.h"
 #include "base/termination.h"
 #include "base/write_all.h"
 
@@ -20,12 +18,11 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
-void reportUnwritable(const std::string& path) {
-  appendLogLine("Cannot write the output file: " + path);
-  std::cout << "Cannot write the output file" << '\n';
+void reportUnwritable(const std::string& path, Reporter& reporter) {
+  reporter.logLine("Cannot write the output file: " + path);
+  reporter.console("Cannot write the output file\n");
 }
 
-// Writes all of text to fd; false when the system refuses part of it (a full disk).
 // Writes the rows into fd through one buffer; false on the first failed write.
 bool writeRows(int fd, Matrix& matrix, int32_t columns) {
   std::vector<char> buffer(kBufferSize);
@@ -89,7 +86,7 @@ std::string resultFolderPath(const std::string& outputFolder) {
 }
 
 bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
-                     const std::string& outputFolder) {
+                     const std::string& outputFolder, Reporter& reporter) {
   if (rows < 0 || columns < 0) {
     throw InputError("the result file 2D_" + resultName + ".csv cannot be written with " +
                      std::to_string(rows) + " rows and " + std::to_string(columns) +
@@ -100,12 +97,12 @@ bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
 
   // What the run printed so far reaches the console before a signal could end the run
   // while this file is written (the handler cannot flush the stream).
-  std::cout.flush();
+  reporter.flush();
   const RemovedOnTermination removedOnTermination(temporaryPath);
   ::unlink(temporaryPath.c_str());  // left by a run that was killed outright
   TemporaryFile file(temporaryPath);
   if (file.fd < 0) {
-    reportUnwritable(path);
+    reportUnwritable(path, reporter);
     return false;
   }
 
@@ -114,11 +111,11 @@ bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   // A write that failed after the open (a full disk) is reported like an open failure,
   // never as a finished file, and leaves no file behind.
   if (!written || !file.close() || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-    reportUnwritable(path);
+    reportUnwritable(path, reporter);
     return false;
   }
   file.renamed = true;
-  appendLogLine("Finished Writing Output file: " + path);
+  reporter.logLine("Finished Writing Output file: " + path);
   return true;
 }
 

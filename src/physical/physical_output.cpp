@@ -9,14 +9,14 @@
 
 namespace calvora {
 
-bool writePhysicalResults(PhysicalResults& r, const std::string& outputFolder) {
+bool writePhysicalResults(PhysicalResults& r, const std::string& outputFolder, Reporter& reporter) {
   NonFiniteResults nonFinite;
   bool written = true;  // every file is attempted, also after one that failed
   for (const auto& [member, name] : kPhysicalResultFiles) {
     Matrix* matrix = &(r.*member);
     const auto rows = static_cast<int32_t>(matrix->size());
     const auto columns = rows == 0 ? 0 : static_cast<int32_t>(matrix->front().size());
-    written &= writeResultFile(rows, columns, *matrix, name, outputFolder);
+    written &= writeResultFile(rows, columns, *matrix, name, outputFolder, reporter);
     nonFinite.scan(*matrix, joinPath(outputFolder, std::string("2D_") + name + ".csv"));
   }
   nonFinite.requireFinite();

@@ -68,7 +68,7 @@ void storeColumn(Matrix& m, std::size_t column, const Series& values) {
 class Scheme {
  public:
   Scheme(const ModelInputs& inputs, const SolarPosition& sun, const PhysicalSettings& settings, Reporter& reporter)
-      : settings_(settings), reporter_(reporter), terrain_(inputs.dem) {
+      : settings_(settings), reporter_(reporter), terrain_(inputs.dem, reporter) {
     const ConfigFile& config = inputs.config;
     nodes_ = static_cast<std::size_t>(truncateToInt32(config.nodeCount()));  // at least 3: checked
     columns_ = static_cast<std::size_t>(config.timeStepCount());

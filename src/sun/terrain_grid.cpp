@@ -2,7 +2,6 @@
 
 #include <cmath>
 #include <cstddef>
-#include <iostream>
 #include <numbers>
 #include <string>
 
@@ -23,7 +22,7 @@ void checkGridShape(const DemData& dem) {
 
 }  // namespace
 
-TerrainGrid::TerrainGrid(const DemData& dem)
+TerrainGrid::TerrainGrid(const DemData& dem, Reporter& reporter)
     : elevation(dem.grid),
       rowCount(dem.rowCount),
       columnCount(dem.columnCount),
@@ -33,11 +32,11 @@ TerrainGrid::TerrainGrid(const DemData& dem)
   const size_t cellCount = static_cast<size_t>(rowCount) * static_cast<size_t>(columnCount);
   slope.assign(cellCount, noDataValue);
   aspect.assign(cellCount, noDataValue);
-  calculateSlopeAspect(*this);
+  calculateSlopeAspect(*this, reporter);
 }
 
-void calculateSlopeAspect(TerrainGrid& terrain) {
-  std::cout << "\n  Calculating Slope and Aspect\n";
+void calculateSlopeAspect(TerrainGrid& terrain, Reporter& reporter) {
+  reporter.console("\n  Calculating Slope and Aspect\n");
   const int32_t rows = terrain.rowCount;
   const int32_t columns = terrain.columnCount;
   const double noData = terrain.noDataValue;
@@ -94,7 +93,7 @@ void calculateSlopeAspect(TerrainGrid& terrain) {
         terrain.aspect[cell] = 0.0;
     }
   }
-  std::cout << "\n  Slope and Aspect Calculation Complete\n\n";
+  reporter.console("\n  Slope and Aspect Calculation Complete\n\n");
 }
 
 }  // namespace calvora

@@ -4,6 +4,7 @@
 
 #include <cstdint>
 
+#include "base/reporter.h"
 #include "base/series.h"
 #include "inputs/records.h"
 
@@ -11,7 +12,7 @@ namespace calvora {
 
 struct TerrainGrid {
   // Copies the grid, fills slope and aspect with noDataValue and computes them.
-  explicit TerrainGrid(const DemData& dem);
+  TerrainGrid(const DemData& dem, Reporter& reporter);
 
   Matrix elevation;
   int32_t rowCount = 0, columnCount = 0;
@@ -20,7 +21,7 @@ struct TerrainGrid {
   Series slope, aspect;  // radians
 };
 
-// Prints its two console messages around the pass over the grid.
-void calculateSlopeAspect(TerrainGrid& terrain);
+// Reports its two console messages around the pass over the grid.
+void calculateSlopeAspect(TerrainGrid& terrain, Reporter& reporter);
 
 }  // namespace calvora

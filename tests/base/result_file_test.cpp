@@ -10,14 +10,21 @@
 #include "base/input_error.h"
 #include "support/program_process.h"
 #include "support/program_run.h"
-#include "support/working_folder.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
 
 using testing::readWholeFile;
 
-using ResultFileTest = testing::WorkingFolderTest;
+// Each test writes into a fresh folder and records the writer's messages.
+class ResultFileTest : public ::testing::Test {
+ protected:
+  std::string folder() const { return work_.path().string(); }
+
+  testing::TempFolder work_;
+  testing::RecordingReporter reporter;
+};
 
 TEST_F(ResultFileTest, PadsAndCutsToTheRequestedSize) {
   struct Case {
@@ -34,28 +41,32 @@ TEST_F(ResultFileTest, PadsAndCutsToTheRequestedSize) {
   };
   for (const Case& c : cases) {
     Matrix matrix = c.matrix;
-    writeResultFile(c.rows, c.columns, matrix, "Temperature", folder());
+    writeResultFile(c.rows, c.columns, matrix, "Temperature", folder(), reporter);
     EXPECT_EQ(readWholeFile(work_.path() / "2D_Temperature.csv"), c.text);
     ASSERT_EQ(matrix.size(), static_cast<std::size_t>(c.rows));
     for (const Series& row : matrix) EXPECT_EQ(row.size(), static_cast<std::size_t>(c.columns));
   }
-  EXPECT_EQ(log().find("Cannot"), std::string::npos);
+  EXPECT_EQ(reporter.logContents.find("Cannot"), std::string::npos);
+  EXPECT_EQ(reporter.consoleText, "");
 }
 
+// The finished file is a log line only; the console is flushed before the writing.
 TEST_F(ResultFileTest, QuotesAreRemovedFromTheFolderAndTheFileIsLogged) {
   Matrix matrix{{1.0}};
-  writeResultFile(1, 1, matrix, "EnergyFlux", "\"" + folder() + "\"");
+  writeResultFile(1, 1, matrix, "EnergyFlux", "\"" + folder() + "\"", reporter);
   const std::string path = folder() + "/2D_EnergyFlux.csv";
   EXPECT_EQ(readWholeFile(path), "1,\n");
-  EXPECT_EQ(log(), "Finished Writing Output file: " + path + "\n");
+  EXPECT_EQ(reporter.logContents, "Finished Writing Output file: " + path + "\n");
+  EXPECT_EQ(reporter.consoleText, "");
+  EXPECT_EQ(reporter.flushes, 1);
 }
 
 TEST_F(ResultFileTest, MissingFolderIsReportedAndMatrixKept) {
   Matrix matrix{{1.0, 2.0}};
-  ::testing::internal::CaptureStdout();
-  writeResultFile(3, 3, matrix, "Hourly_Temperature", folder() + "/absent");
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write the output file\n");
-  EXPECT_EQ(log(), "Cannot write the output file: " + folder() + "/absent/2D_Hourly_Temperature.csv\n");
+  EXPECT_FALSE(writeResultFile(3, 3, matrix, "Hourly_Temperature", folder() + "/absent", reporter));
+  EXPECT_EQ(reporter.consoleText, "Cannot write the output file\n");
+  EXPECT_EQ(reporter.logContents, "Cannot write the output file: " + folder() + "/absent/2D_Hourly_Temperature.csv\n");
+  EXPECT_EQ(reporter.flushes, 1);
   EXPECT_EQ(matrix, (Matrix{{1.0, 2.0}}));
   EXPECT_FALSE(std::filesystem::exists(folder() + "/absent"));
 }
@@ -82,13 +93,12 @@ class FileSizeLimit {
 TEST_F(ResultFileTest, FailedWriteIsNotReportedAsFinished) {
   testing::writeWholeFile(work_.path() / "2D_Temperature.csv", "earlier run,\n");
   Matrix matrix(10, Series(1000, 1.0 / 3.0));
-  ::testing::internal::CaptureStdout();
   {
     const FileSizeLimit full(16 * 1024);
-    writeResultFile(10, 1000, matrix, "Temperature", folder());
+    EXPECT_FALSE(writeResultFile(10, 1000, matrix, "Temperature", folder(), reporter));
   }
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write the output file\n");
-  EXPECT_EQ(log(), "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
+  EXPECT_EQ(reporter.consoleText, "Cannot write the output file\n");
+  EXPECT_EQ(reporter.logContents, "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
   EXPECT_EQ(readWholeFile(work_.path() / "2D_Temperature.csv"), "earlier run,\n");
   EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
 }
@@ -98,10 +108,9 @@ TEST_F(ResultFileTest, FailedWriteIsNotReportedAsFinished) {
 TEST_F(ResultFileTest, UnreplaceableNameLeavesNoTemporaryFile) {
   std::filesystem::create_directory(work_.path() / "2D_Temperature.csv");
   Matrix matrix{{1.0}};
-  ::testing::internal::CaptureStdout();
-  writeResultFile(1, 1, matrix, "Temperature", folder());
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(), "Cannot write the output file\n");
-  EXPECT_EQ(log(), "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
+  EXPECT_FALSE(writeResultFile(1, 1, matrix, "Temperature", folder(), reporter));
+  EXPECT_EQ(reporter.consoleText, "Cannot write the output file\n");
+  EXPECT_EQ(reporter.logContents, "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
   EXPECT_TRUE(std::filesystem::is_directory(work_.path() / "2D_Temperature.csv"));
   EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
 }
@@ -132,8 +141,8 @@ TEST(ResultFileRun, FullDiskLeavesTheEarlierFilesAndNoPartOfTheNewOnes) {
 
 TEST_F(ResultFileTest, NegativeCountsAreRefused) {
   Matrix matrix;
-  EXPECT_THROW(writeResultFile(-1, 2, matrix, "Temperature", folder()), InputError);
-  EXPECT_THROW(writeResultFile(2, -1, matrix, "Temperature", folder()), InputError);
+  EXPECT_THROW(writeResultFile(-1, 2, matrix, "Temperature", folder(), reporter), InputError);
+  EXPECT_THROW(writeResultFile(2, -1, matrix, "Temperature", folder(), reporter), InputError);
   EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv"));
 }
 

@@ -65,6 +65,10 @@ TEST_F(PhysicalSchemeTest, RunsFromTheLibraryWithItsSettingsAndReportsThroughThe
                                              "Hour 1 of 2 simulated.", "Hour 2 of 2 simulated.",
                                              "... physical heat transport is done!"};
   EXPECT_EQ(coarse.lines, expected);
+  // The terrain grid reports its pass through the same reporter, after the first line.
+  EXPECT_TRUE(coarse.consoleText.starts_with(expected[0] + "\n\n  Calculating Slope and Aspect\n\n"
+                                             "  Slope and Aspect Calculation Complete\n\n" + expected[1] + "\n"))
+      << coarse.consoleText;
 }
 
 TEST_F(PhysicalSchemeTest, RefusesSettingsOutsideTheirRanges) {

@@ -9,6 +9,7 @@
 #include "base/number_format.h"
 #include "base/result_file.h"
 #include "support/program_run.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
@@ -27,10 +28,8 @@ TEST(ResultMatrix, ReadsWhatTheRunWrites) {
   const double inf = std::numeric_limits<double>::infinity();
   Matrix written = {{0.0, 12.3456789, 1e6, -2.5}, {1.0 / 3.0, -1e-07, 1.234e-05, 123456789.0}, {inf, -inf, 0.0001, 7}};
   Matrix copy = written;
-  const std::filesystem::path before = std::filesystem::current_path();
-  std::filesystem::current_path(folder.path());  // the writer's log line lands here
-  writeResultFile(3, 4, copy, "Temperature", folder.path().string());
-  std::filesystem::current_path(before);
+  testing::SilentReporter silent;
+  writeResultFile(3, 4, copy, "Temperature", folder.path().string(), silent);
 
   const ResultMatrix read = readResultMatrix((folder.path() / "2D_Temperature.csv").string());
   ASSERT_EQ(read.rows, 3);

@@ -4,7 +4,6 @@
 #pragma once
 
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <bit>
 #include <cmath>
@@ -13,11 +12,9 @@
 #include <iostream>
 #include <optional>
 #include <random>
-#include <sstream>
 #include <string>
 #include <vector>
 
-#include "app/console_log_reporter.h"
 #include "fluxes/fine_grid_fluxes.h"
 #include "fluxes/sky_view.h"
 #include "inputs/model_inputs.h"
@@ -206,16 +203,16 @@ class SchemeTest : public ::testing::Test {
 // The example reach read from its files (shading from fixed percentages, 24 hourly
 // steps, the first nodeCount nodes), set up and solved in this process by the given
 // method with the program's flux operations, every heat-exchange call recorded in
-// fakeFluxes().calls; in a temporary folder with the console captured (the set-up
-// prints there) and the method choice's messages recorded.
+// fakeFluxes().calls; the messages of the reading, the terrain grid and the set-up
+// dropped, those of the method choice and the scheme recorded.
 struct ExampleState {
   ExampleState(int methodology, int nodeCount)
       : configPath(writeConfig(methodology, nodeCount)),
         inputs(readModelInputs(ConfigFile(configPath.string()), readerMessages)),
         sun(inputs),
         settings((solarSteps(), readRunSettings(inputs.config))),
-        terrain(inputs.dem),
-        setup(runSetupQuietly()),
+        terrain(inputs.dem, readerMessages),
+        setup(runSetup(inputs, sun, settings, readerMessages)),
         flux(fluxOptions(inputs.config, settings)),
         banks(bankViews(setup.reach.shading, setup.grid.nodeCount)) {
     fakeFluxes() = FakeFluxes{};
@@ -227,20 +224,7 @@ struct ExampleState {
     return {setup.grid, setup.reach, setup.forcing, setup.unsteadySpacing, nullptr, banks, terrain, flux};
   }
 
-  // The set-up's lines reach the captured console and the log.
-  ModelSetup runSetupQuietly() {
-    ConsoleLogReporter setupMessages;
-    return runSetup(inputs, sun, settings, setupMessages);
-  }
-  ~ExampleState() {
-    std::cout.rdbuf(previousConsole);
-    std::filesystem::current_path(previousFolder);
-  }
-
   std::filesystem::path writeConfig(int methodology, int nodeCount) {
-    previousFolder = std::filesystem::current_path();
-    std::filesystem::current_path(folder.path());
-    previousConsole = std::cout.rdbuf(console.rdbuf());
     const std::filesystem::path path = folder.path() / "config.xml";
     writeWholeFile(path, std::string("<Run>\n  <Inputs folder=\"") + CALVORA_SOURCE_DIR +
                              "/examples/in\"/>\n  <Outputs folder=\"out\"/>\n"
@@ -256,9 +240,6 @@ struct ExampleState {
   }
 
   TempFolder folder;
-  std::filesystem::path previousFolder;
-  std::ostringstream console;
-  std::streambuf* previousConsole = nullptr;
   std::filesystem::path configPath;
   SilentReporter readerMessages;
   ModelInputs inputs;

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "base/input_error.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
@@ -22,11 +23,11 @@ DemData demOf(Matrix grid, double cellSize = 1.0) {
 }
 
 TerrainGrid quietTerrain(const DemData& dem) {
-  ::testing::internal::CaptureStdout();
-  TerrainGrid terrain(dem);
-  ::testing::internal::GetCapturedStdout();
-  return terrain;
+  testing::SilentReporter silent;
+  return TerrainGrid(dem, silent);
 }
+
+constexpr const char* kBothMessages = "\n  Calculating Slope and Aspect\n\n  Slope and Aspect Calculation Complete\n\n";
 
 TEST(TerrainGrid, SouthFacingGridOfThreeByThree) {
   const TerrainGrid terrain = quietTerrain(demOf({{2, 2, 2}, {1, 1, 1}, {0, 0, 0}}));
@@ -120,29 +121,32 @@ TEST(TerrainGrid, GradientsBelowTheCutOffCountAsZero) {
   EXPECT_DOUBLE_EQ(south.aspect[2], 3.1415926);
 }
 
-TEST(TerrainGrid, PrintsItsTwoMessages) {
-  ::testing::internal::CaptureStdout();
-  const TerrainGrid terrain(demOf({{1, 2}, {3, 4}}));
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "\n  Calculating Slope and Aspect\n\n  Slope and Aspect Calculation Complete\n\n");
+// The two messages go to the console only, never to the run log.
+TEST(TerrainGrid, ReportsItsTwoMessagesOnTheConsole) {
+  testing::RecordingReporter reporter;
+  const TerrainGrid terrain(demOf({{1, 2}, {3, 4}}), reporter);
+  EXPECT_EQ(reporter.consoleText, kBothMessages);
+  EXPECT_EQ(reporter.logContents, "");
 }
 
 TEST(TerrainGrid, EmptyGridGivesEmptySeriesAndBothMessages) {
-  ::testing::internal::CaptureStdout();
-  const TerrainGrid terrain{DemData{}};
-  EXPECT_EQ(::testing::internal::GetCapturedStdout(),
-            "\n  Calculating Slope and Aspect\n\n  Slope and Aspect Calculation Complete\n\n");
+  testing::RecordingReporter reporter;
+  const TerrainGrid terrain{DemData{}, reporter};
+  EXPECT_EQ(reporter.consoleText, kBothMessages);
+  EXPECT_EQ(reporter.logContents, "");
   EXPECT_TRUE(terrain.slope.empty());
   EXPECT_TRUE(terrain.aspect.empty());
 }
 
 TEST(TerrainGrid, GridThatDisagreesWithItsCountsIsRefused) {
+  testing::RecordingReporter reporter;
   DemData dem = demOf({{1, 2}, {3, 4}});
   dem.columnCount = 3;
-  EXPECT_THROW(TerrainGrid{dem}, InputError);
+  EXPECT_THROW((TerrainGrid{dem, reporter}), InputError);
   dem = demOf({{1, 2}, {3, 4}});
   dem.rowCount = 3;
-  EXPECT_THROW(TerrainGrid{dem}, InputError);
+  EXPECT_THROW((TerrainGrid{dem, reporter}), InputError);
+  EXPECT_EQ(reporter.consoleText, "");  // refused before the pass over the grid
 }
 
 }  // namespace

@@ -1,6 +1,7 @@
 // A reporter that keeps what the console and the run log would have received, as text,
 // and each line given to line() on its own, so tests read a stage's messages without
-// touching standard output or the working folder's log.txt.
+// touching standard output or the working folder's log.txt, and how often the console
+// was flushed.
 #pragma once
 
 #include <string>
@@ -21,10 +22,12 @@ class RecordingReporter : public Reporter {
   void console(std::string_view text) override { consoleText.append(text); }
   void logLine(std::string_view text) override { logContents.append(text).push_back('\n'); }
   void logText(std::string_view text) override { logContents.append(text); }
+  void flush() override { ++flushes; }
 
   std::vector<std::string> lines;  // the texts given to line(), in order
   std::string consoleText;         // everything the console received
   std::string logContents;         // everything appended to the run log
+  int flushes = 0;                 // calls of flush()
 };
 
 // Drops every message.
@@ -34,6 +37,7 @@ class SilentReporter : public Reporter {
   void console(std::string_view) override {}
   void logLine(std::string_view) override {}
   void logText(std::string_view) override {}
+  void flush() override {}
 };
 
 }  // namespace calvora::testing

@@ -4,6 +4,7 @@
 
 #include "inputs/records.h"
 #include "model/scheme_inputs.h"
+#include "support/recording_reporter.h"
 
 namespace calvora::testing {
 
@@ -14,7 +15,8 @@ struct SchemeModel {
   UnsteadySpacing spacing;
   UnsteadyGrid unsteady;
   BankViews banks;
-  TerrainGrid terrain{DemData{}};
+  SilentReporter terrainMessages;  // the empty grid's two console messages
+  TerrainGrid terrain{DemData{}, terrainMessages};
   FluxOptions flux;
 
   SchemeInputs in() const { return {grid, reach, forcing, spacing, &unsteady, banks, terrain, flux}; }
