@@ -19,7 +19,7 @@
 #include "base/result_file.h"
 #include "base/run_log.h"
 #include "base/series.h"
-#include "schemes/heat_balance.h"
+#include "schemes/progress_line.h"
 
 namespace calvora {
 namespace {

@@ -28,7 +28,7 @@
 #include "model/setup.h"
 #include "quiet_folder.h"
 #include "schemes/explicit_scheme.h"
-#include "schemes/heat_balance.h"
+#include "schemes/progress_line.h"
 #include "schemes/solver.h"
 #include "schemes/tridiagonal.h"
 #include "sun/solar_position.h"

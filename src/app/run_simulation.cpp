@@ -9,7 +9,7 @@
 #include "base/input_error.h"
 #include "base/result_check.h"
 #include "base/result_file.h"
-#include "base/truncation.h"
+#include "model/grids.h"
 #include "model/run_settings.h"
 #include "schemes/solver.h"
 #include "sun/solar_position.h"
@@ -24,7 +24,7 @@ namespace {
 RunEnding writeMethodologyResults(const ConfigFile& config, SchemeResults& results,
                                   std::optional<Methodology> methodology, Reporter& reporter) {
   const int32_t timeStepCount = config.timeStepCount();
-  const int32_t nodeRows = truncateToInt32(config.nodeCount());
+  const int32_t nodeRows = fineNodeCount(config);
   const std::string outputFolder = config.outputFolder();
   const int32_t minuteColumns = 60 * timeStepCount;
 
@@ -78,7 +78,7 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
     const RunSettings settings = readRunSettings(inputs.config);
     const bool physical = settings.methodology == Methodology::physical;
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
-    validateRun(inputs, settings);
+    validateRun(inputs, settings, reporter);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);

@@ -214,7 +214,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 
 }  // namespace
 
-void validateRun(const ModelInputs& inputs, const RunSettings& settings) {
+void validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter) {
   const std::optional<Methodology> methodology = settings.methodology;
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   checkCounts(inputs);
@@ -227,7 +227,7 @@ void validateRun(const ModelInputs& inputs, const RunSettings& settings) {
   if (explicitScheme) checkUnsteadyInputs(inputs);
   checkValueRanges(inputs, settings);
   validateFluxInputs(inputs, fluxCheckSettings(inputs.config, settings));
-  validateHydraulicsInputs(inputs, methodology);
+  validateHydraulicsInputs(inputs, methodology, reporter);
   if (methodology == Methodology::physical) validatePhysicalRun(inputs);
 }
 

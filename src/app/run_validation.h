@@ -3,12 +3,14 @@
 // refused run writes no partial results.
 #pragma once
 
+#include "base/reporter.h"
 #include "inputs/model_inputs.h"
 #include "model/run_settings.h"
 
 namespace calvora {
 
-// Called by the run driver after the length check, before the solar position loop.
-void validateRun(const ModelInputs& inputs, const RunSettings& settings);
+// Called by the run driver after the length check, before the solar position loop; the
+// warnings a check gives before its refusal go to the reporter.
+void validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter);
 
 }  // namespace calvora

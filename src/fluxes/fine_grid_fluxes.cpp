@@ -10,8 +10,7 @@ FineGridFluxes zeroFineGridFluxes(int32_t nodeCount) {
   FineGridFluxes fluxes;
   for (Series* part : {&fluxes.sides.directSide1, &fluxes.sides.directSide2, &fluxes.sides.diffuseSide1,
                        &fluxes.sides.diffuseSide2, &fluxes.direct, &fluxes.diffuse, &fluxes.netShortwave,
-                       &fluxes.longwave.atmospheric, &fluxes.longwave.landCover, &fluxes.longwave.back,
-                       &fluxes.longwave.net, &fluxes.latentHeat, &fluxes.sensibleHeat, &fluxes.bedHeat}) {
+                       &fluxes.netLongwave, &fluxes.latentHeat, &fluxes.sensibleHeat, &fluxes.bedHeat}) {
     *part = zeros;
   }
   return fluxes;

@@ -15,16 +15,11 @@ struct ShortwaveSides {
   Series diffuseSide1, diffuseSide2;
 };
 
-// The longwave balance of the water surface.
-struct LongwaveSeries {
-  Series atmospheric, landCover, back, net;
-};
-
 struct FineGridFluxes {
   ShortwaveSides sides;            // both bank sides, from the shortwave operations
   Series direct, diffuse;          // of the side of the step's hour
   Series netShortwave;             // direct + diffuse once the step assembles it
-  LongwaveSeries longwave;
+  Series netLongwave;              // the longwave balance of the water surface
   Series latentHeat, sensibleHeat, bedHeat;
 };
 

@@ -86,7 +86,7 @@ void checkInterpolatedHumidity(const ModelInputs& inputs, const FluxCheckSetting
   const SensibleHeatMethod method = settings.sensibleHeatMethod;
   const WeatherData& weather = inputs.weather;
   const int32_t weatherRows = weather.rowCount;
-  if (weatherRows < 2 || inputs.time.rowCount < weatherRows - 1) return;  // refused with the time axis
+  if (weatherRows < 2 || inputs.time.rowCount < timeRowsOnAxis(weatherRows)) return;  // refused with the time axis
   const double stepCount = unsteadyStepCountFor(settings.timeStepCount, settings.unsteadyTimeStep);
   if (!(stepCount >= 1.0 && stepCount <= 2147483647.0)) return;  // refused with the unsteady counts
   const int32_t unsteadySteps = truncateToInt32(stepCount);
@@ -117,7 +117,7 @@ FluxCheckSettings fluxCheckSettings(const ConfigFile& config, const RunSettings&
   settings.methodology = run.methodology;
   settings.shadingMethod = run.shadingMethod;
   settings.sensibleHeatMethod = run.sensibleHeatMethod;
-  settings.nodeCount = truncateToInt32(config.nodeCount());
+  settings.nodeCount = fineNodeCount(config);
   settings.timeStepCount = config.timeStepCount();
   settings.unsteadyTimeStep = config.unsteadyTimeStep();
   settings.extinctionPathLength = config.extinctionPathLength();

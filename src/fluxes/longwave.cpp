@@ -59,35 +59,21 @@ LongwaveParts longwaveBalance(double airTemperature, double relativeHumidity, do
 
 void computeLongwave(const SchemeInputs& in, const Series& airTemperature,
                      const Series& relativeHumidity, const Series& cloudCover,
-                     const Series& waterTemperature, int32_t step, LongwaveSeries& longwave,
+                     const Series& waterTemperature, int32_t step, Series& netLongwave,
                      Reporter& reporter) {
   const int32_t nodeCount = in.grid.nodeCount;
   const ShadingMethod method = in.flux.shadingMethod;
   if (method == ShadingMethod::unknown) {
     reporter.line(kWrongLongwave);
-    for (Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
-      part->assign(nodeCount, 0.0);
-    }
+    netLongwave.assign(nodeCount, 0.0);
     return;
   }
   const Series& skyFraction =
       method == ShadingMethod::heightsAndSkyView ? in.banks.first.skyViewFactor : in.reach.shading.fixedSkyViewFactor;
-  Series& atmospheric = longwave.atmospheric;
-  Series& landCover = longwave.landCover;
-  Series& back = longwave.back;
-  atmospheric.resize(nodeCount);
-  landCover.resize(nodeCount);
-  back.resize(nodeCount);
   const AirLongwave air = airLongwave(airTemperature[step], relativeHumidity[step],
                                       cloudCover[step], Squaring::product);
-  for (int32_t i = 0; i < nodeCount; ++i) {
-    const LongwaveParts parts = longwaveBalance(air, waterTemperature[i], skyFraction[i]);
-    atmospheric[i] = parts.atmospheric;
-    landCover[i] = parts.landCover;
-    back[i] = parts.back;
-  }
-  longwave.net.resize(nodeCount);
-  for (int32_t i = 0; i < nodeCount; ++i) longwave.net[i] = (landCover[i] + atmospheric[i]) + back[i];
+  netLongwave.resize(nodeCount);
+  for (int32_t i = 0; i < nodeCount; ++i) netLongwave[i] = longwaveBalance(air, waterTemperature[i], skyFraction[i]).net;
 }
 
 LongwaveParts longwaveAtNode(const SchemeInputs& in, const Series& airTemperature, const Series& relativeHumidity,

@@ -10,11 +10,12 @@
 
 namespace calvora {
 
-// Writes the four series of longwave (one value per node) from the forcing of step and
-// the water temperature of every node; zeros and the message for an unknown shading method.
+// Writes the net longwave of every node (one value per node) from the forcing of step
+// and the water temperature of the node; zeros and the message for an unknown shading
+// method.
 void computeLongwave(const SchemeInputs& in, const Series& airTemperature,
                      const Series& relativeHumidity, const Series& cloudCover,
-                     const Series& waterTemperature, int32_t step, LongwaveSeries& longwave,
+                     const Series& waterTemperature, int32_t step, Series& netLongwave,
                      Reporter& reporter);
 
 // The four longwave parts at one unsteady node at unsteady step m, from the node's water

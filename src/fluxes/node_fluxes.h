@@ -92,7 +92,6 @@ inline bool isFirstSideHour(double hourOfDay) { return hourOfDay >= 0.0 && hourO
 // --- Shortwave (W/m2)
 
 // Share of the beam that falls on the cell: max(0, cos of the angle of incidence).
-double incidenceFactor(double altitude, double azimuth, double cellSlope, double cellAspect);
 double incidenceFactor(const SunAngles& sunAngles);
 
 // Direct beam absorbed under shading method 1; 0 when the shade covers more than width.

@@ -92,11 +92,6 @@ void diffuseShortwaveAllNodes(const SchemeInputs& in, const Series& skyView, Ser
 
 }  // namespace
 
-double incidenceFactor(double altitude, double azimuth, double cellSlope, double cellAspect) {
-  return std::max(0.0, (std::cos(altitude) * std::sin(cellSlope)) * std::cos(azimuth - cellAspect) +
-                           std::sin(altitude) * std::cos(cellSlope));
-}
-
 double incidenceFactor(const SunAngles& t) {
   return std::max(0.0,
                   (t.cosAltitude * t.sinSlope) * t.cosAzimuthToAspect + t.sinAltitude * t.cosSlope);
@@ -114,16 +109,6 @@ double fixedShadeShortwave(double shadeFraction, double radiation, double reflec
 
 double skyViewDiffuseShortwave(double skyView, double diffuse, double reflectivity) {
   return (skyView * diffuse) * (1.0 - reflectivity);
-}
-
-void computeDirectShortwaveSide1(const SchemeInputs& in, const Series& direct, int32_t step,
-                                 ShortwaveSides& sides, Reporter& reporter) {
-  directShortwaveAllNodes(in, {{BankSide::first, &sides.directSide1}}, direct, step, reporter);
-}
-
-void computeDirectShortwaveSide2(const SchemeInputs& in, const Series& direct, int32_t step,
-                                 ShortwaveSides& sides, Reporter& reporter) {
-  directShortwaveAllNodes(in, {{BankSide::second, &sides.directSide2}}, direct, step, reporter);
 }
 
 void computeDirectShortwaveBothSides(const SchemeInputs& in, const Series& direct, int32_t step,

@@ -12,13 +12,9 @@
 namespace calvora {
 
 // All-node operations of fine step step: each writes its side's series of sides (one
-// value per node, zeros where it leaves early) and reports an unknown shading method.
-void computeDirectShortwaveSide1(const SchemeInputs& in, const Series& direct, int32_t step,
-                                 ShortwaveSides& sides, Reporter& reporter);
-void computeDirectShortwaveSide2(const SchemeInputs& in, const Series& direct, int32_t step,
-                                 ShortwaveSides& sides, Reporter& reporter);
-// computeDirectShortwaveSide1 then computeDirectShortwaveSide2, the same values and
-// messages, in one pass over the nodes that shares what the two sides have in common.
+// value per node, zeros where it leaves early) and reports an unknown shading method
+// once per side. The direct shortwave of both sides is formed in one pass over the
+// nodes that shares what the two sides have in common.
 void computeDirectShortwaveBothSides(const SchemeInputs& in, const Series& direct, int32_t step,
                                      ShortwaveSides& sides, Reporter& reporter);
 void computeDiffuseShortwaveSide1(const SchemeInputs& in, const Series& diffuse, int32_t step,

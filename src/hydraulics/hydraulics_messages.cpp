@@ -1,9 +1,6 @@
 #include "hydraulics/hydraulics_messages.h"
 
-#include <iostream>
 #include <string_view>
-
-#include "base/run_log.h"
 
 namespace calvora {
 
@@ -18,10 +15,5 @@ constexpr std::string_view kNonPositiveSlope =
 void reportDryChannel(Reporter& reporter) { reporter.line(kDryChannel); }
 
 void reportNonPositiveSlope(Reporter& reporter) { reporter.line(kNonPositiveSlope); }
-
-void reportNonPositiveSlope() {
-  std::cout << kNonPositiveSlope << '\n';
-  appendLogLine(kNonPositiveSlope);
-}
 
 }  // namespace calvora

@@ -12,9 +12,4 @@ void reportDryChannel(Reporter& reporter);
 // The bed slope of a node is zero or negative.
 void reportNonPositiveSlope(Reporter& reporter);
 
-// The same warning from the pre-run check, whose caller (validateRun) passes no reporter
-// yet: printed on the console and appended to the run log directly. Temporary, until the
-// run validation takes a reporter.
-void reportNonPositiveSlope();
-
 }  // namespace calvora

@@ -5,11 +5,10 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "base/truncation.h"
 #include "hydraulics/hydraulics_messages.h"
 #include "model/data_rows.h"
 #include "model/grids.h"
-#include "model/interpolation.h"
+#include "model/reach_setup.h"
 
 namespace calvora {
 
@@ -49,42 +48,37 @@ void checkSection(int32_t node, double coordinate, double bottomWidth, double si
 }
 
 // The bed slope and the channel section of every unsteady node, at the fine node of the
-// stride mapping, as the set-up interpolates them; the depth iteration divides by the
-// square root of the slope.
-void checkUnsteadyNodes(const ModelInputs& inputs) {
+// stride mapping, as the set-up gives them (the morphology at the fine nodes, copied
+// onto the unsteady nodes); the depth iteration divides by the square root of the slope.
+void checkUnsteadyNodes(const ModelInputs& inputs, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
-  const MorphologyData& morphology = inputs.morphology;
-  const Series distances = dataRows(morphology.distance, morphology.rowCount);
-  const Series slopes = dataRows(morphology.bedSlope, morphology.rowCount);
-  const Series widths = dataRows(morphology.bottomWidth, morphology.rowCount);
-  const Series sideSlopes = dataRows(morphology.sideSlope, morphology.rowCount);
-  if (distances.size() < 2) return;  // refused with the reach files
-  const double distanceStep = config.distanceStep();
-  const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const int32_t unsteadyNodeCount = truncateToInt32(unsteadyNodeCountFor(nodeCount, distanceStep));
-  const IntSeries fineNodes = strideMapping(unsteadyNodeCount, distanceStep);
-  for (int32_t node = 0; node < unsteadyNodeCount; ++node) {
-    const double coordinate = fineNodes[node] + 1.0;
-    const double slope = interpolateLinear(distances, slopes, coordinate);
+  if (dataRowCount(inputs.morphology.rowCount) < 2) return;  // refused with the reach files
+  const FineGrid grid = fineGrid(config);
+  const UnsteadySpacing spacing = unsteadySpacing(config, grid.nodeCount, grid.timeStepCount);
+  const MorphologyAtNodes atNodes = morphologyAtNodes(inputs.morphology, grid.nodeCoordinates);
+  for (int32_t node = 0; node < spacing.nodeCount; ++node) {
+    const auto fineNode = static_cast<std::size_t>(spacing.strideNodes[node]);
+    const double coordinate = grid.nodeCoordinates[fineNode];
+    const double slope = atNodes.bedSlope[fineNode];
     if (slope <= 0.0) {
-      reportNonPositiveSlope();
+      reportNonPositiveSlope(reporter);
       throw InputError("Morphology.dat: the bed slope at unsteady node " + std::to_string(node) + " (node " +
                        numberText(coordinate) + ") is " + numberText(slope) +
                        "; the explicit finite difference method needs a positive bed slope at every "
                        "unsteady node.");
     }
-    checkSection(node, coordinate, interpolateLinear(distances, widths, coordinate),
-                 interpolateLinear(distances, sideSlopes, coordinate));
+    checkSection(node, coordinate, atNodes.bottomWidth[fineNode], atNodes.sideSlope[fineNode]);
   }
 }
 
 }  // namespace
 
-void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology) {
+void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology,
+                              Reporter& reporter) {
   if (methodology != Methodology::explicitUnsteady) return;
   checkTimeStepDividesAMinute(inputs.config.unsteadyTimeStep());
   checkRoughness(inputs.config.explicitMethodRoughness());
-  checkUnsteadyNodes(inputs);
+  checkUnsteadyNodes(inputs, reporter);
 }
 
 }  // namespace calvora

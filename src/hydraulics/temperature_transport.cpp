@@ -110,7 +110,6 @@ void advanceTemperatureCorrector(UnsteadyFlow& flow, const SchemeInputs& in, con
         const double downstream = next[downstreamNode(in, node)];
         const double rate = transportRate(flow, in, upstream, own, downstream, flow.dispersionCoefficient[node],
                                           heatSourceRate[node], node);
-        flow.correctorRate[node] = rate;
         next[node] = ((rate + flow.predictorRate[node]) * 0.5 * dt) + last[node];
       }
     }

@@ -10,7 +10,7 @@ UnsteadyFlow::UnsteadyFlow(int32_t unsteadyNodeCount) {
   routedArea.assign(nodes, Series(2, 0.0));
   routedVelocity.assign(nodes, Series(2, 0.0));
   for (Series* series : {&routedPerimeter, &routedHydraulicRadius, &routedTopWidth, &routedHydraulicDepth,
-                         &hyporheicDischarge, &dispersionCoefficient, &predictorRate, &correctorRate,
+                         &hyporheicDischarge, &dispersionCoefficient, &predictorRate,
                          &routedTemperatureOut}) {
     series->assign(nodes, 0.0);
   }

@@ -21,7 +21,7 @@ struct UnsteadyFlow {
   Series routedTopWidth, routedHydraulicDepth;     // water-surface width, area / width
   Series hyporheicDischarge;                       // exchanged with the bed, m3/s
   Series dispersionCoefficient;                    // of the predictor step
-  Series predictorRate, correctorRate;             // degrees per second
+  Series predictorRate;                            // of the predictor step, degrees per second
   Matrix mixingCorrection;                         // [level][unsteady node + 1]
   IntSeries dryFlags;                              // 1 where the node ran dry
   Series routedTemperatureOut;                     // temperatures after the step

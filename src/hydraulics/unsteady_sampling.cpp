@@ -40,11 +40,6 @@ ReachSampler::ReachSampler(const Series& distances, int32_t nodeCount)
   }
 }
 
-void ReachSampler::sample(const Series& record, Matrix& matrix, int32_t column) {
-  formSlopes(record);
-  for (std::size_t node = 0; node < segment_.size(); ++node) matrix[node][column] = valueAt(record, node);
-}
-
 void ReachSampler::sample(const Series& record, Series& values) {
   formSlopes(record);
   for (std::size_t node = 0; node < segment_.size(); ++node) values[node] = valueAt(record, node);

@@ -1,6 +1,6 @@
 // Sampling of the explicit scheme's results: the clock that says which unsteady steps
-// are written to the per-minute and per-hour matrices and which bank side an hour
-// uses, and the interpolation of a record of the unsteady nodes onto the fine nodes.
+// are written to the per-minute and per-hour matrices and keeps the hour of day, and
+// the interpolation of a record of the unsteady nodes onto the fine nodes.
 #pragma once
 
 #include <cstdint>
@@ -16,8 +16,6 @@ struct SamplingClock {
 
   bool samplesMinute() const { return hourTicker % stepsPerMinute == 0; }
   bool samplesHour() const { return hourTicker % stepsPerHour == 0; }
-  // Hours 0 .. 11 take the first bank side's shortwave, the others the second's.
-  bool usesFirstBankSide() const { return 0 <= currentHour && currentHour <= 11; }
   // After a step: the next step of the hour, or the first step of the next hour.
   void advance();
 
@@ -39,9 +37,8 @@ class ReachSampler {
   // distances: increasing, at least two elements.
   ReachSampler(const Series& distances, int32_t nodeCount);
 
-  // Writes the record's value at fine node x into matrix[x][column] for every x.
-  void sample(const Series& record, Matrix& matrix, int32_t column);
-  // The same values into values[x] (nodeCount elements).
+  // Writes the record's value at fine node x into values[x] for every x (nodeCount
+  // elements).
   void sample(const Series& record, Series& values);
 
  private:

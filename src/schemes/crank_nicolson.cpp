@@ -1,6 +1,7 @@
 #include "schemes/crank_nicolson.h"
 
 #include "model/water_properties.h"
+#include "schemes/progress_line.h"
 #include "schemes/tridiagonal.h"
 
 namespace calvora {

@@ -1,7 +1,6 @@
 #include "schemes/explicit_scheme.h"
 
 #include <algorithm>
-#include <charconv>
 #include <iterator>
 #include <string>
 #include <string_view>
@@ -20,19 +19,17 @@
 #include "hydraulics/unsteady_routing.h"
 #include "hydraulics/unsteady_sampling.h"
 #include "model/water_properties.h"
+#include "schemes/progress_line.h"
 
 namespace calvora {
 
 namespace {
 
-// The heat fluxes of every unsteady node in the step last swept, and the depth after it.
+// What the step last swept leaves of every unsteady node: its total heat flux (W/m2),
+// sampled into the result files, and the heat source of its temperature step.
 struct NodeRecords {
-  explicit NodeRecords(std::size_t nodes)
-      : total(nodes), bed(nodes), latent(nodes), sensible(nodes), atmospheric(nodes), landCover(nodes),
-        back(nodes), netLongwave(nodes), direct(nodes), diffuse(nodes), netShortwave(nodes), depth(nodes),
-        heatSourceRate(nodes) {}
-  Series total, bed, latent, sensible, atmospheric, landCover, back, netLongwave;
-  Series direct, diffuse, netShortwave, depth;
+  explicit NodeRecords(std::size_t nodes) : total(nodes), heatSourceRate(nodes) {}
+  Series total;
   Series heatSourceRate;  // degrees per second
 };
 
@@ -166,29 +163,8 @@ double sweepNode(UnsteadyFlow& flow, const SchemeInputs& in,
   const UnsteadyNodeFluxes f = nodeFluxes(flow, in, shading, firstBankSide, u, step, reporter);
 
   records.total[u] = (((f.longwave.net + f.netShortwave) + f.latent.latentHeat) + f.sensible) + f.bed;
-  records.bed[u] = f.bed;
-  records.latent[u] = f.latent.latentHeat;
-  records.sensible[u] = f.sensible;
-  records.atmospheric[u] = f.longwave.atmospheric;
-  records.landCover[u] = f.longwave.landCover;
-  records.back[u] = f.longwave.back;
-  records.netLongwave[u] = (f.longwave.atmospheric + f.longwave.landCover) + f.longwave.back;
-  records.direct[u] = f.direct;
-  records.diffuse[u] = f.diffuse;
-  records.netShortwave[u] = f.netShortwave;
   records.heatSourceRate[u] = records.total[u] / ((flow.routedHydraulicDepth[u] * kWaterDensity) * kWaterSpecificHeat);
   return f.latent.rate;
-}
-
-void reportProgress(int32_t step, int32_t stepCount, Reporter& reporter) {
-  char line[64];
-  char* end = std::to_chars(line, line + 12, step).ptr;
-  constexpr std::string_view kMiddle = " time step out of ";
-  end = std::copy(kMiddle.begin(), kMiddle.end(), end);
-  end = std::to_chars(end, end + 12, stepCount).ptr;
-  constexpr std::string_view kTail = " completed.";
-  end = std::copy(kTail.begin(), kTail.end(), end);
-  reporter.line(std::string_view(line, static_cast<std::size_t>(end - line)));
 }
 
 }  // namespace
@@ -208,9 +184,7 @@ ExplicitResults runExplicitScheme(const SchemeInputs& in,
 
   const int32_t nodes = in.spacing.nodeCount;
   NodeRecords records(static_cast<std::size_t>(nodes));
-  // Of the thirteen sampled records only the total flux and the temperature reach the
-  // result files; sampling the other eleven into matrices nobody reads would cost most of
-  // the scheme's memory and a third of its time, and change no output.
+  // Only the total flux and the temperature reach the result files.
   const SampledResult sampled[] = {
       {&records.total, &results.minutelyTotalFlux, &results.hourlyTotalFlux},
       {&flow.routedTemperatureOut, &results.minutelyTemperature, &results.hourlyTemperature},
@@ -225,7 +199,7 @@ ExplicitResults runExplicitScheme(const SchemeInputs& in,
   for (int32_t step = 0; step < in.spacing.stepCount; ++step) {
     checkUnsteadyTimeStep(flow, in, reporter);
     double remaining = in.grid.nodeCount;
-    const bool firstBankSide = clock.usesFirstBankSide();
+    const bool firstBankSide = isFirstSideHour(clock.currentHour);
     for (int32_t u = 0; remaining >= 0.0 && u < nodes; ++u) {
       evaporationRate =
           sweepNode(flow, in, shading, records, firstBankSide, u, step, evaporationRate, reporter);
@@ -238,7 +212,6 @@ ExplicitResults runExplicitScheme(const SchemeInputs& in,
       flow.routedDischarge[0][u] = flow.routedDischarge[1][u];
       flow.routedArea[u][0] = flow.routedArea[u][1];
       flow.routedDepth[u][0] = flow.routedDepth[u][1];
-      records.depth[u] = flow.routedDepth[u][1];
     }
     if (clock.samplesMinute() && clock.minuteColumn < minuteCount) {
       for (std::size_t r = 0; r < std::size(sampled); ++r) sampler.sample(*sampled[r].record, minutes.next(r));
@@ -252,7 +225,7 @@ ExplicitResults runExplicitScheme(const SchemeInputs& in,
       }
       clock.hourColumn = clock.hourColumn + 1;
     }
-    reportProgress(step, in.spacing.stepCount, reporter);
+    reportProgress(reporter, step, in.spacing.stepCount);
     clock.advance();
   }
   minutes.flush();

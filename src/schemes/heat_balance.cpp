@@ -25,9 +25,9 @@ void evaluateShortwave(const SchemeInputs& in, int32_t step,
 void evaluateHeatExchange(const SchemeInputs& in, int32_t step,
                           const Series& waterTemperature, FineGridFluxes& fluxes, Reporter& reporter) {
   computeLongwave(in, in.forcing.airTemperature, in.forcing.relativeHumidity, in.forcing.cloudCover,
-                  waterTemperature, step, fluxes.longwave, reporter);
+                  waterTemperature, step, fluxes.netLongwave, reporter);
   computeLatentHeat(in, in.forcing.airTemperature, in.forcing.relativeHumidity, waterTemperature,
-                    in.forcing.windSpeed, step, fluxes.netShortwave, fluxes.longwave.net, fluxes.latentHeat);
+                    in.forcing.windSpeed, step, fluxes.netShortwave, fluxes.netLongwave, fluxes.latentHeat);
   computeSensibleHeat(in, in.forcing.airTemperature, waterTemperature, in.forcing.windSpeed,
                       in.forcing.relativeHumidity, step, fluxes.latentHeat, fluxes.sensibleHeat, reporter);
   computeBedHeat(in, in.reach.geometry.wettedPerimeter, in.reach.geometry.topWidth, in.reach.bed.conductivity, waterTemperature,
@@ -70,12 +70,6 @@ void reportAverage(Reporter& reporter, const char* label, const Series& waterTem
   char line[400];
   const int length = std::snprintf(line, sizeof line, "%s%f", label, static_cast<double>(average));
   reporter.logLine(std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
-}
-
-void reportProgress(Reporter& reporter, int32_t step, int32_t stepCount) {
-  char line[80];
-  const int length = std::snprintf(line, sizeof line, "%d time step out of %d completed.", step, stepCount);
-  reporter.line(std::string_view(line, static_cast<std::size_t>(length)));
 }
 
 }  // namespace calvora

@@ -1,6 +1,6 @@
 // What the two fine-grid schemes share: the flux operations of one step in their
 // fixed order, the bank side chosen by hour of day, the total surface flux, the
-// average and progress lines of the time loop, and the result value they return. The
+// average line of the time loop, and the result value they return. The
 // fluxes of the step are a FineGridFluxes value the scheme owns (one value per node,
 // the step last evaluated); the results hold only the matrices the result files show.
 #pragma once
@@ -51,7 +51,7 @@ void chooseShortwaveSide(FineGridFluxes& fluxes, double hourOfDay);
 void assembleShortwave(FineGridFluxes& fluxes, double hourOfDay);
 
 inline double totalSurfaceFlux(const FineGridFluxes& fluxes, int32_t node) {
-  return (((fluxes.netShortwave[node] + fluxes.longwave.net[node]) + fluxes.latentHeat[node]) +
+  return (((fluxes.netShortwave[node] + fluxes.netLongwave[node]) + fluxes.latentHeat[node]) +
           fluxes.sensibleHeat[node]) +
          fluxes.bedHeat[node];
 }
@@ -59,9 +59,6 @@ inline double totalSurfaceFlux(const FineGridFluxes& fluxes, int32_t node) {
 // The mean of the temperatures, in single precision, on the console (stream form)
 // and in the run log ("%f"), after the label.
 void reportAverage(Reporter& reporter, const char* label, const Series& waterTemperature);
-
-// "<step> time step out of <stepCount> completed." on the console and in the run log.
-void reportProgress(Reporter& reporter, int32_t step, int32_t stepCount);
 
 inline constexpr const char* kAverageLabel = "*** The Average of the initialT_T0:  ";
 inline constexpr const char* kPredictorAverageLabel = "*** The Average of the T_K1:  ";

@@ -6,6 +6,7 @@
 
 #include "fluxes/node_fluxes.h"
 #include "model/water_properties.h"
+#include "schemes/progress_line.h"
 
 namespace calvora {
 
@@ -38,7 +39,7 @@ void stageOneSlope(const SchemeInputs& in, const FineGridFluxes& fluxes,
     const double a = (0.5 * temperature[i - 1] - 0.5 * here) * (qf[i] / v);
     const double b = (0.5 * here - 0.5 * below) * (qf[last ? i : i + 1] / v);
     const double g = (in.reach.bed.groundwaterTemperature[i] - here) * (in.reach.flows.groundwaterInflowPerStep[i] / v);
-    const double flux = (((fluxes.longwave.net[i] + fluxes.netShortwave[i]) + fluxes.latentHeat[i]) +
+    const double flux = (((fluxes.netLongwave[i] + fluxes.netShortwave[i]) + fluxes.latentHeat[i]) +
                          fluxes.sensibleHeat[i]) +
                         fluxes.bedHeat[i];
     const double s = ((in.reach.geometry.topWidth[i] * flux) / kWaterHeatCapacity) / in.reach.geometry.flowArea[i];
@@ -63,7 +64,7 @@ void correct(const SchemeInputs& in, const FineGridFluxes& fluxes,
     const double here = predictor[i];
     const double below = last ? here : predictor[i + 1];
     const double netShortwave = direct[i] + diffuse[i];
-    const double flux = (((netShortwave + fluxes.longwave.net[i]) + fluxes.latentHeat[i]) +
+    const double flux = (((netShortwave + fluxes.netLongwave[i]) + fluxes.latentHeat[i]) +
                          fluxes.sensibleHeat[i]) +
                         fluxes.bedHeat[i];
     const double a = (0.5 * predictor[i - 1] - 0.5 * here) * (qf[i] / v);
@@ -81,7 +82,7 @@ void storeTotalFlux(const FineGridFluxes& fluxes, int32_t step, Matrix& totalEne
   for (std::size_t i = 0; i < totalEnergyFlux.size(); ++i) {
     const double netShortwave = fluxes.direct[i] + fluxes.diffuse[i];
     totalEnergyFlux[i][step] =
-        (((netShortwave + fluxes.longwave.net[i]) + fluxes.latentHeat[i]) + fluxes.sensibleHeat[i]) +
+        (((netShortwave + fluxes.netLongwave[i]) + fluxes.latentHeat[i]) + fluxes.sensibleHeat[i]) +
         fluxes.bedHeat[i];
   }
 }

@@ -7,6 +7,7 @@
 
 #include "base/input_error.h"
 #include "model/setup_fixture.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
@@ -16,7 +17,8 @@ using testing::smallReach;
 
 std::string refusal(const ModelInputs& inputs) {
   try {
-    validateRun(inputs, readRunSettings(inputs.config));
+    testing::SilentReporter reporter;
+    validateRun(inputs, readRunSettings(inputs.config), reporter);
   } catch (const InputError& error) {
     return error.what();
   }

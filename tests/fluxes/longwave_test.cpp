@@ -49,7 +49,7 @@ TEST(LongwaveBalanceTest, DryAirHasNoAtmosphericPart) {
 struct LongwaveOperations : ::testing::Test {
   FluxTestState fixture{2, 2};
   testing::SchemeModel& model = fixture.model;
-  LongwaveSeries& longwave = fixture.fluxes.longwave;
+  Series& netLongwave = fixture.fluxes.netLongwave;
   const Series airTemperature{20.0, 30.0};
   const Series humidity{50.0, 100.0};
   const Series cloudCover{0.0, 1.0};
@@ -62,21 +62,22 @@ struct LongwaveOperations : ::testing::Test {
 
 TEST_F(LongwaveOperations, AllNodesWriteTheirValueFromTheForcingOfTheStep) {
   model.flux.shadingMethod = ShadingMethod::heightsAndSkyView;
-  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, netLongwave,
                   fixture.reporter);
-  const LongwaveParts node1 = longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product);
-  EXPECT_EQ(longwave.atmospheric[1], node1.atmospheric);
-  EXPECT_EQ(longwave.landCover[1], node1.landCover);
-  EXPECT_EQ(longwave.back[1], node1.back);
-  EXPECT_EQ(longwave.net[1], node1.net);
-  EXPECT_EQ(longwave.net[0], longwaveBalance(30.0, 100.0, 1.0, 20.0, 1.0, Squaring::product).net);
+  EXPECT_EQ(netLongwave[1], longwaveBalance(30.0, 100.0, 1.0, 25.0, 0.7, Squaring::product).net);
+  EXPECT_EQ(netLongwave[0], longwaveBalance(30.0, 100.0, 1.0, 20.0, 1.0, Squaring::product).net);
 
-  // Shading method 2 takes the sky fraction from the percentage file.
+  // Shading method 2 takes the sky fraction from the percentage file: none of the sky at
+  // node 0, all of it at node 1.
   model.flux.shadingMethod = ShadingMethod::fixedPercentages;
-  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, netLongwave,
                   fixture.reporter);
-  EXPECT_EQ(longwave.atmospheric[0], 0.0);
-  EXPECT_NEAR(longwave.atmospheric[1], 314.2472826142262, 1e-10);
+  const LongwaveParts node0 = longwaveBalance(20.0, 50.0, 0.0, 20.0, 0.0, Squaring::product);
+  EXPECT_EQ(node0.atmospheric, 0.0);
+  EXPECT_EQ(netLongwave[0], node0.net);
+  const LongwaveParts node1 = longwaveBalance(20.0, 50.0, 0.0, 25.0, 1.0, Squaring::product);
+  EXPECT_NEAR(node1.atmospheric, 314.2472826142262, 1e-10);
+  EXPECT_EQ(netLongwave[1], node1.net);
   EXPECT_TRUE(fixture.reporter.lines.empty());
 }
 
@@ -96,12 +97,10 @@ TEST_F(LongwaveOperations, PerNodeTwinUsesTheNodesSkyFactorAndWaterTemperature) 
 
 TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   model.flux.shadingMethod = ShadingMethod::unknown;
-  for (Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
-    part->assign(2, 7.0);
-  }
-  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, longwave,
+  netLongwave.assign(2, 7.0);
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 0, netLongwave,
                   fixture.reporter);
-  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, longwave,
+  computeLongwave(model.in(), airTemperature, humidity, cloudCover, Series{20.0, 25.0}, 1, netLongwave,
                   fixture.reporter);
   const LongwaveParts parts =
       longwaveAtNode(model.in(), airTemperature, humidity, cloudCover, 0, 12.0, 0.0, fixture.reporter);
@@ -109,9 +108,7 @@ TEST_F(LongwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   EXPECT_EQ(fixture.reporter.lines, std::vector<std::string>(3, "Wrong longwave radiation methodology!!"));
   EXPECT_EQ(fixture.reporter.consoleText, line + line + line);
   EXPECT_EQ(fixture.reporter.logContents, line + line + line);
-  for (const Series* part : {&longwave.atmospheric, &longwave.landCover, &longwave.back, &longwave.net}) {
-    EXPECT_EQ(*part, Series(2, 0.0));
-  }
+  EXPECT_EQ(netLongwave, Series(2, 0.0));
   for (double part : {parts.atmospheric, parts.landCover, parts.back, parts.net}) EXPECT_EQ(part, 0.0);
 }
 

@@ -19,11 +19,16 @@ using testing::RecordingReporter;
 
 constexpr double kPi = std::numbers::pi;
 
+// The sun at altitude and azimuth over a cell of the given slope and aspect (radians).
+double incidenceOnCell(double altitude, double azimuth, double cellSlope, double cellAspect) {
+  return incidenceFactor(sunAngles(SunOnCell{altitude, azimuth, 0.0, 0.0, cellSlope, cellAspect}));
+}
+
 TEST(ShortwavePhysicsTest, IncidenceOnATiltedCell) {
-  EXPECT_NEAR(incidenceFactor(0.6, 2.0, 0.3, 1.5), 0.7534688861925737, 1e-15);
-  EXPECT_EQ(incidenceFactor(0.6, 2.0, 0.0, 0.0), std::sin(0.6));
+  EXPECT_NEAR(incidenceOnCell(0.6, 2.0, 0.3, 1.5), 0.7534688861925737, 1e-15);
+  EXPECT_EQ(incidenceOnCell(0.6, 2.0, 0.0, 0.0), std::sin(0.6));
   // Sun low behind a steep slope: the cell sees no beam.
-  EXPECT_EQ(incidenceFactor(0.1, 0.0, 1.2, kPi), 0.0);
+  EXPECT_EQ(incidenceOnCell(0.1, 0.0, 1.2, kPi), 0.0);
 }
 
 TEST(ShortwavePhysicsTest, ShadeScalesTheBeamAndNeverMakesItNegative) {
@@ -77,8 +82,7 @@ struct ShortwaveOperations : ::testing::Test {
 
 TEST_F(ShortwaveOperations, FixedShadeGivesBothSidesTheSameValue) {
   model.flux.shadingMethod = ShadingMethod::fixedPercentages;
-  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
-  computeDirectShortwaveSide2(model.in(), direct, 0, sides, reporter);
+  computeDirectShortwaveBothSides(model.in(), direct, 0, sides, reporter);
   computeDiffuseShortwaveSide1(model.in(), diffuse, 0, sides, reporter);
   computeDiffuseShortwaveSide2(model.in(), diffuse, 0, sides, reporter);
   EXPECT_NEAR(sides.directSide1[0], 570.0, 1e-12);
@@ -97,9 +101,10 @@ TEST_F(ShortwaveOperations, ReflectivityOneGivesNoShortwave) {
   for (int32_t method : {1, 2}) {
     model.flux.shadingMethod = parseShadingMethod(method);
     model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
-    computeDirectShortwaveSide1(model.in(), Series{800.0, 800.0}, 1, sides, reporter);
+    computeDirectShortwaveBothSides(model.in(), Series{800.0, 800.0}, 1, sides, reporter);
     computeDiffuseShortwaveSide1(model.in(), Series{100.0, 100.0}, 1, sides, reporter);
     EXPECT_EQ(sides.directSide1, Series(3, 0.0)) << method;
+    EXPECT_EQ(sides.directSide2, Series(3, 0.0)) << method;
     EXPECT_EQ(sides.diffuseSide1, Series(3, 0.0)) << method;
     EXPECT_EQ(directAt(BankSide::first, Series{800.0, 800.0}, 1, 1), 0.0) << method;
     EXPECT_EQ(diffuseAt(skyFactor1, Series{100.0, 100.0}, 1, 1), 0.0) << method;
@@ -130,7 +135,7 @@ TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
   model.unsteady.sun.solarAltitude = model.forcing.solarAltitude;
   model.unsteady.sun.solarAzimuth = model.forcing.solarAzimuth;
   model.banks = bankViews(model.reach.shading, model.grid.nodeCount);  // no obstacles: the bank result is 0 shade
-  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
+  computeDirectShortwaveBothSides(model.in(), direct, 0, sides, reporter);
   const double unshaded = (0.95 * 800.0) * 0.7534688861925737;
   EXPECT_NEAR(sides.directSide1[1], unshaded, 1e-12);
 
@@ -138,13 +143,15 @@ TEST_F(ShortwaveOperations, SkyViewMethodDirectBeamOnTheNodesCell) {
   // node divides it by its bottom width, the unsteady node by its water-surface width.
   model.reach.shading.firstBank.buildingDistance = {-1.5, -1.5, -1.5};
   model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
-  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
+  computeDirectShortwaveBothSides(model.in(), direct, 0, sides, reporter);
   EXPECT_NEAR(sides.directSide1[1], 429.47726512976703, 1e-12);
+  EXPECT_NEAR(sides.directSide2[1], unshaded, 1e-12);  // the second bank has no building
   EXPECT_NEAR(directAt(BankSide::first, direct, 0, 1), unshaded * (1.0 - 1.5 / 12.0), 1e-12);
 }
 
-// Canopies of different heights on the two banks, every branch of the shade in play.
-TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
+// Canopies of different heights on the two banks, every branch of the shade in play:
+// each side's values are the one-node formulas with that side's own obstacles.
+TEST_F(ShortwaveOperations, BothSidesEachFromTheirOwnBank) {
   model.terrain.slope = {0.3};
   model.terrain.aspect = {1.5};
   model.forcing.solarAltitude = {0.6, 0.0};
@@ -165,25 +172,41 @@ TEST_F(ShortwaveOperations, BothSidesInOnePassAsTheTwoSideCalls) {
   model.reach.shading.secondBank.buildingDistance = {0.0, 0.0, 4.0};
   model.reach.shading.secondBank.canopyLength = {4.0, 9.0, 1.0};
   model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
-  for (int32_t method : {1, 2, 3}) {
-    model.flux.shadingMethod = parseShadingMethod(method);
-    for (int32_t step : {0, 1}) {
-      RecordingReporter apart, together;
-      computeDirectShortwaveSide1(model.in(), direct, step, sides, apart);
-      computeDirectShortwaveSide2(model.in(), direct, step, sides, apart);
-      const Series first = sides.directSide1, second = sides.directSide2;
-      sides.directSide1.assign(3, -1.0);
-      sides.directSide2.assign(3, -1.0);
-      computeDirectShortwaveBothSides(model.in(), direct, step, sides, together);
-      EXPECT_EQ(sides.directSide1, first) << method << " " << step;
-      EXPECT_EQ(sides.directSide2, second) << method << " " << step;
-      EXPECT_EQ(together.consoleText, apart.consoleText);
-      EXPECT_EQ(together.logContents, apart.logContents);
+  const ShadeSettings settings{0.1, 8.0};
+  const auto expectedSide = [&](const BankObstacleSeries& bank, int32_t step) {
+    Series values(3);
+    for (int32_t i = 0; i < 3; ++i) {
+      const BankObstacles o{bank.bankHeight[i],   bank.vegetationHeight[i],   bank.buildingHeight[i],
+                            bank.bankDistance[i], bank.vegetationDistance[i], bank.buildingDistance[i],
+                            bank.canopyLength[i]};
+      const SunOnCell sun{model.forcing.solarAltitude[step], model.forcing.solarAzimuth[step],
+                          model.forcing.surfaceReflectivity[step], direct[step], 0.3, 1.5};
+      const SunAngles trig = sunAngles(sun);
+      const double shade = shadeWidth(o, bankViewAngles(o), 6.0,
+                                      sunOverChannel(model.reach.shading.channelAzimuth[i], sun, trig, settings),
+                                      settings);
+      values[i] = shadedDirectShortwave(sun.reflectivity, direct[step], incidenceFactor(trig), shade, 6.0);
+    }
+    return values;
+  };
+  for (int32_t step : {0, 1}) {
+    model.flux.shadingMethod = ShadingMethod::heightsAndSkyView;
+    computeDirectShortwaveBothSides(model.in(), direct, step, sides, reporter);
+    EXPECT_EQ(sides.directSide1, expectedSide(model.reach.shading.firstBank, step)) << step;
+    EXPECT_EQ(sides.directSide2, expectedSide(model.reach.shading.secondBank, step)) << step;
+
+    model.flux.shadingMethod = ShadingMethod::fixedPercentages;
+    computeDirectShortwaveBothSides(model.in(), direct, step, sides, reporter);
+    for (int32_t i = 0; i < 3; ++i) {
+      const double fixed = fixedShadeShortwave(model.reach.shading.fixedShadeFraction[i], direct[step],
+                                               model.forcing.surfaceReflectivity[step]);
+      EXPECT_EQ(sides.directSide1[i], fixed) << step << " " << i;
+      EXPECT_EQ(sides.directSide2[i], fixed) << step << " " << i;
     }
   }
+  EXPECT_TRUE(reporter.lines.empty());
   model.flux.shadingMethod = ShadingMethod::heightsAndSkyView;
-  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
-  computeDirectShortwaveSide2(model.in(), direct, 0, sides, reporter);
+  computeDirectShortwaveBothSides(model.in(), direct, 0, sides, reporter);
   EXPECT_NE(sides.directSide1, sides.directSide2);
 }
 
@@ -191,16 +214,15 @@ TEST_F(ShortwaveOperations, WrongShadingMethodReportsEveryCallAndGivesZero) {
   model.flux.shadingMethod = ShadingMethod::unknown;
   sides.directSide1.assign(3, 5.0);
   sides.diffuseSide2.assign(3, 5.0);
-  computeDirectShortwaveSide1(model.in(), direct, 0, sides, reporter);
   computeDirectShortwaveBothSides(model.in(), direct, 0, sides, reporter);
   computeDiffuseShortwaveSide2(model.in(), diffuse, 0, sides, reporter);
   const double directAtNode = directAt(BankSide::first, direct, 0, 0);
   const double diffuseAtNode = diffuseAt(skyFactor2, diffuse, 0, 0);
   const std::string line = "Wrong shortwave radiation methodology!!\n";
   // Once per side and call: the pass over both sides reports twice.
-  EXPECT_EQ(reporter.lines, std::vector<std::string>(6, "Wrong shortwave radiation methodology!!"));
-  EXPECT_EQ(reporter.consoleText, line + line + line + line + line + line);
-  EXPECT_EQ(reporter.logContents, line + line + line + line + line + line);
+  EXPECT_EQ(reporter.lines, std::vector<std::string>(5, "Wrong shortwave radiation methodology!!"));
+  EXPECT_EQ(reporter.consoleText, line + line + line + line + line);
+  EXPECT_EQ(reporter.logContents, line + line + line + line + line);
   EXPECT_EQ(sides.directSide1, Series(3, 0.0));
   EXPECT_EQ(sides.diffuseSide2, Series(3, 0.0));
   EXPECT_EQ(directAtNode, 0.0);

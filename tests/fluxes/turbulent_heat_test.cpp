@@ -84,9 +84,9 @@ struct TurbulentOperations : ::testing::Test {
 
 TEST_F(TurbulentOperations, LatentHeatReadsTheNodesRadiationOfTheStep) {
   fluxes.netShortwave[1] = 300.0;
-  fluxes.longwave.net[1] = 200.0;
+  fluxes.netLongwave[1] = 200.0;
   computeLatentHeat(model.in(), airTemperature, humidity, Series{0.0, 18.0, 0.0}, wind, 1, fluxes.netShortwave,
-                    fluxes.longwave.net, fluxes.latentHeat);
+                    fluxes.netLongwave, fluxes.latentHeat);
   const Evaporation expected =
       evaporation(25.0, 60.0, 3.0, 150.0, 18.0, 300.0, 200.0, Squaring::product);
   EXPECT_EQ(fluxes.latentHeat[1], expected.latentHeat);

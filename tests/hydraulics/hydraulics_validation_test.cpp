@@ -8,19 +8,26 @@
 #include <string>
 
 #include "base/input_error.h"
-#include "support/working_folder.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
 
-using HydraulicsValidation = testing::WorkingFolderTest;
+struct HydraulicsValidation : ::testing::Test {
+  // The checks for the methodology that the inputs' configuration names.
+  void validateAsConfigured(const ModelInputs& inputs) {
+    validateHydraulicsInputs(inputs, readRunSettings(inputs.config).methodology, reporter);
+  }
 
-using ::testing::internal::CaptureStdout;
-using ::testing::internal::GetCapturedStdout;
+  testing::RecordingReporter reporter;
+};
 
-// The checks for the methodology that the inputs' configuration names.
-void validateAsConfigured(const ModelInputs& inputs) {
-  validateHydraulicsInputs(inputs, readRunSettings(inputs.config).methodology);
+// Morphology.dat's columns the checks do not concern, as many rows as the distances.
+void fillOtherColumns(MorphologyData& morphology) {
+  for (Series* column : {&morphology.referenceDepth, &morphology.referenceDischarge, &morphology.terrainRow,
+                         &morphology.terrainColumn}) {
+    column->assign(morphology.distance.size(), 1.0);
+  }
 }
 
 // 200 nodes, unsteady nodes 100 apart, a bed slope falling from `upstream` at distance
@@ -40,6 +47,7 @@ ModelInputs inputsWith(const std::string& methodology, const std::string& timeSt
   morphology.bottomWidth = {-99999.0, 2.0, 2.0, 2.0};
   morphology.sideSlope = {-99999.0, 1.0, 1.0, 1.0};
   morphology.rowCount = 4;
+  fillOtherColumns(morphology);
   return inputs;
 }
 
@@ -62,7 +70,6 @@ TEST_F(HydraulicsValidation, TimeStepMustDivideAMinute) {
 
 TEST_F(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefused) {
   // The unsteady nodes stand on nodes 1, 100 and 199: the slope is 0.001 - 0.004 x / 200.
-  CaptureStdout();
   try {
     validateAsConfigured(inputsWith("2", "60", 0.001, -0.003));
     ADD_FAILURE() << "accepted";
@@ -72,8 +79,8 @@ TEST_F(HydraulicsValidation, ANonPositiveSlopeAtAnUnsteadyNodeIsReportedAndRefus
         << error.what();
   }
   const std::string message = "Slope cannot be less than or equal to zero unless you enter a control depth.\n";
-  EXPECT_EQ(GetCapturedStdout(), message);
-  EXPECT_EQ(log(), message);
+  EXPECT_EQ(reporter.consoleText, message);
+  EXPECT_EQ(reporter.logContents, message);
 }
 
 // Sections without a depth for every discharge: the depth iteration would restart for
@@ -94,6 +101,7 @@ TEST_F(HydraulicsValidation, ASectionWithoutADepthForEveryDischargeIsRefused) {
     inputs.morphology.bottomWidth = {-99999.0, 2.0, 2.0, section.bottomWidth, 2.0, 2.0};
     inputs.morphology.sideSlope = {-99999.0, 1.0, 1.0, section.sideSlope, 1.0, 1.0};
     inputs.morphology.rowCount = 6;
+    fillOtherColumns(inputs.morphology);
     const std::string label = std::to_string(section.bottomWidth) + " " + std::to_string(section.sideSlope);
     if (section.accepted) {
       EXPECT_NO_THROW(validateAsConfigured(inputs)) << label;
@@ -139,6 +147,7 @@ TEST_F(HydraulicsValidation, OtherMethodsAreNotChecked) {
   for (const char* methodology : {"1", "3", "0"}) {
     EXPECT_NO_THROW(validateAsConfigured(inputsWith(methodology, "7", -0.001, -0.001, "-1"))) << methodology;
   }
+  EXPECT_TRUE(reporter.lines.empty());
 }
 
 }  // namespace

@@ -7,6 +7,7 @@
 #include <random>
 #include <vector>
 
+#include "fluxes/node_fluxes.h"
 #include "model/interpolation.h"
 
 namespace calvora {
@@ -32,16 +33,16 @@ TEST(ReachSampler, EqualsThePlainInterpolationBitForBit) {
   for (const Case& c : {Case{1000, 100.0}, Case{1000, 1.0}, Case{250, 7.0}, Case{53, 2.0}, Case{12, 12.0}}) {
     const Series distances = unsteadyNodeDistances(c.nodeCount, c.distanceStep);
     ReachSampler sampler(distances, c.nodeCount);
-    Matrix matrix(static_cast<std::size_t>(c.nodeCount), Series(3, 0.0));
-    for (int32_t column = 0; column < 3; ++column) {
+    Series values(static_cast<std::size_t>(c.nodeCount), 0.0);
+    for (int32_t recordNumber = 0; recordNumber < 3; ++recordNumber) {  // the slopes formed anew each time
       Series record(distances.size());
       for (double& v : record) v = value(random);
-      sampler.sample(record, matrix, column);
+      sampler.sample(record, values);
       for (int32_t x = 0; x < c.nodeCount; ++x) {
         const double expected = interpolateLinear(distances, record, static_cast<double>(x));
-        ASSERT_TRUE(sameBits(matrix[x][column], expected))
+        ASSERT_TRUE(sameBits(values[x], expected))
             << "nodes " << c.nodeCount << " spacing " << c.distanceStep << " x " << x << ": "
-            << matrix[x][column] << " vs " << expected;
+            << values[x] << " vs " << expected;
       }
     }
   }
@@ -94,7 +95,7 @@ TEST(SamplingClock, BankSideFollowsTheHourOfDay) {
   // Start at hour 11 with 30-second steps: 120 steps on side 1, then side 2 from hour 12.
   SamplingClock clock(2, 30.0, 11);
   for (int32_t step = 0; step < 240; ++step) {
-    EXPECT_EQ(clock.usesFirstBankSide(), step < 120) << step;
+    EXPECT_EQ(isFirstSideHour(clock.currentHour), step < 120) << step;
     EXPECT_EQ(clock.currentHour, step < 120 ? 11 : 12) << step;
     clock.advance();
   }
@@ -104,11 +105,11 @@ TEST(SamplingClock, BankSideFollowsTheHourOfDay) {
 TEST(SamplingClock, HourOfDayWrapsAfterTwentyThree) {
   SamplingClock clock(1, 60.0, 23);
   for (int32_t step = 0; step < 60; ++step) {
-    EXPECT_FALSE(clock.usesFirstBankSide());
+    EXPECT_FALSE(isFirstSideHour(clock.currentHour));
     clock.advance();
   }
   EXPECT_EQ(clock.currentHour, 0);
-  EXPECT_TRUE(clock.usesFirstBankSide());
+  EXPECT_TRUE(isFirstSideHour(clock.currentHour));
   EXPECT_EQ(clock.hourTicker, 0);
 }
 

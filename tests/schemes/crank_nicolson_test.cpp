@@ -25,7 +25,7 @@ void referenceFluxes(const FluxOperations& ops, const SchemeInputs& in, int t,
   ops.evaluateHeatExchange(in, t, water, f, reporter);
   for (int i = 0; i < in.grid.nodeCount; ++i) {
     energy[i][t] =
-        ((((f.netShortwave[i] + f.longwave.net[i]) + f.latentHeat[i]) + f.sensibleHeat[i]) + f.bedHeat[i]) * 60.0;
+        ((((f.netShortwave[i] + f.netLongwave[i]) + f.latentHeat[i]) + f.sensibleHeat[i]) + f.bedHeat[i]) * 60.0;
   }
 }
 
@@ -248,7 +248,7 @@ TEST_F(CrankNicolsonTest, BankSideFollowsTheHourOfEachColumn) {
   // The total flux of each column holds the net shortwave of its side.
   const HeatExchangeCall& last = fakeFluxes().calls.back();
   EXPECT_EQ(results.totalEnergyFlux[1][1],
-            ((((200.0 + 1.0) + last.after.longwave.net[1]) + last.after.latentHeat[1]) + last.after.sensibleHeat[1] +
+            ((((200.0 + 1.0) + last.after.netLongwave[1]) + last.after.latentHeat[1]) + last.after.sensibleHeat[1] +
              last.after.bedHeat[1]) *
                 60.0);
 }

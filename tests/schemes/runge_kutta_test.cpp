@@ -39,7 +39,7 @@ FineGridResults referenceRungeKutta(const SchemeInputs& in, double initial, int3
     for (int i = 0; i < n; ++i) f.netShortwave[i] = net[i][t];
     ops.evaluateHeatExchange(in, t, water, f, reporter);
     for (int i = 0; i < n; ++i) {
-      longwave[i][t] = f.longwave.net[i];
+      longwave[i][t] = f.netLongwave[i];
       latent[i][t] = f.latentHeat[i];
       sensible[i][t] = f.sensibleHeat[i];
       bed[i][t] = f.bedHeat[i];
@@ -235,7 +235,7 @@ TEST_F(RungeKuttaTest, StageOneLatentHeatSeesTheStaleNetShortwave) {
   // (303), with the fluxes of the step's own evaluation that saw zero.
   const FineGridFluxes& last = fakeFluxes().calls.back().after;
   EXPECT_EQ(results.totalEnergyFlux[1][2],
-            (((303.0 + last.longwave.net[1]) + last.latentHeat[1]) + last.sensibleHeat[1]) + last.bedHeat[1]);
+            (((303.0 + last.netLongwave[1]) + last.latentHeat[1]) + last.sensibleHeat[1]) + last.bedHeat[1]);
 }
 
 TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
@@ -254,7 +254,7 @@ TEST_F(RungeKuttaTest, BankSideSwitchesAtNoon) {
   // The last column (13 h): node 1's side-2 shortwave, 200 direct and 1 diffuse.
   const FineGridFluxes& last = fakeFluxes().calls.back().after;
   EXPECT_EQ(results.totalEnergyFlux[1][129],
-            (((201.0 + last.longwave.net[1]) + last.latentHeat[1]) + last.sensibleHeat[1]) + last.bedHeat[1]);
+            (((201.0 + last.netLongwave[1]) + last.latentHeat[1]) + last.sensibleHeat[1]) + last.bedHeat[1]);
 }
 
 TEST_F(RungeKuttaTest, ConsoleAndLogLinesOfEveryStep) {

@@ -96,8 +96,7 @@ inline void fakeHeatExchange(const SchemeInputs& in, int32_t t, const Series& wa
       sensible = 2.3 * (air - water[i]);
       bed = 0.7 * (in.reach.bed.groundwaterTemperatureSteps[t] - water[i]);
     }
-    fluxes.longwave.net[i] = longwave;
-    fluxes.longwave.atmospheric[i] = longwave + 1.0;
+    fluxes.netLongwave[i] = longwave;
     fluxes.latentHeat[i] = latent;
     fluxes.sensibleHeat[i] = sensible;
     fluxes.bedHeat[i] = bed;
@@ -147,8 +146,8 @@ inline void expectSameCalls(const std::vector<HeatExchangeCall>& actual, const s
     const std::string call = "call " + std::to_string(k) + " ";
     expectSameBits({a.water}, {e.water}, (call + "water").c_str());
     expectSameBits({a.netShortwave}, {e.netShortwave}, (call + "netShortwave").c_str());
-    expectSameBits({a.after.longwave.net, a.after.latentHeat, a.after.sensibleHeat, a.after.bedHeat},
-                   {e.after.longwave.net, e.after.latentHeat, e.after.sensibleHeat, e.after.bedHeat},
+    expectSameBits({a.after.netLongwave, a.after.latentHeat, a.after.sensibleHeat, a.after.bedHeat},
+                   {e.after.netLongwave, e.after.latentHeat, e.after.sensibleHeat, e.after.bedHeat},
                    (call + "longwave, latent, sensible, bed").c_str());
   }
 }

@@ -1,0 +1,13 @@
+// The progress line of the time loop that every legacy scheme writes once per step:
+// "<step> time step out of <stepCount> completed." on the console and in the run log.
+#pragma once
+
+#include <cstdint>
+
+#include "base/reporter.h"
+
+namespace calvora {
+
+void reportProgress(Reporter& reporter, int32_t step, int32_t stepCount);
+
+}  // namespace calvora
