@@ -16,7 +16,9 @@ namespace calvora {
 namespace {
 
 void announce(Reporter& reporter, const char* message) {
-  reporter.console("\n" + std::string(message) + "\n\n");
+  std::string text("\n");  // built up in place: g++ 12 warns (falsely) on "\n" + std::string
+  text.append(message).append("\n\n");
+  reporter.console(text);
   reporter.logLine(message);
 }
 
