@@ -26,6 +26,7 @@
 #include "physical/transport.h"
 #include "quiet_folder.h"
 #include "sun/solar_position.h"
+#include "support/recording_reporter.h"
 
 namespace calvora {
 namespace {
@@ -36,14 +37,7 @@ const fs::path kExamples = fs::path(__FILE__).parent_path().parent_path() / "exa
 
 using bench::QuietFolder;
 
-class SilentReporter : public Reporter {
- public:
-  void line(std::string_view) override {}
-  void console(std::string_view) override {}
-  void logLine(std::string_view) override {}
-  void logText(std::string_view) override {}
-  void flush() override {}
-};
+using testing::SilentReporter;
 
 // The example configuration with its input folder made absolute and its results in out/.
 std::string exampleConfig(const char* name, const char* inputFolder) {

@@ -72,12 +72,9 @@ FineGridResults runCrankNicolson(const SchemeInputs& in,
   const int32_t n = in.grid.nodeCount;
   const int32_t stepCount = in.grid.timeStepCount;
 
-  FineGridResults results;
+  FineGridResults results = startingResults(n, stepCount, settings.initialWaterTemperature);
   Matrix& temperature = results.waterTemperature;
   Matrix& totalEnergyFlux = results.totalEnergyFlux;
-  temperature.assign(n, Series(stepCount, 0.0));
-  totalEnergyFlux.assign(n, Series(stepCount, 0.0));
-  for (int32_t i = 0; i < n; ++i) temperature[i][0] = settings.initialWaterTemperature;
   Series working(n, settings.initialWaterTemperature);
 
   FineGridFluxes fluxes = zeroFineGridFluxes(n);

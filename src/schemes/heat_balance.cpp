@@ -72,4 +72,12 @@ void reportAverage(Reporter& reporter, const char* label, const Series& waterTem
   reporter.logLine(std::string_view(line, static_cast<std::size_t>(std::min<int>(length, sizeof line - 1))));
 }
 
+FineGridResults startingResults(int32_t nodeCount, int32_t stepCount, double initialTemperature) {
+  FineGridResults results;
+  results.waterTemperature.assign(nodeCount, Series(stepCount, 0.0));
+  results.totalEnergyFlux.assign(nodeCount, Series(stepCount, 0.0));
+  for (Series& node : results.waterTemperature) node[0] = initialTemperature;
+  return results;
+}
+
 }  // namespace calvora

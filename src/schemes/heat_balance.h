@@ -20,6 +20,9 @@ struct FineGridResults {
   Matrix totalEnergyFlux;   // Crank-Nicolson: W/m2 x 60; Runge-Kutta: W/m2
 };
 
+// nodeCount x stepCount zeros, the temperature of step 0 at initialTemperature.
+FineGridResults startingResults(int32_t nodeCount, int32_t stepCount, double initialTemperature);
+
 // The flux operations a scheme calls. The program uses standardFluxOperations();
 // tests hand a scheme operations with known fluxes.
 struct FluxOperations {

@@ -97,12 +97,9 @@ FineGridResults runRungeKutta(const SchemeInputs& in,
   const double dt = in.grid.stepSeconds;
   const Series& upstream = in.forcing.upstreamTemperature;
 
-  FineGridResults results;
+  FineGridResults results = startingResults(n, stepCount, settings.initialWaterTemperature);
   Matrix& temperature = results.waterTemperature;
   Matrix& totalEnergyFlux = results.totalEnergyFlux;
-  temperature.assign(n, Series(stepCount, 0.0));
-  totalEnergyFlux.assign(n, Series(stepCount, 0.0));
-  for (int32_t i = 0; i < n; ++i) temperature[i][0] = settings.initialWaterTemperature;
   for (int32_t t = 0; t < stepCount; ++t) temperature[0][t] = upstream[t];
   Series working(n, settings.initialWaterTemperature);
   FineGridFluxes fluxes = zeroFineGridFluxes(n);
