@@ -9,6 +9,21 @@
 
 namespace calvora {
 
+double nodeDischarge(const PhysicalReach& reach, double upstreamDischarge,
+                     const std::array<double, 2>& tributaryDischarge, std::size_t node, int32_t row) {
+  double q = upstreamDischarge + reach.groundwaterAccretion[node];
+  for (std::size_t j = 0; j < 2; ++j) {
+    if (static_cast<std::size_t>(reach.tributaryNode[j]) <= node) q += tributaryDischarge[j];
+  }
+  if (!(q > 0.0)) {
+    throw InputError("The discharge at node " + std::to_string(node) + " in forcing row " + std::to_string(row + 1) +
+                     " is " + numberText(q) +
+                     " m3/s (Inflow.dat inflows 1 to 3 and the growth of GW_Discharge.dat); the physical scheme "
+                     "needs water flowing downstream at every node.");
+  }
+  return q;
+}
+
 RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge,
                             const std::array<double, 2>& tributaryDischarge, int32_t row) {
   const auto n = static_cast<std::size_t>(reach.nodeCount);
@@ -17,16 +32,7 @@ RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge
     s->resize(n);
   }
   for (std::size_t i = 0; i < n; ++i) {
-    double q = upstreamDischarge + reach.groundwaterAccretion[i];
-    for (std::size_t j = 0; j < 2; ++j) {
-      if (static_cast<std::size_t>(reach.tributaryNode[j]) <= i) q += tributaryDischarge[j];
-    }
-    if (!(q > 0.0)) {
-      throw InputError("The discharge at node " + std::to_string(i) + " in forcing row " + std::to_string(row + 1) +
-                       " is " + numberText(q) +
-                       " m3/s (Inflow.dat inflows 1 to 3 and the growth of GW_Discharge.dat); the physical scheme "
-                       "needs water flowing downstream at every node.");
-    }
+    const double q = nodeDischarge(reach, upstreamDischarge, tributaryDischarge, i, row);
     const double slope = reach.bedSlope[i];
     const double y = normalDepth(reach.section[i], slope, reach.roughness[i], q);
     const WettedSection w = wettedSection(reach.section[i], y);

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 
 #include "base/series.h"
@@ -17,6 +18,12 @@ struct RowHydraulics {
   Series depth, area, topWidth, wettedPerimeter, velocity;
   Series dispersion;  // m2/s
 };
+
+// The discharge at node (m3/s) of forcing row row: the upstream discharge, the
+// tributaries entering at or above the node, the groundwater accretion to it. Throws
+// InputError naming the node and forcing row where it is not positive.
+double nodeDischarge(const PhysicalReach& reach, double upstreamDischarge,
+                     const std::array<double, 2>& tributaryDischarge, std::size_t node, int32_t row);
 
 // Throws InputError naming the node and forcing row where the discharge is not positive.
 RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge,

@@ -1,6 +1,7 @@
 #include "physical/physical_validation.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -39,11 +40,15 @@ void validatePhysicalRun(const ModelInputs& inputs) {
   // The terrain cells are checked with the flux inputs.
   const PhysicalReach reach = buildPhysicalReach(inputs, nullptr, nodeCount);
 
-  // Every forcing row's discharge must be positive at every node.
+  // Every forcing row's discharge must be positive at every node (the normal depths
+  // follow for any positive discharge on the sections the reach accepted).
   const InflowData& inflow = inputs.inflow;
   for (int32_t r = 0; r < config.timeStepCount(); ++r) {
     const std::size_t k = *inflowRecordRow(inflow, r);  // a step row exists: checked above
-    rowHydraulics(reach, inflow.inflow1Discharge[k], {inflow.inflow2Discharge[k], inflow.inflow3Discharge[k]}, r);
+    const std::array<double, 2> tributaries{inflow.inflow2Discharge[k], inflow.inflow3Discharge[k]};
+    for (std::size_t i = 0; i < static_cast<std::size_t>(reach.nodeCount); ++i) {
+      nodeDischarge(reach, inflow.inflow1Discharge[k], tributaries, i, r);
+    }
   }
 }
 
