@@ -13,17 +13,13 @@
 #include "model/grids.h"
 #include "model/interpolation.h"
 #include "model/reach_setup.h"
+#include "sun/terrain_grid.h"
 
 namespace calvora {
 
 namespace {
 
 constexpr double kZeroPlaneDisplacement = 0.175;  // m, sensible heat method 1
-
-bool insideGrid(double oneBasedIndex, int32_t count) {
-  const int32_t index = truncateToInt32(oneBasedIndex - 1.0);
-  return index >= 0 && index < count;
-}
 
 // The terrain row and column of every node as the reach set-up assigns them (nodes
 // upstream of the first site keep 0, outside the grid).
@@ -35,7 +31,7 @@ void checkTerrainCells(const ModelInputs& inputs, const Series& nodes) {
                     dataRows(morphology.terrainColumn, rowCount), nodes, rows, columns);
   const DemData& dem = inputs.dem;
   for (size_t k = 0; k < nodes.size(); ++k) {
-    if (insideGrid(rows[k], dem.rowCount) && insideGrid(columns[k], dem.columnCount)) continue;
+    if (terrainCellIndex(rows[k], columns[k], dem.rowCount, dem.columnCount)) continue;
     throw InputError("Morphology.dat: node " + numberText(nodes[k]) + " lies in terrain cell row " +
                      numberText(rows[k]) + ", column " + numberText(columns[k]) +
                      ", outside the DEM.txt grid of " + std::to_string(dem.rowCount) +

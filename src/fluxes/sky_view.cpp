@@ -4,7 +4,6 @@
 #include <cmath>
 #include <cstddef>
 
-#include "base/truncation.h"
 #include "fluxes/node_fluxes.h"
 #include "model/grids.h"
 
@@ -189,9 +188,9 @@ BankViews bankViews(const ShadingAtNodes& shading, int32_t nodeCount) {
 }
 
 TerrainCell terrainCell(const TerrainGrid& terrain, const MorphologyAtNodes& morphology, int32_t node) {
-  const std::ptrdiff_t row = truncateToInt32(morphology.terrainRow[node] - 1.0);
-  const std::ptrdiff_t column = truncateToInt32(morphology.terrainColumn[node] - 1.0);
-  const std::ptrdiff_t cell = terrain.columnCount * row + column;
+  const std::size_t cell = terrainCellIndex(morphology.terrainRow[node], morphology.terrainColumn[node],
+                                            terrain.rowCount, terrain.columnCount)
+                               .value();  // inside the grid: checked before the run
   return TerrainCell{terrain.slope[cell], terrain.aspect[cell]};
 }
 

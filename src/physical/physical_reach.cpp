@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <cstddef>
+#include <optional>
 #include <string>
 
 #include "base/input_error.h"
@@ -133,18 +134,15 @@ void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, co
   reach.cellSlope.resize(x.size());
   reach.cellAspect.resize(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
-    const int32_t row = truncateToInt32(rows[i] - 1.0);
-    const int32_t column = truncateToInt32(columns[i] - 1.0);
-    if (row < 0 || row >= terrain.rowCount || column < 0 || column >= terrain.columnCount) {
+    const std::optional<std::size_t> cell = terrainCellIndex(rows[i], columns[i], terrain.rowCount, terrain.columnCount);
+    if (!cell) {
       throw InputError("Morphology.dat: node " + std::to_string(i) + " lies in terrain cell row " + text(rows[i]) +
                        ", column " + text(columns[i]) + ", outside the DEM.txt grid of " +
                        std::to_string(terrain.rowCount) + " rows and " + std::to_string(terrain.columnCount) +
                        " columns; shading method 1 reads the slope and aspect of every node's cell.");
     }
-    const std::size_t cell = static_cast<std::size_t>(row) * static_cast<std::size_t>(terrain.columnCount) +
-                             static_cast<std::size_t>(column);
-    reach.cellSlope[i] = terrain.slope[cell];
-    reach.cellAspect[i] = terrain.aspect[cell];
+    reach.cellSlope[i] = terrain.slope[*cell];
+    reach.cellAspect[i] = terrain.aspect[*cell];
   }
 }
 

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "base/input_error.h"
+#include "base/truncation.h"
 
 namespace calvora {
 
@@ -94,6 +95,13 @@ void calculateSlopeAspect(TerrainGrid& terrain, Reporter& reporter) {
     }
   }
   reporter.console("\n  Slope and Aspect Calculation Complete\n\n");
+}
+
+std::optional<std::size_t> terrainCellIndex(double row, double column, int32_t rowCount, int32_t columnCount) {
+  const int32_t r = truncateToInt32(row - 1.0);
+  const int32_t c = truncateToInt32(column - 1.0);
+  if (r < 0 || r >= rowCount || c < 0 || c >= columnCount) return std::nullopt;
+  return static_cast<std::size_t>(r) * static_cast<std::size_t>(columnCount) + static_cast<std::size_t>(c);
 }
 
 }  // namespace calvora

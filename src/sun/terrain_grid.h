@@ -2,7 +2,9 @@
 // Series are row-major: element r * columnCount + c belongs to cell (r, c).
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "base/reporter.h"
 #include "base/series.h"
@@ -23,5 +25,10 @@ struct TerrainGrid {
 
 // Reports its two console messages around the pass over the grid.
 void calculateSlopeAspect(TerrainGrid& terrain, Reporter& reporter);
+
+// Row-major index of the DEM cell at a row and column as Morphology.dat gives them
+// (1-based: each less 1, truncated toward zero); nothing when that cell lies outside a
+// grid of rowCount rows and columnCount columns.
+std::optional<std::size_t> terrainCellIndex(double row, double column, int32_t rowCount, int32_t columnCount);
 
 }  // namespace calvora

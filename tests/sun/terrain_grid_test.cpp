@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <cstddef>
+#include <optional>
 
 #include "base/input_error.h"
 #include "support/recording_reporter.h"
@@ -147,6 +149,21 @@ TEST(TerrainGrid, GridThatDisagreesWithItsCountsIsRefused) {
   dem.rowCount = 3;
   EXPECT_THROW((TerrainGrid{dem, reporter}), InputError);
   EXPECT_EQ(reporter.consoleText, "");  // refused before the pass over the grid
+}
+
+// A 2 x 3 grid: 1-based rows and columns, truncated toward zero after the 1 is taken
+// off (so 0.5 is still the first row), row-major.
+TEST(TerrainCellIndex, OneBasedTruncatedRowMajorAndNothingOutsideTheGrid) {
+  struct Case {
+    double row, column;
+    std::optional<std::size_t> index;
+  };
+  const Case cases[] = {
+      {1.0, 1.0, 0},           {2.0, 3.0, 5},           {2.9, 1.0, 3},           {0.5, 1.0, 0},
+      {3.0, 1.0, std::nullopt}, {1.0, 4.0, std::nullopt}, {0.0, 1.0, std::nullopt}, {1.0, -2.0, std::nullopt},
+      {1e300, 1.0, std::nullopt},
+  };
+  for (const Case& c : cases) EXPECT_EQ(terrainCellIndex(c.row, c.column, 2, 3), c.index) << c.row << ", " << c.column;
 }
 
 }  // namespace
