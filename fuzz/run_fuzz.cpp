@@ -2,10 +2,10 @@
 // explicit and Runge-Kutta schemes on a tiny reach (40 nodes, 2 forcing rows) whose
 // configuration settings and input files come from the fuzz bytes.
 //
-// The bytes are split at lines "==" into at most eleven parts. Part 0 holds settings,
-// whitespace-separated values in the order of kSettings (a missing value keeps the
-// tiny reach's). Parts 1 to 10 replace the input files in the order the loaders read
-// them (kFiles); a missing part keeps the tiny reach's file, a part "!" leaves the file
+// The bytes are split at lines "==" into at most eleven pieces. The first holds
+// settings, whitespace-separated values in the order of kSettings (a missing value keeps
+// the tiny reach's). The next ten replace the input files in the order the loaders read
+// them (kFiles); a missing piece keeps the tiny reach's file, a piece "!" leaves the file
 // out. Node and step counts are capped so that a run stays within milliseconds.
 //
 // Every run takes place in a private temporary working folder (log.txt, in/, out/),
