@@ -4,8 +4,10 @@
 // square is formed); the operations around these functions only pick the inputs.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 
+#include "inputs/records.h"
 #include "model/run_settings.h"
 
 namespace calvora {
@@ -25,6 +27,12 @@ struct BankObstacles {
   double buildingDistance = 0.0;    // d3
   double canopyLength = 0.0;        // c
 };
+
+// The obstacles of one bank side at element i of its series (a Shading.dat row or a node).
+inline BankObstacles bankObstaclesAt(const BankObstacleSeries& o, std::size_t i) {
+  return {o.bankHeight[i],   o.vegetationHeight[i],   o.buildingHeight[i], o.bankDistance[i],
+          o.vegetationDistance[i], o.buildingDistance[i], o.canopyLength[i]};
+}
 
 struct BankAngles {
   double vegetation = 0.0, bank = 0.0, building = 0.0;

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
-#include <initializer_list>
+#include <iterator>
 #include <string_view>
 #include <utility>
 
@@ -16,12 +16,13 @@ namespace {
 
 constexpr std::string_view kWrongShortwave = "Wrong shortwave radiation methodology!!";
 
-// Direct shortwave of the listed bank sides for every node: the terrain cell, the sun's
-// angles and what the shade takes from the sun are formed once per node for all of them.
-void directShortwaveAllNodes(const SchemeInputs& in,
-                             std::initializer_list<std::pair<BankSide, Series*>> sides,
-                             const Series& direct, int32_t step, Reporter& reporter) {
+// Direct shortwave of both bank sides for every node: the terrain cell, the sun's angles
+// and what the shade takes from the sun are formed once per node for both.
+void directShortwaveAllNodes(const SchemeInputs& in, const Series& direct, int32_t step, ShortwaveSides& out,
+                             Reporter& reporter) {
   const int32_t nodeCount = in.grid.nodeCount;
+  const std::pair<BankSide, Series*> sides[] = {{BankSide::first, &out.directSide1},
+                                                {BankSide::second, &out.directSide2}};
   for (const auto& side : sides) side.second->assign(nodeCount, 0.0);
   switch (in.flux.shadingMethod) {
     case ShadingMethod::heightsAndSkyView: {
@@ -62,7 +63,7 @@ void directShortwaveAllNodes(const SchemeInputs& in,
       break;
     }
     case ShadingMethod::unknown:
-      for (std::size_t k = 0; k < sides.size(); ++k) reporter.line(kWrongShortwave);
+      for (std::size_t k = 0; k < std::size(sides); ++k) reporter.line(kWrongShortwave);
       break;
   }
 }
@@ -113,9 +114,7 @@ double skyViewDiffuseShortwave(double skyView, double diffuse, double reflectivi
 
 void computeDirectShortwaveBothSides(const SchemeInputs& in, const Series& direct, int32_t step,
                                      ShortwaveSides& sides, Reporter& reporter) {
-  directShortwaveAllNodes(in,
-                          {{BankSide::first, &sides.directSide1}, {BankSide::second, &sides.directSide2}},
-                          direct, step, reporter);
+  directShortwaveAllNodes(in, direct, step, sides, reporter);
 }
 
 void computeDiffuseShortwaveSide1(const SchemeInputs& in, const Series& diffuse, int32_t step,

@@ -28,13 +28,6 @@ BankSideAtNodes bankSideAtNodes(const SchemeInputs& in, BankSide side) {
   return {in.reach.shading.secondBank, view.vegetationAngle, view.bankAngle, view.buildingAngle};
 }
 
-BankObstacles obstaclesAt(const BankSideAtNodes& side, int32_t node) {
-  const BankObstacleSeries& o = side.obstacles;
-  return {o.bankHeight[node],         o.vegetationHeight[node], o.buildingHeight[node],
-          o.bankDistance[node],       o.vegetationDistance[node], o.buildingDistance[node],
-          o.canopyLength[node]};
-}
-
 BankAngles anglesAt(const BankSideAtNodes& side, int32_t node) {
   return {side.vegetationAngle[node], side.bankAngle[node], side.buildingAngle[node]};
 }
@@ -46,10 +39,7 @@ BankSideView bankSideView(const BankObstacleSeries& obstacles, int32_t nodeCount
   view.buildingAngle.assign(nodeCount, 0.0);
   view.skyViewFactor.assign(nodeCount, 0.0);
   for (int32_t i = 0; i < nodeCount; ++i) {
-    const BankObstacles o{obstacles.bankHeight[i],   obstacles.vegetationHeight[i], obstacles.buildingHeight[i],
-                          obstacles.bankDistance[i], obstacles.vegetationDistance[i], obstacles.buildingDistance[i],
-                          obstacles.canopyLength[i]};
-    const BankAngles angles = bankViewAngles(o);
+    const BankAngles angles = bankViewAngles(bankObstaclesAt(obstacles, static_cast<std::size_t>(i)));
     view.vegetationAngle[i] = angles.vegetation;
     view.bankAngle[i] = angles.bank;
     view.buildingAngle[i] = angles.building;
@@ -163,7 +153,7 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width,
 double shadeWidthAtFineNode(const SchemeInputs& in, BankSide side, int32_t node,
                             const SunOverChannel& sun) {
   const BankSideAtNodes columns = bankSideAtNodes(in, side);
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), in.reach.morphology.bottomWidth[node],
+  return shadeWidth(bankObstaclesAt(columns.obstacles, static_cast<std::size_t>(node)), anglesAt(columns, node), in.reach.morphology.bottomWidth[node],
                     sun, shadeSettings(in));
 }
 
@@ -171,7 +161,7 @@ double shadeWidthAtUnsteadyNode(const SchemeInputs& in, BankSide side, int32_t u
                                 const SunOverChannel& sun) {
   const BankSideAtNodes columns = bankSideAtNodes(in, side);
   const int32_t node = fineNodeOfUnsteady(in.spacing.distanceStep, u);
-  return shadeWidth(obstaclesAt(columns, node), anglesAt(columns, node), surfaceWidth, sun, shadeSettings(in));
+  return shadeWidth(bankObstaclesAt(columns.obstacles, static_cast<std::size_t>(node)), anglesAt(columns, node), surfaceWidth, sun, shadeSettings(in));
 }
 
 SunOnCell unsteadySunOnCell(const SchemeInputs& in, const Series& direct, int32_t m, const TerrainCell& cell) {

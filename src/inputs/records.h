@@ -58,8 +58,8 @@ struct BedData {  // BedData.dat
 };
 
 // The obstacles of one bank, one series per quantity (m): an element per row in
-// Shading.dat, per fine node in the set-up's reach description. Vegetation and building heights are
-// above the bank.
+// Shading.dat, per fine node in the set-up's reach description. Vegetation and building
+// heights are above the bank.
 struct BankObstacleSeries {
   Series bankHeight, vegetationHeight, buildingHeight;
   Series bankDistance, vegetationDistance, buildingDistance;

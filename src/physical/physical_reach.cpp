@@ -102,10 +102,7 @@ void buildShading(const ModelInputs& inputs, const Series& x, PhysicalReach& rea
     bank.angles.resize(x.size());
     bank.skyView.resize(x.size());
     for (std::size_t i = 0; i < x.size(); ++i) {
-      bank.obstacles[i] = BankObstacles{v.bankHeight[i],         v.vegetationHeight[i],
-                                        v.buildingHeight[i],     v.bankDistance[i],
-                                        v.vegetationDistance[i], v.buildingDistance[i],
-                                        v.canopyLength[i]};
+      bank.obstacles[i] = bankObstaclesAt(v, i);
       bank.angles[i] = bankViewAngles(bank.obstacles[i]);
       bank.skyView[i] = skyViewFactor(bank.angles[i]);
     }
