@@ -8,7 +8,6 @@
 #include "app/run_validation.h"
 #include "base/input_error.h"
 #include "base/result_check.h"
-#include "base/result_file.h"
 #include "model/grids.h"
 #include "model/run_settings.h"
 #include "schemes/solver.h"
@@ -25,33 +24,26 @@ RunEnding writeMethodologyResults(const ConfigFile& config, SchemeResults& resul
                                   std::optional<Methodology> methodology, Reporter& reporter) {
   const int32_t timeStepCount = config.timeStepCount();
   const int32_t nodeRows = fineNodeCount(config);
-  const std::string outputFolder = config.outputFolder();
   const int32_t minuteColumns = 60 * timeStepCount;
 
-  NonFiniteResults nonFinite;
-  bool written = true;  // every file is attempted, also after one that failed
-  const auto write = [&](int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
-    written &= writeResultFile(rows, columns, matrix, name, outputFolder, reporter);
-    nonFinite.scan(matrix, joinPath(outputFolder, "2D_" + name + ".csv"));
-  };
+  ResultFileWriter files(config.outputFolder(), reporter);
   if (isFineGridScheme(methodology) && results.fineGrid) {  // Runge-Kutta writes the same two as Crank-Nicolson
-    write(nodeRows, timeStepCount, results.fineGrid->waterTemperature, "Temperature");
-    write(nodeRows, timeStepCount, results.fineGrid->totalEnergyFlux, "EnergyFlux");
+    files.write(nodeRows, timeStepCount, results.fineGrid->waterTemperature, "Temperature");
+    files.write(nodeRows, timeStepCount, results.fineGrid->totalEnergyFlux, "EnergyFlux");
   } else if (methodology == Methodology::explicitUnsteady && results.explicitScheme) {
     ExplicitResults& explicitResults = *results.explicitScheme;
     const auto unsteadyRows = static_cast<int32_t>(explicitResults.hourlyTemperature.size());  // unsteady nodes
-    write(nodeRows, minuteColumns, explicitResults.minutelyTotalFlux, "Minutely_TotalFlux");
-    write(nodeRows, minuteColumns, explicitResults.minutelyTemperature, "Minutely_Temperature");
-    write(unsteadyRows, timeStepCount, explicitResults.hourlyTotalFlux, "Hourly_TotalFlux");
-    write(unsteadyRows, timeStepCount, explicitResults.hourlyTemperature, "Hourly_Temperature");
+    files.write(nodeRows, minuteColumns, explicitResults.minutelyTotalFlux, "Minutely_TotalFlux");
+    files.write(nodeRows, minuteColumns, explicitResults.minutelyTemperature, "Minutely_Temperature");
+    files.write(unsteadyRows, timeStepCount, explicitResults.hourlyTotalFlux, "Hourly_TotalFlux");
+    files.write(unsteadyRows, timeStepCount, explicitResults.hourlyTemperature, "Hourly_Temperature");
   } else {
     const std::string message = "Wrong modeling methodology code! Check the methodology code and try again.";
     reporter.logLine(message);
     reporter.console(message + "\n");
     return RunEnding::wrongMethodology;
   }
-  nonFinite.requireFinite();
-  return written ? RunEnding::completed : RunEnding::resultFileNotWritten;
+  return files.finish() ? RunEnding::completed : RunEnding::resultFileNotWritten;
 }
 
 // Refuses a spacing of the unsteady nodes that the result dimensions would divide by.

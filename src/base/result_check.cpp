@@ -4,6 +4,7 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "base/result_file.h"
 
 namespace calvora {
 
@@ -29,6 +30,16 @@ void NonFiniteResults::requireFinite() const {
                    std::to_string(firstRow + 1) + ", value " + std::to_string(firstColumn + 1) + "), the first of " +
                    std::to_string(count) + " values that are inf or NaN (" + perFile +
                    "). The files are kept for inspection; check the inputs of that node and step.");
+}
+
+void ResultFileWriter::write(int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
+  written_ &= writeResultFile(rows, columns, matrix, name, outputFolder_, reporter_);
+  nonFinite_.scan(matrix, joinPath(outputFolder_, "2D_" + name + ".csv"));
+}
+
+bool ResultFileWriter::finish() const {
+  nonFinite_.requireFinite();
+  return written_;
 }
 
 }  // namespace calvora

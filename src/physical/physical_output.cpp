@@ -5,22 +5,18 @@
 #include <utility>
 
 #include "base/result_check.h"
-#include "base/result_file.h"
 
 namespace calvora {
 
 bool writePhysicalResults(PhysicalResults& r, const std::string& outputFolder, Reporter& reporter) {
-  NonFiniteResults nonFinite;
-  bool written = true;  // every file is attempted, also after one that failed
+  ResultFileWriter files(outputFolder, reporter);
   for (const auto& [member, name] : kPhysicalResultFiles) {
-    Matrix* matrix = &(r.*member);
-    const auto rows = static_cast<int32_t>(matrix->size());
-    const auto columns = rows == 0 ? 0 : static_cast<int32_t>(matrix->front().size());
-    written &= writeResultFile(rows, columns, *matrix, name, outputFolder, reporter);
-    nonFinite.scan(*matrix, joinPath(outputFolder, std::string("2D_") + name + ".csv"));
+    Matrix& matrix = r.*member;
+    const auto rows = static_cast<int32_t>(matrix.size());
+    const auto columns = rows == 0 ? 0 : static_cast<int32_t>(matrix.front().size());
+    files.write(rows, columns, matrix, name);
   }
-  nonFinite.requireFinite();
-  return written;
+  return files.finish();
 }
 
 void reportHeatBudget(const HeatBudget& b, Reporter& reporter) {
