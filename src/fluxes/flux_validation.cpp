@@ -130,7 +130,8 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
           "The extinction path length (ninth value of Temporal_Domain) is 0; shading method 1 "
           "divides by it. Give a positive length or choose shading method 2.");
     }
-    checkTerrainCells(inputs, nodes);
+    // The physical scheme assigns the cells by its own rule and checks them itself.
+    if (settings.methodology != Methodology::physical) checkTerrainCells(inputs, nodes);
   }
 
   if (settings.sensibleHeatMethod == SensibleHeatMethod::windProfile) {

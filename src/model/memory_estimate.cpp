@@ -171,15 +171,15 @@ uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> 
   const double nodes = static_cast<double>(fineNodeCount(config));
   const double steps = config.timeStepCount();
   if (!methodology || nodes <= 0.0 || steps <= 0.0) return 0;
-  if (methodology == Methodology::physical) {
-    // Ten result matrices and seven series of hydraulics per forcing row, nodes x hours doubles each.
-    const double bytes = 17.0 * nodes * steps * sizeof(double);
-    return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);
-  }
   const auto matrices = [](double count, double rows, double columns) {
     return count * rows * (columns * sizeof(double) + kRowOverhead);
   };
   double bytes = kNodeSeries * nodes * sizeof(double);
+  if (methodology == Methodology::physical) {
+    // Ten result matrices [node][hour] and seven series of hydraulics per forcing row.
+    bytes += matrices(10.0, nodes, steps) + matrices(7.0, steps, nodes);
+    return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);
+  }
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   if (!explicitScheme) bytes += matrices(kFineGridMatrices, nodes, steps);
   if (explicitScheme && config.distanceStep() > 0) {

@@ -113,11 +113,11 @@ void buildShading(const ModelInputs& inputs, const Series& x, PhysicalReach& rea
   reach.percentSkyView = interpolateLinear(percentDistances, dataRows(p.skyViewFactor, p.rowCount), x);
 }
 
-// The terrain cell of each node: the row and column (1-based) of the last Morphology.dat
-// row at or upstream of the node (the first row for nodes upstream of it).
-void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, const Series& x,
-                       PhysicalReach& reach) {
-  const MorphologyData& m = inputs.morphology;
+// The terrain cell of each node in a grid of rowCount x columnCount (row-major index):
+// the row and column (1-based) of the last Morphology.dat row at or upstream of the node
+// (the first row for nodes upstream of it). A cell outside the grid is refused.
+std::vector<std::size_t> nodeTerrainCells(const MorphologyData& m, const Series& x, int32_t rowCount,
+                                          int32_t columnCount) {
   const Series distances = dataRows(m.distance, m.rowCount);
   const Series siteRows = dataRows(m.terrainRow, m.rowCount);
   const Series siteColumns = dataRows(m.terrainColumn, m.rowCount);
@@ -128,18 +128,28 @@ void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, co
     rows[i] = siteRows[cursor];
     columns[i] = siteColumns[cursor];
   }
-  reach.cellSlope.resize(x.size());
-  reach.cellAspect.resize(x.size());
+  std::vector<std::size_t> cells(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
-    const std::optional<std::size_t> cell = terrainCellIndex(rows[i], columns[i], terrain.rowCount, terrain.columnCount);
+    const std::optional<std::size_t> cell = terrainCellIndex(rows[i], columns[i], rowCount, columnCount);
     if (!cell) {
       throw InputError("Morphology.dat: node " + std::to_string(i) + " lies in terrain cell row " + text(rows[i]) +
                        ", column " + text(columns[i]) + ", outside the DEM.txt grid of " +
-                       std::to_string(terrain.rowCount) + " rows and " + std::to_string(terrain.columnCount) +
+                       std::to_string(rowCount) + " rows and " + std::to_string(columnCount) +
                        " columns; shading method 1 reads the slope and aspect of every node's cell.");
     }
-    reach.cellSlope[i] = terrain.slope[*cell];
-    reach.cellAspect[i] = terrain.aspect[*cell];
+    cells[i] = *cell;
+  }
+  return cells;
+}
+
+void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, const Series& x,
+                       PhysicalReach& reach) {
+  const std::vector<std::size_t> cells = nodeTerrainCells(inputs.morphology, x, terrain.rowCount, terrain.columnCount);
+  reach.cellSlope.resize(x.size());
+  reach.cellAspect.resize(x.size());
+  for (std::size_t i = 0; i < x.size(); ++i) {
+    reach.cellSlope[i] = terrain.slope[cells[i]];
+    reach.cellAspect[i] = terrain.aspect[cells[i]];
   }
 }
 
@@ -158,6 +168,12 @@ void placeTributaries(const InflowData& inflow, int32_t nodeCount, PhysicalReach
 }
 
 }  // namespace
+
+void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount) {
+  const double nodeLength = PhysicalReach{}.nodeLength;
+  nodeTerrainCells(inputs.morphology, nodeDistances(nodeCount, nodeLength), inputs.dem.rowCount,
+                   inputs.dem.columnCount);
+}
 
 std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow) {
   std::vector<std::string> warnings;

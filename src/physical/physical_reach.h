@@ -58,6 +58,11 @@ struct PhysicalReach {
 // sediment class.
 PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount);
 
+// Refuses (InputError) a node of a reach of nodeCount nodes whose terrain cell, as the
+// reach assigns them, lies outside DEM.txt's grid: the check before a run with shading
+// method 1, before the grid's slopes are computed.
+void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount);
+
 // "Warning: Inflow.dat line <n>, column <c>: ..." for a tributary node number with a
 // fractional part: the nodes are whole metres, and the reach takes the node the number
 // truncates to. Empty when both numbers are whole (or Inflow.dat has no node row).

@@ -37,8 +37,8 @@ void validatePhysicalRun(const ModelInputs& inputs) {
                      "as the upstream discharge and inflows 2 and 3 as tributaries.");
   }
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  // The terrain cells are checked with the flux inputs.
   const PhysicalReach reach = buildPhysicalReach(inputs, nullptr, nodeCount);
+  if (parseShadingMethod(shading) == ShadingMethod::heightsAndSkyView) checkTerrainCellsOfReach(inputs, nodeCount);
 
   // Every forcing row's discharge must be positive at every node (the normal depths
   // follow for any positive discharge on the sections the reach accepted).

@@ -36,8 +36,8 @@ std::string config(const std::string& from = "", const std::string& to = "") {
   return text;
 }
 
-// Inflow.dat rows rewritten by the given function of (row index, line).
-void rewriteInflow(const fs::path& file, const std::function<std::string(int, const std::string&)>& change) {
+// A file's lines rewritten by the given function of (row index, line); an empty result drops the line.
+void rewriteLines(const fs::path& file, const std::function<std::string(int, const std::string&)>& change) {
   std::istringstream in(readWholeFile(file));
   std::ostringstream out;
   int row = 0;
@@ -81,12 +81,39 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
     fs::copy(kExamples / "in_physical", folder.path() / "in_physical", fs::copy_options::recursive);
     fs::create_directory(folder.path() / "out_physical");
     writeWholeFile(folder.path() / "config.xml", c.configuration);
-    if (c.inflow) rewriteInflow(folder.path() / "in_physical" / "Inflow.dat", c.inflow);
+    if (c.inflow) rewriteLines(folder.path() / "in_physical" / "Inflow.dat", c.inflow);
     const auto result = runProgram(folder.path(), "config.xml");
     EXPECT_EQ(result.exitStatus, 2) << c.what << "\n" << result.console;
     EXPECT_NE(result.console.find(std::string("Simulation could not be run. ")), std::string::npos) << c.what;
     EXPECT_NE(result.console.find(c.reason), std::string::npos) << c.what << "\n" << result.console;
     EXPECT_FALSE(fs::exists(folder.path() / "out_physical" / "2D_Temperature.csv")) << c.what;
+  }
+}
+
+// Shading method 1: the terrain cells are those the physical reach assigns (nodes
+// upstream of the first site take its cell), checked before the run.
+TEST(PhysicalRefusals, TerrainCellsFollowThePhysicalReach) {
+  struct Case {
+    const char* what;
+    std::string firstSite;  // Morphology.dat data row 1
+    int status;
+  };
+  const Case cases[] = {
+      {"first site 5 m downstream", "1,5,0,5,0.45,1.2,0.0031,21,3,0,0,2", 1},
+      {"first site's cell beyond the grid's 41 rows", "1,0,0,5,0.45,1.2,0.0031,42,3,0,0,2", 2},
+  };
+  for (const Case& c : cases) {
+    TempFolder folder;
+    fs::copy(kExamples / "in_physical", folder.path() / "in_physical", fs::copy_options::recursive);
+    fs::create_directory(folder.path() / "out_physical");
+    writeWholeFile(folder.path() / "config.xml", config());
+    rewriteLines(folder.path() / "in_physical" / "Morphology.dat",
+                      [&c](int row, const std::string& line) { return row == 1 ? c.firstSite : line; });
+    const auto result = runProgram(folder.path(), "config.xml");
+    EXPECT_EQ(result.exitStatus, c.status) << c.what << "\n" << result.console;
+    const bool refused = result.console.find("outside the DEM.txt grid") != std::string::npos;
+    EXPECT_EQ(refused, c.status == 2) << c.what << "\n" << result.console;
+    EXPECT_EQ(fs::exists(folder.path() / "out_physical" / "2D_Temperature.csv"), c.status == 1) << c.what;
   }
 }
 
@@ -97,7 +124,7 @@ TEST(PhysicalRefusals, FractionalTributaryNodeIsWarnedAndTruncated) {
   fs::copy(kExamples / "in_physical", folder.path() / "in_physical", fs::copy_options::recursive);
   fs::create_directory(folder.path() / "out_physical");
   writeWholeFile(folder.path() / "config.xml", config());
-  rewriteInflow(folder.path() / "in_physical" / "Inflow.dat",
+  rewriteLines(folder.path() / "in_physical" / "Inflow.dat",
                 [](int row, const std::string& line) { return row == 1 ? std::string("1,0,1,0,600.5,0,1400") : line; });
   const auto result = runProgram(folder.path(), "config.xml");
   EXPECT_EQ(result.exitStatus, 1) << result.console;
