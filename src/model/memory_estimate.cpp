@@ -176,8 +176,9 @@ uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> 
   };
   double bytes = kNodeSeries * nodes * sizeof(double);
   if (methodology == Methodology::physical) {
-    // Ten result matrices [node][hour] and seven series of hydraulics per forcing row.
-    bytes += matrices(10.0, nodes, steps) + matrices(7.0, steps, nodes);
+    // Ten result matrices [node][hour]; the hydraulics of the two rows the scheme holds
+    // are among the per-node series.
+    bytes += matrices(10.0, nodes, steps);
     return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);
   }
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;

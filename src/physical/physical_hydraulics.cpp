@@ -28,7 +28,7 @@ RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge
                             const std::array<double, 2>& tributaryDischarge, int32_t row) {
   const auto n = static_cast<std::size_t>(reach.nodeCount);
   RowHydraulics h;
-  for (Series* s : {&h.discharge, &h.depth, &h.area, &h.topWidth, &h.wettedPerimeter, &h.velocity, &h.dispersion}) {
+  for (Series* s : {&h.depth, &h.area, &h.topWidth, &h.wettedPerimeter, &h.velocity, &h.dispersion}) {
     s->resize(n);
   }
   for (std::size_t i = 0; i < n; ++i) {
@@ -37,7 +37,6 @@ RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge
     const double y = normalDepth(reach.section[i], slope, reach.roughness[i], q);
     const WettedSection w = wettedSection(reach.section[i], y);
     const double u = q / w.area;
-    h.discharge[i] = q;
     h.depth[i] = y;
     h.area[i] = w.area;
     h.topWidth[i] = w.topWidth;

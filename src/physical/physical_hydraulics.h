@@ -14,7 +14,6 @@
 namespace calvora {
 
 struct RowHydraulics {
-  Series discharge;  // m3/s through the downstream face of each node at steady flow
   Series depth, area, topWidth, wettedPerimeter, velocity;
   Series dispersion;  // m2/s
 };

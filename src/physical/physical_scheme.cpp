@@ -4,6 +4,7 @@
 #include <array>
 #include <cmath>
 #include <cstddef>
+#include <cstdint>
 #include <cstdio>
 #include <string>
 #include <vector>
@@ -82,11 +83,6 @@ class Scheme {
     for (const std::string& warning : tributaryNodeWarnings(inputs.inflow)) reporter_.line(warning);
     sunTerms_ = nodeSunTerms(reach_);
     rows_ = buildForcingRows(inputs, sun, static_cast<int32_t>(columns_));
-    hydraulics_.reserve(columns_);
-    for (std::size_t r = 0; r < columns_; ++r) {
-      hydraulics_.push_back(rowHydraulics(reach_, rows_[r].upstreamDischarge, rows_[r].tributaryDischarge,
-                                          static_cast<int32_t>(r)));
-    }
     groundwater_ = groundwaterExchange(reach_);
     for (std::size_t i = 0; i < nodes_; ++i) {
       groundwaterInflowHeat_ += groundwater_.inflow[i] * reach_.groundwaterTemperature[i];
@@ -100,7 +96,7 @@ class Scheme {
 
     temperature_.assign(n + 2, initialTemperature_);
     volume_.resize(n);
-    for (std::size_t i = 0; i < n; ++i) volume_[i] = hydraulics_[0].area[i] * reach_.nodeLength;
+    for (std::size_t i = 0; i < n; ++i) volume_[i] = hydraulicsOf(0).area[i] * reach_.nodeLength;
     const double initialHeat = heatContent();
     flux_.assign(n + 1, 0.0);
     lossHeat_.assign(n, 0.0);
@@ -122,7 +118,8 @@ class Scheme {
       reporter_.line(line);
     }
     const std::size_t last = columns_ - 1;
-    evaluateFluxes(rows_[last], hydraulics_[last].topWidth, hydraulics_[last].wettedPerimeter, &results, last);
+    const RowHydraulics& lastRow = hydraulicsOf(last);
+    evaluateFluxes(rows_[last], lastRow.topWidth, lastRow.wettedPerimeter, &results, last);
 
     const double mega = kWaterHeatCapacity / 1e6;
     HeatBudget& b = results.budget;
@@ -139,6 +136,18 @@ class Scheme {
 
  private:
 
+  // The hydraulics of forcing row r. The run reads rows in order, two at a time (the
+  // ends of an hour), so two are kept: row r in slot r % 2, solved when first asked for.
+  const RowHydraulics& hydraulicsOf(std::size_t r) {
+    const std::size_t slot = r % 2;
+    if (hydraulicsRow_[slot] != r) {
+      hydraulics_[slot] = rowHydraulics(reach_, rows_[r].upstreamDischarge, rows_[r].tributaryDischarge,
+                                        static_cast<int32_t>(r));
+      hydraulicsRow_[slot] = r;
+    }
+    return hydraulics_[slot];
+  }
+
   double heatContent() const {
     double heat = 0.0;
     for (std::size_t i = 0; i < nodes_; ++i) heat += volume_[i] * temperature_[i + 1];
@@ -146,7 +155,7 @@ class Scheme {
   }
 
   void storeState(PhysicalResults& results, std::size_t column) {
-    const RowHydraulics& h = hydraulics_[column];
+    const RowHydraulics& h = hydraulicsOf(column);
     for (std::size_t i = 0; i < nodes_; ++i) results.temperature[i][column] = temperature_[i + 1];
     storeColumn(results.depth, column, h.depth);
     storeColumn(results.velocity, column, h.velocity);
@@ -178,8 +187,8 @@ class Scheme {
   // Discharges through face 0 and out of each cell at both ends of the hour bound
   // those of every flux interval within it; so do the volumes.
   double courantLimitedStep(std::size_t c) {
-    const RowHydraulics& a = hydraulics_[c];
-    const RowHydraulics& b = hydraulics_[c + 1];
+    const RowHydraulics& a = hydraulicsOf(c);
+    const RowHydraulics& b = hydraulicsOf(c + 1);
     double limit = kHour;
     for (const ForcingRow* row : {&rows_[c], &rows_[c + 1]}) {
       faceDischarges(reach_, groundwater_, row->upstreamDischarge, row->tributaryDischarge, volumeRate_, faces_);
@@ -206,8 +215,8 @@ class Scheme {
   }
 
   void runHour(std::size_t c, PhysicalResults& results) {
-    const RowHydraulics& a = hydraulics_[c];
-    const RowHydraulics& b = hydraulics_[c + 1];
+    const RowHydraulics& a = hydraulicsOf(c);
+    const RowHydraulics& b = hydraulicsOf(c + 1);
     const std::size_t n = nodes_;
     for (std::size_t i = 0; i < n; ++i) volumeRate_[i] = (b.area[i] - a.area[i]) * reach_.nodeLength / kHour;
     const double stepLimit = courantLimitedStep(c);
@@ -294,7 +303,8 @@ class Scheme {
   PhysicalReach reach_;
   NodeSunTerms sunTerms_;
   std::vector<ForcingRow> rows_;
-  std::vector<RowHydraulics> hydraulics_;
+  std::array<RowHydraulics, 2> hydraulics_;  // see hydraulicsOf
+  std::array<std::size_t, 2> hydraulicsRow_{SIZE_MAX, SIZE_MAX};
   GroundwaterExchange groundwater_;
   double groundwaterInflowHeat_ = 0.0;  // m3 K/s the groundwater brings to the reach, the same every hour
 
