@@ -5,12 +5,14 @@
 #include <cstddef>
 #include <numbers>
 
+#include "model/reach_setup.h"
+
 namespace calvora {
 
 std::optional<std::size_t> inflowRecordRow(const InflowData& inflow, int32_t r) {
   const int32_t stepRows = inflow.rowCount - 3;  // header, node row and end-of-file copy aside
   if (stepRows < 1) return std::nullopt;
-  return static_cast<std::size_t>(2 + std::min(r, stepRows - 1));
+  return static_cast<std::size_t>(inflowDataRowOfStep(std::min(r, stepRows - 1)));
 }
 
 std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, const SolarPosition& sun, int32_t rowCount) {

@@ -10,6 +10,7 @@
 #include "base/truncation.h"
 #include "model/data_rows.h"
 #include "model/interpolation.h"
+#include "model/reach_setup.h"
 #include "model/sediment.h"
 
 namespace calvora {
@@ -155,7 +156,8 @@ void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, co
 
 void placeTributaries(const InflowData& inflow, int32_t nodeCount, PhysicalReach& reach) {
   if (inflow.rowCount < 3) throw InputError("Inflow.dat has no data row with the node numbers of the inflows.");
-  const double nodes[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
+  const std::array<double, 3> numbers = inflowNodeNumbers(inflow);
+  const double nodes[] = {numbers[1], numbers[2]};
   for (std::size_t k = 0; k < 2; ++k) {
     const double node = nodes[k];
     if (!(node >= 0.0 && node < nodeCount)) {
@@ -178,11 +180,12 @@ void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount) {
 std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow) {
   std::vector<std::string> warnings;
   if (inflow.rowCount < 3) return warnings;
-  const double nodes[] = {inflow.inflow2Temperature[1], inflow.inflow3Temperature[1]};
+  const std::array<double, 3> numbers = inflowNodeNumbers(inflow);
+  const double nodes[] = {numbers[1], numbers[2]};
   for (std::size_t k = 0; k < 2; ++k) {
     const double node = nodes[k];
     if (!std::isfinite(node) || node == std::trunc(node)) continue;
-    warnings.push_back("Warning: Inflow.dat " + fileLineText(inflow.line, 1) + ", column " + std::to_string(5 + 2 * k) +
+    warnings.push_back("Warning: Inflow.dat " + fileLineText(inflow.line, kInflowNodeDataRow) + ", column " + std::to_string(5 + 2 * k) +
                        ": inflow " + std::to_string(k + 2) + " enters at node " + text(node) +
                        "; the physical scheme's nodes are whole metres, it takes node " +
                        std::to_string(truncateToInt32(node)) + ".");
