@@ -145,10 +145,9 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   inflow << "ID,Q1,T1,Q2,T2,Q3,T3\n1,0,1,0," << reach.tributary2Node << ",0," << reach.tributary3Node << "\n";
   for (int r = 0; r < forcingRows; ++r) {
     const HourlyForcing f = forcingAt(reach, r);
-    weather << "20260715," << f.hour << "," << t(f.airTemperature * 9.0 / 5.0 + 32.0) << "," << t(f.windSpeed) << ","
-            << t(f.cloudCover) << "," << t(f.relativeHumidity) << "," << t(f.upstreamTemperature) << ","
-            << t(reach.groundwaterTemperature) << "\n";
-    radiation << "20260715," << f.hour << "," << t(f.direct) << "," << t(f.diffuse) << "\n";
+    weather << weatherLine(f.hour, f.airTemperature, f.windSpeed, f.cloudCover, f.relativeHumidity,
+                           f.upstreamTemperature, reach.groundwaterTemperature);
+    radiation << radiationLine(f.hour, f.direct, f.diffuse);
     // Inflow.dat keys are checked against the node count: keep them small.
     inflow << 2 << "," << t(f.upstreamDischarge) << "," << t(f.upstreamTemperature) << "," << t(f.tributary2Discharge)
            << "," << t(f.tributary2Temperature) << "," << t(f.tributary3Discharge) << "," << t(f.tributary3Temperature)

@@ -70,6 +70,20 @@ inline std::string numberText(double value) {
   return text;
 }
 
+// A Weather.dat line of 2026-07-15 (the air temperature given in degrees Celsius,
+// written in Fahrenheit as the file holds it) and the SolarRadiation.dat line of the
+// same hour.
+inline std::string weatherLine(int hour, double airTemperature, double windSpeed, double cloudCover,
+                               double relativeHumidity, double upstreamTemperature, double bedTemperature) {
+  const auto t = numberText;
+  return "20260715," + std::to_string(hour) + "," + t(airTemperature * 9.0 / 5.0 + 32.0) + "," + t(windSpeed) +
+         "," + t(cloudCover) + "," + t(relativeHumidity) + "," + t(upstreamTemperature) + "," + t(bedTemperature) +
+         "\n";
+}
+inline std::string radiationLine(int hour, double direct, double diffuse) {
+  return "20260715," + std::to_string(hour) + "," + numberText(direct) + "," + numberText(diffuse) + "\n";
+}
+
 inline ForcingRow forcingRow(const ReachSpec& reach, int row) {
   const int last = static_cast<int>(reach.forcing.size()) - 1;
   return reach.forcing[row < last ? row : last];
@@ -138,10 +152,9 @@ inline void writeReach(const std::filesystem::path& folder, const ReachSpec& rea
   inflow << "ID,Q1,T1,Q2,T2,Q3,T3\n1,0,1,0," << reach.distanceStep << ",0," << reach.distanceStep << "\n";
   for (int r = 0; r < rows; ++r) {
     const ForcingRow f = forcingRow(reach, r);
-    weather << "20260715," << f.hour << "," << t(f.airTemperature * 9.0 / 5.0 + 32.0) << "," << t(f.windSpeed)
-            << "," << t(f.cloudCover) << "," << t(f.relativeHumidity) << "," << t(f.upstreamTemperature)
-            << "," << t(f.bedTemperature) << "\n";
-    radiation << "20260715," << f.hour << "," << t(f.direct) << "," << t(f.diffuse) << "\n";
+    weather << weatherLine(f.hour, f.airTemperature, f.windSpeed, f.cloudCover, f.relativeHumidity,
+                           f.upstreamTemperature, f.bedTemperature);
+    radiation << radiationLine(f.hour, f.direct, f.diffuse);
   }
   for (int r = 0; r < rows + 2; ++r) {
     const ForcingRow f = forcingRow(reach, r);
