@@ -79,6 +79,46 @@ SevenDayMaximum sevenDayAverageOfDailyMaximum(const std::vector<DayProfile>& pro
   return result;
 }
 
+std::vector<Series> dailyMeanWhere(const ResultMatrix& values, const ResultMatrix* daylight,
+                                   const std::vector<RunDay>& days) {
+  std::vector<Series> means;
+  for (const RunDay& day : days) {
+    Series mean(static_cast<std::size_t>(values.rows), kNaN);
+    for (int32_t row = 0; row < values.rows; ++row) {
+      double total = 0.0;
+      int32_t count = 0;
+      for (int32_t column = day.firstColumn; column < day.firstColumn + day.columnCount && column < values.columns;
+           ++column) {
+        const double value = values.at(row, column);
+        if (!std::isfinite(value)) continue;
+        if (daylight != nullptr && !(daylight->at(row, column) > 0.0)) continue;
+        total += value;
+        ++count;
+      }
+      if (count > 0) mean[row] = total / count;
+    }
+    means.push_back(std::move(mean));
+  }
+  return means;
+}
+
+std::vector<Series> dailyEnergy(const ResultMatrix& flux, const std::vector<RunDay>& days, int32_t minutesPerColumn) {
+  const double joulesToMegajoules = minutesPerColumn * 60.0 / 1e6;
+  std::vector<Series> energy;
+  for (const RunDay& day : days) {
+    Series total(static_cast<std::size_t>(flux.rows), 0.0);
+    for (int32_t row = 0; row < flux.rows; ++row) {
+      for (int32_t column = day.firstColumn; column < day.firstColumn + day.columnCount && column < flux.columns;
+           ++column) {
+        const double value = flux.at(row, column);
+        if (std::isfinite(value)) total[row] += value * joulesToMegajoules;
+      }
+    }
+    energy.push_back(std::move(total));
+  }
+  return energy;
+}
+
 std::vector<DayAtRow> dailyFiguresAtRow(const ResultMatrix& matrix, int32_t row, const std::vector<RunDay>& days) {
   std::vector<DayAtRow> figures;
   if (row < 0 || row >= matrix.rows) return figures;

@@ -52,6 +52,16 @@ struct DayAtRow {
   double minimum = 0.0;
 };
 
+// Per day (outer) and row (inner), the mean of the values over the columns where
+// daylight (the same rows and columns) is above zero, or over every column without
+// daylight; NaN where no column counts. The shade of a day over its sunlit hours.
+std::vector<Series> dailyMeanWhere(const ResultMatrix& values, const ResultMatrix* daylight,
+                                   const std::vector<RunDay>& days);
+
+// Per day and row, the energy of a flux over the day: Σ value × seconds per column / 10⁶,
+// MJ/m² from W/m²; non-finite values count as nothing.
+std::vector<Series> dailyEnergy(const ResultMatrix& flux, const std::vector<RunDay>& days, int32_t minutesPerColumn);
+
 std::vector<DayAtRow> dailyFiguresAtRow(const ResultMatrix& matrix, int32_t row, const std::vector<RunDay>& days);
 
 }  // namespace calvora

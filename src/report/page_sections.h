@@ -19,4 +19,15 @@ std::string observedSection(const Comparison& comparison);
 // day, a colour a station; empty without compared observations (observed_section.cpp).
 std::string residualSection(const Comparison& comparison);
 
+// The daily maximum, mean and minimum along the reach of the run's temperature file,
+// the 7-day average of the daily maximum for a week or longer, and a table of the daily
+// figures at the upstream, middle and downstream nodes and the observation stations; a
+// note of what is missing when the configuration is not given (daily_section.cpp).
+std::string dailySection(const std::vector<LoadedResult>& results, const ReportSettings& settings,
+                         const Comparison* comparison);
+
+// The daily effective shade (2D_Shade.csv) and the daily received shortwave
+// (2D_Shortwave.csv) along the reach; empty when neither file is there (daily_section.cpp).
+std::string sunSection(const std::vector<LoadedResult>& results, const ReportSettings& settings);
+
 }  // namespace calvora

@@ -207,6 +207,8 @@ std::string renderReport(const std::string& folder, const std::vector<LoadedResu
           " heat-map cells (each the mean of its block of values) and at most " + std::to_string(kLinePoints) +
           " points per line (the minimum and maximum of each stretch, so peaks stay visible).</p>\n";
   if (comparison != nullptr) html += observedSection(*comparison) + residualSection(*comparison);
+  html += dailySection(results, settings, comparison);
+  html += sunSection(results, settings);
   bool fluxPartsShown = false;
   for (const LoadedResult& result : results) {
     const auto& parts = fluxPartNames();

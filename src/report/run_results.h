@@ -30,8 +30,8 @@ struct ResultKind {
 };
 
 // Every result file a run can write, in the order the report shows them: the
-// temperature and total flux of the fine-grid schemes (codes 1, 3, 4), the flux parts
-// and hydraulics of the physical scheme (code 4), the files of the explicit scheme.
+// temperature and total flux of the fine-grid schemes (codes 1, 3, 4), the flux parts,
+// hydraulics and beam shade of the physical scheme (code 4), the files of the explicit scheme.
 const std::vector<ResultKind>& resultKinds();
 
 // The five flux parts of the physical scheme, in the order of its heat balance.

@@ -310,6 +310,59 @@ TEST(ReportPage, SteadyHydraulicsAreOneProfileAndTimesAreOnTheClock) {
   EXPECT_NE(width.find(">16 Jul</text>"), std::string::npos);
 }
 
+// Rows a degree apart, a column an hour from midnight: value = row + day + hour / 100.
+Matrix daysOfHours(int32_t rows, int32_t days) {
+  Matrix matrix(rows, Series(days * 24));
+  for (int32_t row = 0; row < rows; ++row)
+    for (int32_t column = 0; column < days * 24; ++column) matrix[row][column] = row + column / 24 + column % 24 / 100.0;
+  return matrix;
+}
+
+TEST(ReportPage, DailyFiguresAlongTheReachAndAtTheStations) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "Temperature", daysOfHours(3, 8));
+  const ReportSettings settings{4, 0, 20260715, 0, 2};
+  std::string html = renderReport(folder.path().string(), loadResults(folder.path().string()), settings);
+  std::string daily = sectionOf(html, "Daily");
+  EXPECT_LT(html.find("<section id=\"Daily\">"), html.find("<section id=\"Temperature\">"));
+  EXPECT_EQ(countOf(daily, "<svg"), 4u);  // maximum, mean, minimum, 7-day average
+  EXPECT_EQ(countOf(daily, ">22 Jul</text>"), 3u);  // the last day's line in each daily chart's legend
+  EXPECT_NE(daily.find("at its highest over the run's 2 such weeks"), std::string::npos);
+  // The middle node: daily maxima 1.23, 2.23, …, 8.23; the highest week 2.23 … 8.23.
+  EXPECT_NE(daily.find("1 m (row 2): 7-day average of the daily maximum 5.23 °C"), std::string::npos);
+  EXPECT_NE(daily.find("<tr><td>2026-07-16</td><td class=\"n\">2.23</td><td>23:00</td><td class=\"n\">2.115</td>"
+                       "<td class=\"n\">2</td><td class=\"n\">24</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(countOf(daily, "<table class=\"daily\">"), 3u);
+
+  // Two weeks: each daily chart draws the band of the days; without the configuration a note says what is missing.
+  writeMatrix(folder.path(), "Temperature", daysOfHours(3, 14));
+  html = renderReport(folder.path().string(), loadResults(folder.path().string()), settings);
+  EXPECT_NE(sectionOf(html, "Daily").find("Daily maximum water temperature along the reach: the band of the 14 days"),
+            std::string::npos);
+  daily = sectionOf(renderReport(folder.path().string(), loadResults(folder.path().string())), "Daily");
+  EXPECT_NE(daily.find("Daily figures need the run's configuration (--config)"), std::string::npos);
+  EXPECT_EQ(countOf(daily, "<svg"), 0u);
+}
+
+TEST(ReportPage, ShadeAndShortwaveByDay) {
+  TempFolder folder;
+  Matrix shade(2, Series(24, 1.0));
+  Matrix shortwave(2, Series(24, 0.0));
+  for (int hour = 6; hour < 18; ++hour) shade[0][hour] = 0.25, shade[1][hour] = 0.5, shortwave[1][hour] = 400;
+  writeMatrix(folder.path(), "Shade", shade);
+  writeMatrix(folder.path(), "Shortwave", shortwave);
+  const auto results = loadResults(folder.path().string());
+  const std::string sun = sectionOf(renderReport(folder.path().string(), results, {4, 0, 20260715, 0, 2}), "Sun");
+  EXPECT_EQ(countOf(sun, "<svg"), 2u);
+  EXPECT_NE(sun.find("over the day's sunlit hours"), std::string::npos);
+  EXPECT_NE(sun.find("Daily effective shade along the reach, one line a day"), std::string::npos);
+  EXPECT_NE(sun.find("Daily received shortwave along the reach, one line a day"), std::string::npos);
+  const std::string page = renderReport(folder.path().string(), results);
+  EXPECT_NE(sectionOf(page, "Sun").find("need the run's configuration (--config)"), std::string::npos);
+  EXPECT_EQ(countOf(sectionOf(page, "Shade"), "<svg"), 3u);  // the file's own section: the hours over the reach
+}
+
 TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   TempFolder folder;
   writeMatrix(folder.path() / "out", "Temperature", 5, 8, 12);
