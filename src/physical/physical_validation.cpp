@@ -8,6 +8,7 @@
 
 #include "base/input_error.h"
 #include "base/truncation.h"
+#include "inputs/record_layout.h"
 #include "model/run_settings.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
@@ -27,12 +28,11 @@ void validatePhysicalRun(const ModelInputs& inputs) {
     throw InputError("The sensible heat method (tenth value of Shading_inputs) is " + std::to_string(sensible) +
                      "; the physical scheme computes sensible heat with method 1, 2 or 3.");
   }
-  // Header, node row, at least one step row, end-of-file copy.
   if (inputs.inflow.rowCount == 0) {
     throw InputError("Inflow.dat could not be read (missing or not readable); the physical scheme reads inflow 1 as "
                      "the upstream discharge and inflows 2 and 3 as tributaries.");
   }
-  if (inputs.inflow.rowCount < 4) {
+  if (inflowStepRowCount(inputs.inflow) < 1) {
     throw InputError("Inflow.dat holds no step row after the row of inflow nodes; the physical scheme reads inflow 1 "
                      "as the upstream discharge and inflows 2 and 3 as tributaries.");
   }
