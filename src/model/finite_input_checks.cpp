@@ -186,9 +186,9 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
                  {&radiation.diffuseRadiation, 4, "diffuse radiation"}});
   if (physicalScheme) {  // it reads the radiation as written
     const SolarRadiationData& asWritten = inputs.forcingAsWritten.solarRadiation;
-    requireFinite("SolarRadiation.dat", asWritten, 0, asWritten.rowCount - 1,
-                  {{&asWritten.directRadiation, 3, "direct radiation"},
-                   {&asWritten.diffuseRadiation, 4, "diffuse radiation"}});
+    requireFiniteStoredRows("SolarRadiation.dat", asWritten,
+                            {{&asWritten.directRadiation, 3, "direct radiation"},
+                             {&asWritten.diffuseRadiation, 4, "diffuse radiation"}});
   }
   if (explicitScheme || physicalScheme) {  // the schemes that read the inflows, the physical one every row
     const InflowData& inflow = physicalScheme ? inputs.forcingAsWritten.inflow : inputs.inflow;
