@@ -79,6 +79,7 @@ ReportSettings readReportSettings(const std::string& configPath) {
     settings.distanceStep = std::max(config.distanceStep(), 0);
     settings.startDate = config.startDate();
     settings.startHour = config.startHour();
+    settings.timeZone = config.timeZone();
     return settings;
   } catch (const MarkupError& error) {
     throw InputError("cannot read the configuration " + configPath + ": " + error.what());
@@ -100,6 +101,13 @@ ResultKind kindAsShown(const ResultKind& kind, const ReportSettings& settings) {
     shown.placeSuffix = " m";
   }
   return shown;
+}
+
+std::optional<RunClock> clockOf(const ResultKind& shown, const ReportSettings& settings) {
+  if (!isCalendarDate(settings.startDate) || settings.startHour < 0 || settings.startHour > 23 ||
+      shown.minutesPerColumn <= 0)
+    return std::nullopt;
+  return RunClock{settings.startDate, settings.startHour, shown.minutesPerColumn, settings.timeZone};
 }
 
 }  // namespace calvora
