@@ -184,8 +184,14 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
   requireFiniteStoredRows("SolarRadiation.dat", radiation,
                 {{&radiation.directRadiation, 3, "direct radiation"},
                  {&radiation.diffuseRadiation, 4, "diffuse radiation"}});
-  if (explicitScheme || physicalScheme) {  // the schemes that read the inflows
-    const InflowData& inflow = inputs.inflow;
+  if (physicalScheme) {  // it reads the radiation as written
+    const SolarRadiationData& asWritten = inputs.forcingAsWritten.solarRadiation;
+    requireFiniteStoredRows("SolarRadiation.dat", asWritten,
+                            {{&asWritten.directRadiation, 3, "direct radiation"},
+                             {&asWritten.diffuseRadiation, 4, "diffuse radiation"}});
+  }
+  if (explicitScheme || physicalScheme) {  // the schemes that read the inflows, the physical one every row
+    const InflowData& inflow = physicalScheme ? inputs.forcingAsWritten.inflow : inputs.inflow;
     requireFiniteDataRows("Inflow.dat", inflow,
                           {{&inflow.inflow1Discharge, 2, "Q1"},
                           {&inflow.inflow1Temperature, 3, "T1"},
