@@ -182,8 +182,8 @@ MorphologyData readMorphologyFileAt(const std::string& path, double nodeCount, R
   appendUnusedRealField(layout);  // column 3
   appendRealFields(layout, {&R::bottomWidth, &R::referenceDepth, &R::referenceDischarge, &R::bedSlope,
                             &R::terrainRow, &R::terrainColumn});
-  appendUnusedRealField(layout);  // column 10
-  appendUnusedRealField(layout);  // column 11
+  appendRealFields(layout, {&R::manningRoughness});  // column 10
+  appendUnusedRealField(layout);                      // column 11
   appendRealFields(layout, {&R::sideSlope});
   return readDelimitedFile(path, layout, reporter);
 }
