@@ -217,7 +217,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 
 }  // namespace
 
-void validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter) {
+CheckedRun validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter) {
   const std::optional<Methodology> methodology = settings.methodology;
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   checkCounts(inputs);
@@ -231,7 +231,9 @@ void validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporte
   checkValueRanges(inputs, settings);
   validateFluxInputs(inputs, fluxCheckSettings(inputs.config, settings));
   validateHydraulicsInputs(inputs, methodology, reporter);
-  if (methodology == Methodology::physical) validatePhysicalRun(inputs);
+  CheckedRun checked;
+  if (methodology == Methodology::physical) checked.physicalReach = validatePhysicalRun(inputs, reporter);
+  return checked;
 }
 
 }  // namespace calvora

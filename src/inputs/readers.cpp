@@ -2,6 +2,7 @@
 // (inputs/input_files.h) with the file's row filter, header skip, echo and copies.
 #include "inputs/readers.h"
 
+#include <limits>
 #include <utility>
 
 #include "base/result_file.h"
@@ -43,22 +44,44 @@ DelimitedLayout<Record> reachLayout(const InputFile<Record>& file, double nodeCo
   return layout;
 }
 
+// SolarRadiation.dat by its table: the legacy reading stores the first line twice, limits
+// the change of the direct radiation (the table's reading rule) and echoes the fields;
+// the reading as written does none of these.
+DelimitedLayout<SolarRadiationData> solarRadiationLayout(int32_t startDate, int32_t endDate, bool legacyRules) {
+  DelimitedLayout<SolarRadiationData> layout = layoutOf(solarRadiationFile());
+  if (!legacyRules) {
+    for (FieldLayout<SolarRadiationData>& field : layout.fields) field.adjustReal = nullptr;
+  }
+  layout.keyMin = startDate;
+  layout.keyMax = endDate;
+  layout.skipHeaderLine = true;
+  if (legacyRules) {
+    layout.missing = {"Cannot find SolarRadiation.dat file needed to run simulation.\n",
+                      "Cannot find SolarRadiation.dat file"};
+    layout.echoFields = true;
+    layout.firstRowTwice = true;
+    layout.finalCopy = true;
+    layout.openedConsoleText = "Reading SolarRadiation.dat file\n\n";
+    layout.doneConsoleText = "SolarRadiation.txt reading done\n\n";
+  }
+  return layout;
+}
+
+DelimitedLayout<InflowData> inflowLayout(double nodeCount) {
+  return reachLayout(inflowFile(), nodeCount,
+                     {"Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!"});
+}
+
 }  // namespace
 
 SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t startDate, int32_t endDate,
                                             Reporter& reporter) {
-  DelimitedLayout<SolarRadiationData> layout = layoutOf(solarRadiationFile());
-  layout.keyMin = startDate;
-  layout.keyMax = endDate;
-  layout.missing = {"Cannot find SolarRadiation.dat file needed to run simulation.\n",
-                    "Cannot find SolarRadiation.dat file"};
-  layout.skipHeaderLine = true;
-  layout.echoFields = true;
-  layout.firstRowTwice = true;
-  layout.finalCopy = true;
-  layout.openedConsoleText = "Reading SolarRadiation.dat file\n\n";
-  layout.doneConsoleText = "SolarRadiation.txt reading done\n\n";
-  return readDelimitedFile(path, layout, reporter);
+  return readDelimitedFile(path, solarRadiationLayout(startDate, endDate, true), reporter);
+}
+
+SolarRadiationData readSolarRadiationAsWrittenAt(const std::string& path, int32_t startDate, int32_t endDate,
+                                                 Reporter& reporter) {
+  return readDelimitedFile(path, solarRadiationLayout(startDate, endDate, false), reporter);
 }
 
 WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_t endDate, Reporter& reporter) {
@@ -113,11 +136,13 @@ ShadingPercentData readShadingPercentFileAt(const std::string& path, double node
 }
 
 InflowData readInflowFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
-  return readDelimitedFile(path,
-                           reachLayout(inflowFile(), nodeCount,
-                                       {"Cannot find Inflow.dat file needed to run simulation.\n",
-                                        "Inflow.dat could not be opened!"}),
-                           reporter);
+  return readDelimitedFile(path, inflowLayout(nodeCount), reporter);
+}
+
+InflowData readInflowAsWrittenAt(const std::string& path, Reporter& reporter) {
+  DelimitedLayout<InflowData> layout = inflowLayout(std::numeric_limits<double>::infinity());
+  layout.missing = {};
+  return readDelimitedFile(path, layout, reporter);
 }
 
 SolarRadiationData readSolarRadiationFile(const ConfigFile& config, Reporter& reporter) {

@@ -121,6 +121,7 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
   const ConfigFile& config = inputs.config;
   if (!methodology) return;  // a wrong methodology code solves nothing
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  const bool physicalScheme = methodology == Methodology::physical;
   requireFiniteSetting(config.latitude(), "Shading_inputs, first value (latitude)");
   requireFiniteSetting(config.longitude(), "Shading_inputs, second value (longitude)");
   requireFiniteSetting(config.initialWaterTemperature(), "Temporal_Domain, sixth value (initial water temperature)");
@@ -140,7 +141,11 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
       forcingRowsUsed(methodology, config.timeStepCount(), forcingRowCount(inputs.solarRadiation));
   requireFiniteForcingRows(weatherFile(), inputs.weather, rowsUsed, m);
   requireFiniteForcingRows(solarRadiationFile(), inputs.solarRadiation, rowsUsed, m);
-  requireFiniteInflow(inputs.inflow, rowsUsed, m);
+  if (physicalScheme) {  // it reads the radiation and the inflows as written
+    const SolarRadiationData& asWritten = inputs.forcingAsWritten.solarRadiation;
+    requireFiniteForcingRows(solarRadiationFile(), asWritten, std::min(rowsUsed, asWritten.rowCount), m);
+  }
+  requireFiniteInflow(physicalScheme ? inputs.forcingAsWritten.inflow : inputs.inflow, rowsUsed, m);
 }
 
 }  // namespace calvora

@@ -215,9 +215,11 @@ void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   if (!explicitScheme) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
   const int32_t forcingRows = forcingRowCount(inputs.solarRadiation);
   const int32_t rowsUsed = forcingRowsUsed(methodology, config.timeStepCount(), forcingRows);
-  checkForcingRanges(inputs.weather, inputs.solarRadiation, rowsUsed);
+  // The physical scheme reads the radiation and the inflows as written.
+  checkForcingRanges(inputs.weather, physical ? inputs.forcingAsWritten.solarRadiation : inputs.solarRadiation,
+                     rowsUsed);
   if (reads(columnOf(inflowFile(), &InflowData::inflow2Temperature), methodology)) {
-    checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
+    checkTributaryTemperatureRanges(physical ? inputs.forcingAsWritten.inflow : inputs.inflow, rowsUsed);
   }
   // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
   const int32_t nodeCount = fineNodeCount(config);

@@ -13,10 +13,11 @@
 #include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"
+#include "sun/terrain_grid.h"
 
 namespace calvora {
 
-void validatePhysicalRun(const ModelInputs& inputs) {
+PhysicalReach validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
   const int32_t shading = config.shadingMethod();
   if (parseShadingMethod(shading) == ShadingMethod::unknown) {
@@ -37,8 +38,14 @@ void validatePhysicalRun(const ModelInputs& inputs) {
                      "as the upstream discharge and inflows 2 and 3 as tributaries.");
   }
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const PhysicalReach reach = buildPhysicalReach(inputs, nullptr, nodeCount);
-  if (parseShadingMethod(shading) == ShadingMethod::heightsAndSkyView) checkTerrainCellsOfReach(inputs, nodeCount);
+  const PhysicalReach reach = [&] {
+    if (parseShadingMethod(shading) != ShadingMethod::heightsAndSkyView) {
+      return buildPhysicalReach(inputs, nullptr, nodeCount);
+    }
+    checkTerrainCellsOfReach(inputs, nodeCount);
+    const TerrainGrid terrain(inputs.dem, reporter);
+    return buildPhysicalReach(inputs, &terrain, nodeCount);
+  }();
 
   // Every forcing row's discharge must be positive at every node (the normal depths
   // follow for any positive discharge on the sections the reach accepted).
@@ -50,6 +57,7 @@ void validatePhysicalRun(const ModelInputs& inputs) {
       nodeDischarge(reach, inflow.inflow1Discharge[k], tributaries, i, r);
     }
   }
+  return reach;
 }
 
 }  // namespace calvora

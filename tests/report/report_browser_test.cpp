@@ -158,7 +158,7 @@ TEST(ReportBrowser, PhysicalSchemeResultsWithObservationsRender) {
   const fs::path observed = results.path() / "observed.csv";
   testing::writeWholeFile(observed, "distance,date,hour,temperature\n10,20260715,3,1.1\n10,20260715,20,0.9\n"
                                     "250,20260715,12,1.2\n250,20260716,12,1.2\n");
-  checkReportInBrowser(results.path(), 10 * 3 + 3 + 2,
+  checkReportInBrowser(results.path(), 10 * 3 + 3 + 2 + 2 + 3 + 1,
                        "--config " + shellQuote(config.string()) + " --observed " + shellQuote(observed.string()));
 }
 
@@ -184,7 +184,7 @@ TEST(ReportBrowser, ExampleRunWithObservationsRenders) {
   fs::create_directory(work.path() / "out");
   const auto run = testing::runProgram(work.path(), "config.xml");
   ASSERT_EQ(run.exitStatus, 1) << run.console;
-  checkReportInBrowser(work.path() / "out", 6 + 3,
+  checkReportInBrowser(work.path() / "out", 6 + 3 + 2 + 3,
                        "--config " + shellQuote((work.path() / "config.xml").string()) + " --observed " +
                            shellQuote((examples / "observed.csv").string()));
 }

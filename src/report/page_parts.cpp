@@ -1,0 +1,84 @@
+#include "report/page_parts.h"
+
+#include <algorithm>
+#include <cstdio>
+
+#include "base/number_format.h"
+#include "report/clock_axis.h"
+
+namespace calvora {
+
+std::string rowPlace(const ResultKind& kind, int32_t row) {
+  return kind.placePrefix + numberText(kind.rowOrigin + row * kind.rowStep) + kind.placeSuffix;
+}
+
+Series rowDistances(const ResultKind& kind, int32_t rows) {
+  Series distances(static_cast<std::size_t>(std::max(rows, 0)));
+  for (int32_t row = 0; row < rows; ++row) distances[row] = kind.rowOrigin + row * kind.rowStep;
+  return distances;
+}
+
+Series columnNumbers(int32_t columns) {
+  Series numbers(static_cast<std::size_t>(std::max(columns, 0)));
+  for (int32_t column = 0; column < columns; ++column) numbers[column] = column;
+  return numbers;
+}
+
+Series matrixRow(const ResultMatrix& matrix, int32_t row) {
+  const double* values = matrix.values.data() + static_cast<std::size_t>(row) * matrix.columns;
+  return Series(values, values + matrix.columns);
+}
+
+void setTimeAxis(LineChart& chart, const ResultKind& kind, const std::optional<RunClock>& clock, int32_t columns) {
+  chart.xMinimumStep = 1.0;
+  if (!clock) {
+    chart.xLabel = kind.timeLabel;
+    return;
+  }
+  chart.xLabel = clockAxisLabel(*clock);
+  chart.xTicks = clockTicks(*clock, 0.0, std::max(columns - 1, 1));
+}
+
+void setTimeAxis(HeatMap& map, const ResultKind& kind, const std::optional<RunClock>& clock, int32_t columns) {
+  if (!clock) {
+    map.timeLabel = kind.timeLabel;
+    return;
+  }
+  map.timeLabel = clockAxisLabel(*clock);
+  map.timeTicks = clockTicks(*clock, -0.5, columns - 0.5);
+}
+
+std::string momentText(const ResultKind& kind, const std::optional<RunClock>& clock, int64_t column) {
+  return clock ? clock->timeText(column) : kind.timeLabel + " " + std::to_string(column);
+}
+
+std::vector<NamedRow> threePlaces(int32_t rows) {
+  std::vector<NamedRow> places;
+  const int32_t rowsOf[] = {0, rows / 2, rows - 1};
+  const char* names[] = {"upstream", "middle", "downstream"};
+  for (int i = 0; i < 3; ++i) {
+    if (i > 0 && rowsOf[i] == places.back().row) continue;
+    places.push_back({rowsOf[i], names[i]});
+  }
+  return places;
+}
+
+std::string rampColour(std::size_t i, std::size_t count) {
+  static const int stops[][3] = {{46, 111, 183}, {39, 174, 96}, {230, 160, 0}, {192, 57, 43}};
+  const double share = count > 1 ? static_cast<double>(i) / static_cast<double>(count - 1) : 0.0;
+  const double position = share * 3.0;
+  const int below = std::min(static_cast<int>(position), 2);
+  const double part = position - below;
+  char text[8];
+  int channel[3];
+  for (int c = 0; c < 3; ++c)
+    channel[c] = static_cast<int>(stops[below][c] + (stops[below + 1][c] - stops[below][c]) * part + 0.5);
+  std::snprintf(text, sizeof text, "#%02x%02x%02x", channel[0], channel[1], channel[2]);
+  return text;
+}
+
+std::string valueWithUnit(double value, const std::string& unit) {
+  return unit.empty() ? numberText(value) : numberText(value) + " " + unit;
+}
+
+}  // namespace calvora
