@@ -15,56 +15,6 @@ namespace calvora {
 
 namespace {
 
-// Up to this many days a chart draws one line a day; beyond, the band of the days.
-constexpr std::size_t kDayLines = 12;
-
-std::string dayName(const RunDay& day, int32_t columnsPerHour) {
-  std::string name = dayText(day.date, false);
-  if (!day.complete) {
-    const int32_t hours = day.columnCount / std::max(columnsPerHour, 1);
-    name += " (" + (hours > 0 ? std::to_string(hours) + " h" : std::to_string(day.columnCount) + " columns") + ")";
-  }
-  return name;
-}
-
-// One line a day along the reach or, for more than kDayLines days, the lowest, mean and
-// highest of the days at each row.
-std::string dayLinesChart(const std::string& title, const std::string& yLabel, const ResultKind& kind,
-                          const std::vector<RunDay>& days, const std::vector<Series>& values,
-                          int32_t columnsPerHour) {
-  LineChart chart;
-  chart.xLabel = kind.rowLabel;
-  chart.yLabel = yLabel;
-  chart.xMinimumStep = kind.rowStep;
-  if (values.empty()) return "";
-  const Series distances = rowDistances(kind, static_cast<int32_t>(values.front().size()));
-  if (days.size() <= kDayLines) {
-    chart.title = title + ", one line a day";
-    for (std::size_t d = 0; d < days.size(); ++d)
-      chart.series.push_back({dayName(days[d], columnsPerHour), rampColour(d, days.size()), distances, values[d]});
-    return lineChartSvg(chart);
-  }
-  chart.title = title + ": the band of the " + std::to_string(days.size()) + " days";
-  const double nan = std::numeric_limits<double>::quiet_NaN();
-  Series low(distances.size(), nan), mean(distances.size(), nan), high(distances.size(), nan);
-  for (std::size_t row = 0; row < distances.size(); ++row) {
-    double total = 0.0;
-    int count = 0;
-    for (const Series& day : values) {
-      if (!std::isfinite(day[row])) continue;
-      low[row] = count == 0 ? day[row] : std::min(low[row], day[row]);
-      high[row] = count == 0 ? day[row] : std::max(high[row], day[row]);
-      total += day[row];
-      ++count;
-    }
-    if (count > 0) mean[row] = total / count;
-  }
-  chart.series.push_back({"highest day", "#c0392b", distances, high});
-  chart.series.push_back({"mean of the days", "#333333", distances, mean});
-  chart.series.push_back({"lowest day", "#2e6fb7", distances, low});
-  return lineChartSvg(chart);
-}
-
 std::string cell(double value) {
   return "<td class=\"n\">" + (std::isfinite(value) ? numberText(value) : std::string("–")) + "</td>";
 }
@@ -108,11 +58,11 @@ std::string dailySection(const std::vector<LoadedResult>& results, const ReportS
     means.push_back(profile.mean);
     minima.push_back(profile.minimum);
   }
-  html += dayLinesChart("Daily maximum water temperature along the reach", "daily maximum (°C)", kind, days, maxima,
+  html += dayLinesSvg("Daily maximum water temperature along the reach", "daily maximum (°C)", kind, days, maxima,
                         columnsPerHour);
-  html += dayLinesChart("Daily mean water temperature along the reach", "daily mean (°C)", kind, days, means,
+  html += dayLinesSvg("Daily mean water temperature along the reach", "daily mean (°C)", kind, days, means,
                         columnsPerHour);
-  html += dayLinesChart("Daily minimum water temperature along the reach", "daily minimum (°C)", kind, days, minima,
+  html += dayLinesSvg("Daily minimum water temperature along the reach", "daily minimum (°C)", kind, days, minima,
                         columnsPerHour);
 
   if (week.windowCount > 0) {
@@ -187,7 +137,7 @@ std::string sunSection(const std::vector<LoadedResult>& results, const ReportSet
                                  : "hours (2D_Shortwave.csv, which tells the sunlit hours, is not there or has "
                                    "other rows and columns)") +
             ": 0 leaves the water in the open sun, 1 keeps the beam from it all day.</p>\n";
-    html += dayLinesChart("Daily effective shade along the reach", "effective shade (0-1)", kind, days,
+    html += dayLinesSvg("Daily effective shade along the reach", "effective shade (0-1)", kind, days,
                           dailyMeanWhere(shade->matrix, daylight ? &shortwave->matrix : nullptr, days),
                           columnsPerHour);
   }
@@ -195,7 +145,7 @@ std::string sunSection(const std::vector<LoadedResult>& results, const ReportSet
     const std::vector<RunDay> days = runDays(*clock, shortwave->matrix.columns);
     html += "<p>The daily received shortwave is the net shortwave into the water (2D_Shortwave.csv) summed over the "
             "day: MJ/m² of water surface.</p>\n";
-    html += dayLinesChart("Daily received shortwave along the reach", "received shortwave (MJ/m² a day)", kind, days,
+    html += dayLinesSvg("Daily received shortwave along the reach", "received shortwave (MJ/m² a day)", kind, days,
                           dailyEnergy(shortwave->matrix, days, clock->minutesPerColumn), columnsPerHour);
   }
   return html + "</section>\n";

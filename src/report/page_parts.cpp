@@ -1,7 +1,9 @@
 #include "report/page_parts.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
+#include <limits>
 
 #include "base/number_format.h"
 #include "report/clock_axis.h"
@@ -79,6 +81,52 @@ std::string rampColour(std::size_t i, std::size_t count) {
 
 std::string valueWithUnit(double value, const std::string& unit) {
   return unit.empty() ? numberText(value) : numberText(value) + " " + unit;
+}
+
+
+std::string dayName(const RunDay& day, int32_t columnsPerHour) {
+  std::string name = dayText(day.date, false);
+  if (!day.complete) {
+    const int32_t hours = day.columnCount / std::max(columnsPerHour, 1);
+    name += " (" + (hours > 0 ? std::to_string(hours) + " h" : std::to_string(day.columnCount) + " columns") + ")";
+  }
+  return name;
+}
+
+std::string dayLinesSvg(const std::string& title, const std::string& yLabel, const ResultKind& kind,
+                          const std::vector<RunDay>& days, const std::vector<Series>& values,
+                          int32_t columnsPerHour) {
+  LineChart chart;
+  chart.xLabel = kind.rowLabel;
+  chart.yLabel = yLabel;
+  chart.xMinimumStep = kind.rowStep;
+  if (values.empty()) return "";
+  const Series distances = rowDistances(kind, static_cast<int32_t>(values.front().size()));
+  if (days.size() <= kDayLines) {
+    chart.title = title + ", one line a day";
+    for (std::size_t d = 0; d < days.size(); ++d)
+      chart.series.push_back({dayName(days[d], columnsPerHour), rampColour(d, days.size()), distances, values[d]});
+    return lineChartSvg(chart);
+  }
+  chart.title = title + ": the band of the " + std::to_string(days.size()) + " days";
+  const double nan = std::numeric_limits<double>::quiet_NaN();
+  Series low(distances.size(), nan), mean(distances.size(), nan), high(distances.size(), nan);
+  for (std::size_t row = 0; row < distances.size(); ++row) {
+    double total = 0.0;
+    int count = 0;
+    for (const Series& day : values) {
+      if (!std::isfinite(day[row])) continue;
+      low[row] = count == 0 ? day[row] : std::min(low[row], day[row]);
+      high[row] = count == 0 ? day[row] : std::max(high[row], day[row]);
+      total += day[row];
+      ++count;
+    }
+    if (count > 0) mean[row] = total / count;
+  }
+  chart.series.push_back({"highest day", "#c0392b", distances, high});
+  chart.series.push_back({"mean of the days", "#333333", distances, mean});
+  chart.series.push_back({"lowest day", "#2e6fb7", distances, low});
+  return lineChartSvg(chart);
 }
 
 }  // namespace calvora

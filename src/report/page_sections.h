@@ -8,6 +8,7 @@
 
 #include "report/observed_comparison.h"
 #include "report/run_results.h"
+#include "report/scenario_comparison.h"
 
 namespace calvora {
 
@@ -29,5 +30,13 @@ std::string dailySection(const std::vector<LoadedResult>& results, const ReportS
 // The daily effective shade (2D_Shade.csv) and the daily received shortwave
 // (2D_Shortwave.csv) along the reach; empty when neither file is there (daily_section.cpp).
 std::string sunSection(const std::vector<LoadedResult>& results, const ReportSettings& settings);
+
+// Run A (the report's) and run B side by side: their figures, the maximum and mean over
+// the run and the 7-day average of the daily maximum along the reach, the difference
+// B − A of the daily maximum, of its 7-day average and over distance and time, and both
+// runs' series at the upstream, middle and downstream nodes and the observation stations
+// (scenario_section.cpp).
+std::string scenarioSection(const std::string& folderA, const std::vector<LoadedResult>& resultsA,
+                            const Scenarios& scenarios, const ReportSettings& settings, const Comparison* comparison);
 
 }  // namespace calvora

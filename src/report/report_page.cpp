@@ -191,7 +191,7 @@ std::string fluxPartsSection(const std::vector<LoadedResult>& results, const Rep
 }  // namespace
 
 std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results,
-                         const ReportSettings& settings, const Comparison* comparison) {
+                         const ReportSettings& settings, const Comparison* comparison, const Scenarios* scenarios) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Calvora results: " +
                      escapeMarkup(folder) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1>Calvora results</h1>\n<p>Output folder: <code>" + escapeMarkup(folder) + "</code></p>\n";
@@ -206,6 +206,7 @@ std::string renderReport(const std::string& folder, const std::vector<LoadedResu
           std::to_string(kHeatMapRows) + " × " + std::to_string(kHeatMapColumns) +
           " heat-map cells (each the mean of its block of values) and at most " + std::to_string(kLinePoints) +
           " points per line (the minimum and maximum of each stretch, so peaks stay visible).</p>\n";
+  if (scenarios != nullptr) html += scenarioSection(folder, results, *scenarios, settings, comparison);
   if (comparison != nullptr) html += observedSection(*comparison) + residualSection(*comparison);
   html += dailySection(results, settings, comparison);
   html += sunSection(results, settings);

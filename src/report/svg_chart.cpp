@@ -379,7 +379,8 @@ std::string lineChartSvg(const LineChart& chart) {
       continue;
     }
     for (const auto& part : drawn[s]) {
-      out += "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\"" + chart.series[s].colour + "\" points=\"";
+      out += "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\"" + chart.series[s].colour +
+             (chart.series[s].dashed ? "\" stroke-dasharray=\"6 4" : "") + "\" points=\"";
       for (const auto& [x, y] : part) {
         put(out, frame.left + (x - xLow) / (xHigh - xLow) * frame.width);
         out += ',';

@@ -62,6 +62,7 @@ struct LineSeries {
   Series x;
   Series y;
   bool markers = false;  // points drawn as dots, not joined (observations)
+  bool dashed = false;   // a dashed line, to show another drawn under it
 };
 
 struct LineChart {

@@ -363,6 +363,61 @@ TEST(ReportPage, ShadeAndShortwaveByDay) {
   EXPECT_EQ(countOf(sectionOf(page, "Shade"), "<svg"), 3u);  // the file's own section: the hours over the reach
 }
 
+TEST(ReportPage, TwoScenariosSideBySideAndTheirDifference) {
+  TempFolder a;
+  TempFolder b;
+  Matrix warmer = daysOfHours(3, 8);
+  for (int32_t column = 24; column < 48; ++column) warmer[2][column] += 0.5;  // B: the outlet warmer on day 2
+  warmer[0][5] -= 0.25;                                                      // and cooler once upstream
+  writeMatrix(a.path(), "Temperature", daysOfHours(3, 8));
+  writeMatrix(b.path(), "Temperature", warmer);
+  Scenarios scenarios{"today", "planted", b.path().string(), loadResults(b.path().string())};
+  const auto results = loadResults(a.path().string());
+  const ReportSettings settings{4, 0, 20260715, 0, 2};
+  requireSameNodesAndTimes(a.path().string(), results, scenarios, settings);
+  const std::string html = renderReport(a.path().string(), results, settings, nullptr, &scenarios);
+  const std::string section = sectionOf(html, "Scenarios");
+  EXPECT_NE(section.find("<h2>Two scenarios: today and planted</h2>"), std::string::npos);
+  EXPECT_NE(section.find("<tr><th>planted − today (K)</th><td class=\"n\">0.5</td><td>2 m</td><td>2026-07-16 "
+                         "00:00</td><td class=\"n\">-0.25</td><td>0 m</td><td>2026-07-15 05:00</td>"),
+            std::string::npos);
+  // Both profiles, both weeks, the daily and weekly differences, the map, both runs at three nodes.
+  EXPECT_EQ(countOf(section, "<svg"), 1u + 1 + 1 + 1 + 1 + 3);
+  EXPECT_NE(section.find("Difference of the daily maximum, planted − today, one line a day"), std::string::npos);
+  EXPECT_NE(section.find("Difference planted − today over distance and time"), std::string::npos);
+  // B dashed over A: its maximum and mean, its week and its series at the three nodes.
+  EXPECT_EQ(countOf(section, "stroke-dasharray"), 2u + 1 + 3);
+}
+
+TEST(ReportPage, ScenariosOfOtherNodesOrTimesAreRefused) {
+  TempFolder a;
+  TempFolder b;
+  writeMatrix(a.path(), "Temperature", daysOfHours(3, 2));
+  writeMatrix(a.path(), "Depth", daysOfHours(3, 2));
+  const auto results = loadResults(a.path().string());
+  auto refusal = [&](const ReportSettings& settings) -> std::string {
+    const Scenarios scenarios{"A", "B", b.path().string(), loadResults(b.path().string())};
+    try {
+      requireSameNodesAndTimes("a", results, scenarios, settings);
+    } catch (const InputError& error) {
+      return error.what();
+    }
+    return "no error";
+  };
+  writeMatrix(b.path(), "EnergyFlux", daysOfHours(3, 2));
+  EXPECT_EQ(refusal({4, 0, 20260715, 0}), "the runs in a and " + b.path().string() + " cannot be compared: " +
+                                              b.path().string() + " holds no 2D_Temperature.csv.");
+  writeMatrix(b.path(), "Temperature", daysOfHours(3, 2));
+  EXPECT_EQ(refusal({4, 0, 20260715, 0}), "no error");
+  writeMatrix(b.path(), "Depth", daysOfHours(4, 2));  // another file of another reach: refused too
+  EXPECT_NE(refusal({}).find("2D_Depth.csv has 3 rows × 48 columns in a and 4 rows × 48 columns in "),
+            std::string::npos);
+  writeMatrix(b.path(), "Depth", daysOfHours(3, 2));
+  writeMatrix(b.path(), "Temperature", daysOfHours(3, 1));
+  EXPECT_NE(refusal({}).find("2D_Temperature.csv has 3 rows × 48 columns in a and 3 rows × 24 columns in "),
+            std::string::npos);
+}
+
 TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   TempFolder folder;
   writeMatrix(folder.path() / "out", "Temperature", 5, 8, 12);
@@ -397,6 +452,28 @@ TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   EXPECT_EQ(status(""), 2);
   EXPECT_EQ(status("out --colour"), 2);
   EXPECT_EQ(status("out --out"), 2);
+
+  // A second run of the same nodes and times, drawn with this one; any other is refused.
+  writeMatrix(folder.path() / "other", "Temperature", 5, 8, 13);
+  EXPECT_EQ(status("out --compare other --label now --label later --out both.html"), 0);
+  EXPECT_EQ(testing::readWholeFile(folder.path() / "console.txt"),
+            "Report written to both.html: 2D_Temperature.csv (5 x 8) 2D_EnergyFlux.csv (5 x 8)\n"
+            "Compared now (out) with later (other).\n");
+  EXPECT_NE(testing::readWholeFile(folder.path() / "both.html").find("<h2>Two scenarios: now and later</h2>"),
+            std::string::npos);
+  writeMatrix(folder.path() / "other", "Temperature", 5, 9, 13);
+  EXPECT_EQ(status("out --compare other --out refused.html"), 1);
+  EXPECT_NE(testing::readWholeFile(folder.path() / "errors.txt")
+                .find("calvora-report: the runs in out and other cannot be compared: 2D_Temperature.csv has 5 rows "
+                      "× 8 columns in out and 5 rows × 9 columns in other"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "refused.html"));
+  EXPECT_EQ(status("out --compare missing"), 1);
+  EXPECT_EQ(status("out --label now"), 2);
+  EXPECT_NE(testing::readWholeFile(folder.path() / "errors.txt").find("--label names the runs of --compare"),
+            std::string::npos);
+  EXPECT_EQ(status("out --compare other --label a --label b --label c"), 2);
+  EXPECT_EQ(status("out --compare"), 2);
 }
 
 TEST(ReportProgram, ComparesObservationsAndWritesTheFitTable) {
