@@ -74,13 +74,13 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
     const RunSettings settings = readRunSettings(inputs.config);
     const bool physical = settings.methodology == Methodology::physical;
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
-    validateRun(inputs, settings, reporter);
+    const CheckedRun checked = validateRun(inputs, settings, reporter);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
     if (physical) {
-      ending = runPhysical(inputs, solarPosition, reporter) ? RunEnding::completed
+      ending = runPhysical(inputs, checked.physicalReach.value(), solarPosition, reporter) ? RunEnding::completed
                                                             : RunEnding::resultFileNotWritten;
     } else {
       // The terrain grid (slope and aspect of every DEM cell) reports its pass over the
