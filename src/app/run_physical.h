@@ -5,13 +5,13 @@
 
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
-#include "physical/physical_reach.h"
+#include "physical/physical_validation.h"
 #include "sun/solar_position.h"
 
 namespace calvora {
 
 // True when every result file was written.
-bool runPhysical(const ModelInputs& inputs, const PhysicalReach& reach, const SolarPosition& sun,
+bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, const SolarPosition& sun,
                  Reporter& reporter);
 
 }  // namespace calvora

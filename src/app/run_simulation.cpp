@@ -80,7 +80,7 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
     if (physical) {
-      ending = runPhysical(inputs, checked.physicalReach.value(), solarPosition, reporter) ? RunEnding::completed
+      ending = runPhysical(inputs, checked.physical.value(), solarPosition, reporter) ? RunEnding::completed
                                                             : RunEnding::resultFileNotWritten;
     } else {
       // The terrain grid (slope and aspect of every DEM cell) reports its pass over the
