@@ -574,7 +574,7 @@ TEST(ReportProgram, ComparesObservationsAndWritesTheFitTable) {
             "distance,n,bias,mae,rmse,nse,max_abs_error\n1,0,NaN,NaN,NaN,NaN,NaN\n2,0,NaN,NaN,NaN,NaN,NaN\n"
             "all,0,NaN,NaN,NaN,NaN,NaN\n");
   EXPECT_EQ(status("out --config config.xml --observed obs.csv --fit no/such/folder/fit.csv"), 1);
-  EXPECT_EQ(errors(), "calvora-report: cannot write no/such/folder/fit.csv.\n");
+  EXPECT_EQ(errors(), "calvora-report: cannot write no/such/folder/fit.csv (No such file or directory).\n");
 }
 
 }  // namespace
