@@ -244,7 +244,7 @@ inline PhysicalRun readPhysicalRun(const std::filesystem::path& out, ProgramResu
                                                          {"2D_Latent.csv", &run.latent},
                                                          {"2D_Sensible.csv", &run.sensible},
                                                          {"2D_BedConduction.csv", &run.bedConduction}};
-  run.complete = run.program.exitStatus == 1;
+  run.complete = run.program.exitStatus == 0;  // the physical scheme ends a completed run with 0
   for (const auto& [name, matrix] : files) {
     if (std::filesystem::exists(out / name)) *matrix = readResultMatrix(out / name);
     run.complete = run.complete && hasShape(*matrix, nodeCount, hours);
