@@ -19,6 +19,7 @@
 #include "inputs/model_inputs.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"
+#include "physical/point_sources.h"
 #include "physical/surface_fluxes.h"
 #include "sun/solar_position.h"
 
@@ -38,7 +39,7 @@ struct HeatBudget {
   double surface = 0.0;      // shortwave, longwave, latent and sensible over the top width
   double bed = 0.0;
   double groundwater = 0.0;  // inflow at its temperature less the water lost at the local one
-  double tributaries = 0.0;
+  double tributaries = 0.0;  // Inflow.dat's inflows 2 and 3 and the sources file's (abstractions negative)
   // (stored - (in - out + surface + bed + groundwater + tributaries)) / largest |term|
   double closure() const;
 };
@@ -65,12 +66,13 @@ struct PhysicalRunTotals {
   int64_t nodeSubsteps = 0;  // cells x advection sub-steps over the run
 };
 
-// Runs the scheme on the reach the pre-run check built (validatePhysicalRun) and the
-// inputs it checked, with the sun computed for every forcing row; every column goes to
+// Runs the scheme on the reach and sources the pre-run check built (validatePhysicalRun)
+// and the inputs it checked, with the sun computed for every forcing row; every column goes to
 // sink. Reports its progress through the reporter. Throws InputError for settings
 // outside their ranges and where the hydraulics of an hour cannot be carried out (a face
 // discharge not positive, sub-steps below 1 ms).
-PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
+PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const SourcesOnReach& sources,
+                                    const ModelInputs& inputs, const SolarPosition& sun,
                                     const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter);
 
 }  // namespace calvora
