@@ -6,6 +6,7 @@
 
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
+#include "physical/physical_parameters.h"
 
 namespace calvora {
 
@@ -16,6 +17,8 @@ enum class RunEnding {
   resultFileNotWritten,  // the run completed but a result file could not be written
 };
 
-RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter);
+// The parameters apply to a methodology-4 run; given to another methodology (any that
+// differs from the defaults), the run is refused.
+RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const PhysicalParameters& parameters = {});
 
 }  // namespace calvora

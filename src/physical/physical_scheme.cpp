@@ -68,21 +68,26 @@ void storeColumn(Matrix& m, std::size_t column, const Series& values) {
 
 class Scheme {
  public:
-  Scheme(const ModelInputs& inputs, const SolarPosition& sun, const PhysicalSettings& settings, Reporter& reporter)
+  Scheme(const ModelInputs& inputs, const SolarPosition& sun, const PhysicalSettings& settings,
+         const PhysicalParameters& parameters, Reporter& reporter)
       : settings_(settings), reporter_(reporter), terrain_(inputs.dem, reporter) {
     const ConfigFile& config = inputs.config;
     nodes_ = static_cast<std::size_t>(truncateToInt32(config.nodeCount()));  // at least 3: checked
     columns_ = static_cast<std::size_t>(config.timeStepCount());
     fluxSettings_.shadingMethod = parseShadingMethod(config.shadingMethod());
     fluxSettings_.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
-    fluxSettings_.shade = ShadeSettings{config.shadowOffsetFactor(), config.extinctionPathLength()};
+    fluxSettings_.shade = ShadeSettings{config.shadowOffsetFactor(), config.extinctionPathLength(),
+                                        parameters.canopyDensity};
+    fluxSettings_.wind = parameters.windFunction;
     initialTemperature_ = config.initialWaterTemperature();
 
     const bool heightsAndSkyView = fluxSettings_.shadingMethod == ShadingMethod::heightsAndSkyView;
     reach_ = buildPhysicalReach(inputs, heightsAndSkyView ? &terrain_ : nullptr, static_cast<int32_t>(nodes_));
+    applyToReach(parameters, reach_);
     for (const std::string& warning : tributaryNodeWarnings(inputs.inflow)) reporter_.line(warning);
     sunTerms_ = nodeSunTerms(reach_);
     rows_ = buildForcingRows(inputs, sun, static_cast<int32_t>(columns_));
+    applyToForcing(parameters, rows_);
     groundwater_ = groundwaterExchange(reach_);
     for (std::size_t i = 0; i < nodes_; ++i) {
       groundwaterInflowHeat_ += groundwater_.inflow[i] * reach_.groundwaterTemperature[i];
@@ -328,7 +333,8 @@ double HeatBudget::closure() const {
 }
 
 PhysicalResults runPhysicalScheme(const ModelInputs& inputs, const SolarPosition& sun,
-                                  const PhysicalSettings& settings, Reporter& reporter) {
+                                  const PhysicalSettings& settings, Reporter& reporter,
+                                  const PhysicalParameters& parameters) {
   // Courant numbers above 1 would break the maximum principle; the flux interval divides an hour.
   if (!(settings.maxCourant > 0.0 && settings.maxCourant <= 1.0) ||
       !(settings.fluxInterval >= 1.0 && settings.fluxInterval <= kHour)) {
@@ -337,7 +343,7 @@ PhysicalResults runPhysicalScheme(const ModelInputs& inputs, const SolarPosition
                      numberText(settings.fluxInterval) + " s.");
   }
   reporter.line("Solving the physical heat transport (methodology 4)...");
-  Scheme scheme(inputs, sun, settings, reporter);
+  Scheme scheme(inputs, sun, settings, parameters, reporter);
   PhysicalResults results = scheme.run();
   reporter.line("... physical heat transport is done!");
   return results;

@@ -13,6 +13,7 @@
 #include "base/series.h"
 #include "inputs/model_inputs.h"
 #include "model/water_properties.h"
+#include "physical/physical_parameters.h"
 #include "sun/solar_position.h"
 
 namespace calvora {
@@ -64,10 +65,13 @@ inline constexpr std::array<PhysicalResultFile, 10> kPhysicalResultFiles = {{
 }};
 
 // Runs the scheme on checked inputs (validatePhysicalRun) with the sun computed for every
-// forcing row. Reports its progress through the reporter. Throws InputError for settings
-// outside their ranges and where the hydraulics of an hour cannot be carried out (a face
-// discharge not positive, sub-steps below 1 ms).
+// forcing row, the parameters applied on top of the inputs (the defaults change nothing).
+// Reports its progress through the reporter. Throws InputError for settings outside their
+// ranges and where the hydraulics of an hour cannot be carried out (a face discharge not
+// positive, sub-steps below 1 ms). Reads nothing but its arguments and keeps no state
+// between calls: runs may go on in several threads at once, each with its own reporter.
 PhysicalResults runPhysicalScheme(const ModelInputs& inputs, const SolarPosition& sun,
-                                  const PhysicalSettings& settings, Reporter& reporter);
+                                  const PhysicalSettings& settings, Reporter& reporter,
+                                  const PhysicalParameters& parameters = {});
 
 }  // namespace calvora
