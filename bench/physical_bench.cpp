@@ -26,6 +26,7 @@
 #include "physical/transport.h"
 #include "quiet_folder.h"
 #include "sun/solar_position.h"
+#include "support/physical_scheme_run.h"
 #include "support/recording_reporter.h"
 
 namespace calvora {
@@ -78,11 +79,11 @@ void BM_PhysicalTransportKernels(benchmark::State& bench) {
   for (std::size_t i = 0; i < n; ++i) weight[i] = 0.5 * (1.0 - faces[i + 1] * dt / volume[i]);
   AdvectionInterval interval{n, dt, faces.data(), weight.data(), source.data(), loss.data(), rate.data(), 15.0};
   AdvectionState state{temperature.data(), volume.data(), flux.data(), lossHeat.data(), 0.0};
-  Dispersion dispersion;
-  dispersion.factorise(n, dt, exchange.data(), volume.data());
+  const DispersionSystem dispersion = factoriseDispersion(n, dt, exchange.data(), volume.data());
+  DispersionScratch scratch;
   for (auto _ : bench) {
     advect(interval, state, 1);
-    benchmark::DoNotOptimize(dispersion.step(15.0, temperature.data(), volume.data()));
+    benchmark::DoNotOptimize(disperse(dispersion, 15.0, temperature.data(), volume.data(), scratch));
   }
   bench.counters["node-sub-steps/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
@@ -98,8 +99,7 @@ void BM_PhysicalSchemeExample(benchmark::State& bench) {
   SilentReporter reporter;
   int64_t substeps = 0;
   for (auto _ : bench) {
-    const PhysicalResults results = runPhysicalScheme(*run.inputs, sun, PhysicalSettings{}, reporter);
-    substeps = results.nodeSubsteps;
+    substeps = testing::runSchemeOn(*run.inputs, sun, PhysicalSettings{}, reporter, reporter).totals.nodeSubsteps;
     run.quiet.clearConsole();
   }
   bench.counters["node-sub-steps"] = static_cast<double>(substeps);

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "inputs/record_layout.h"
+
 namespace calvora {
 
 namespace {
@@ -30,7 +32,7 @@ std::string lengthCheckExplanation(const ModelInputs& inputs) {
 }  // namespace
 
 bool forcingLengthsAgree(const ModelInputs& inputs) {
-  return inputs.solarRadiation.rowCount == inputs.weather.rowCount + 1;
+  return forcingLengthsAgree(inputs.weather, inputs.solarRadiation);
 }
 
 void reportLengthCheckStop(const ModelInputs& inputs, Reporter& reporter) {

@@ -76,13 +76,13 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const Phy
                        numberText(inputs.config.methodologyCode()) + ".");
     }
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
-    validateRun(inputs, settings, reporter);
+    const CheckedRun checked = validateRun(inputs, settings, reporter);
 
     // One position per weather row, so the last forcing row has its own.
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
     if (physical) {
-      ending = runPhysical(inputs, solarPosition, reporter, parameters) ? RunEnding::completed
+      ending = runPhysical(inputs, checked.physicalReach.value(), solarPosition, reporter, parameters) ? RunEnding::completed
                                                             : RunEnding::resultFileNotWritten;
     } else {
       // The terrain grid (slope and aspect of every DEM cell) reports its pass over the

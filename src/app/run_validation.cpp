@@ -11,7 +11,7 @@
 #include "base/number_format.h"
 #include "fluxes/flux_validation.h"
 #include "hydraulics/hydraulics_validation.h"
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/finite_input_checks.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"
@@ -36,23 +36,26 @@ std::string plural(int64_t count, const char* noun) {
 }
 
 // A reach file needs two data rows: every value is interpolated between rows.
-void requireDataRows(const std::string& file, int32_t rowCount) {
-  if (rowCount == 0) {
+template <class Record>
+void requireDataRows(const std::string& file, const Record& record) {
+  if (record.rowCount == 0) {
     throw InputError(file +
                      " could not be read (missing or not readable); the run needs it with at least "
                      "2 data rows.");
   }
-  const int32_t rows = dataRowCount(rowCount);
+  const int32_t rows = dataRowCount(record);
   if (rows < 2) {
-    throw InputError(file + " has " + plural(rows < 0 ? 0 : rows, "data row") +
+    throw InputError(file + " has " + plural(rows, "data row") +
                      "; the run needs at least 2 (a last line without a line end is not read).");
   }
 }
 
-void requireIncreasingDistances(const std::string& file, const IntSeries& key, const Series& distance,
-                                int32_t rowCount) {
-  for (int32_t row = 2; row <= dataRowCount(rowCount); ++row) {
-    const auto j = static_cast<std::size_t>(row);
+template <class Record>
+void requireIncreasingDistances(const std::string& file, const Record& record) {
+  const IntSeries& key = record.key;
+  const Series& distance = record.distance;
+  for (int32_t row = 2; row <= dataRowCount(record); ++row) {
+    const std::size_t j = storedRowOfDataRow(row);
     if (!(distance[j] > distance[j - 1])) {
       throw InputError(file + ", data row " + whole(row) + " (key " + whole(key[j]) + "): distance " +
                        text(distance[j]) + " is not greater than the distance " + text(distance[j - 1]) +
@@ -61,10 +64,10 @@ void requireIncreasingDistances(const std::string& file, const IntSeries& key, c
   }
 }
 
-void requireReachFile(const std::string& file, const IntSeries& key, const Series& distance,
-                      int32_t rowCount) {
-  requireDataRows(file, rowCount);
-  requireIncreasingDistances(file, key, distance, rowCount);
+template <class Record>
+void requireReachFile(const std::string& file, const Record& record) {
+  requireDataRows(file, record);
+  requireIncreasingDistances(file, record);
 }
 
 void checkCounts(const ModelInputs& inputs) {
@@ -75,7 +78,7 @@ void checkCounts(const ModelInputs& inputs) {
                      "; it must be at least 3 and at most 2147483647.");
   }
 
-  const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
+  const int64_t forcingRows = int64_t{forcingRowCount(inputs.solarRadiation)};
   const int32_t timeStepCount = config.timeStepCount();
   if (timeStepCount < 1 || timeStepCount > forcingRows) {
     throw InputError("The time step count (ninth value of Shading_inputs) is " + whole(timeStepCount) +
@@ -90,7 +93,7 @@ void checkUnsteadyCounts(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
   const int32_t nodeCount = fineNodeCount(config);
   const int32_t timeStepCount = config.timeStepCount();
-  const int64_t forcingRows = int64_t{inputs.solarRadiation.rowCount} - 1;
+  const int64_t forcingRows = int64_t{forcingRowCount(inputs.solarRadiation)};
   if (forcingRows < 2) {
     throw InputError("Weather.dat and SolarRadiation.dat give " +
                      plural(forcingRows < 0 ? 0 : forcingRows, "forcing row") +
@@ -116,17 +119,17 @@ void checkUnsteadyCounts(const ModelInputs& inputs) {
 
 void checkFiles(const ModelInputs& inputs) {
   const ShadingData& shading = inputs.shading;
-  requireReachFile("Shading.dat", shading.key, shading.distance, shading.rowCount);
+  requireReachFile("Shading.dat", shading);
   const MorphologyData& morphology = inputs.morphology;
-  requireReachFile("Morphology.dat", morphology.key, morphology.distance, morphology.rowCount);
+  requireReachFile("Morphology.dat", morphology);
 
   const GroundwaterData& groundwater = inputs.groundwater;
-  requireReachFile("GW_Discharge.dat", groundwater.key, groundwater.distance, groundwater.rowCount);
+  requireReachFile("GW_Discharge.dat", groundwater);
 
   const BedData& bed = inputs.bed;
-  requireReachFile("BedData.dat", bed.key, bed.distance, bed.rowCount);
-  for (int32_t row = 1; row <= dataRowCount(bed.rowCount); ++row) {
-    const auto j = static_cast<std::size_t>(row);
+  requireReachFile("BedData.dat", bed);
+  for (int32_t row = 1; row <= dataRowCount(bed); ++row) {
+    const std::size_t j = storedRowOfDataRow(row);
     if (!sedimentClassConductivity(bed.sedimentType[j])) {
       throw InputError("BedData.dat, data row " + whole(row) + " (key " + whole(bed.key[j]) +
                        "): unknown sediment class \"" + bed.sedimentType[j] +
@@ -135,17 +138,17 @@ void checkFiles(const ModelInputs& inputs) {
   }
 
   const ShadingPercentData& percent = inputs.shadingPercent;
-  requireReachFile("ShadingPercent.dat", percent.key, percent.distance, percent.rowCount);
+  requireReachFile("ShadingPercent.dat", percent);
 }
 
 void checkUnsteadyFiles(const ModelInputs& inputs) {
-  const int32_t timeRows = timeRowsOnAxis(inputs.weather.rowCount);
+  const int32_t timeRows = timeRowsOnAxis(inputs.weather);
   if (inputs.time.rowCount < timeRows) {
     throw InputError("Time.dat has " + plural(inputs.time.rowCount, "row") +
                      " with a step up to the time step count; the time axis needs one per weather row but "
                      "the last, " + whole(timeRows) + ".");
   }
-  requireDataRows("Inflow.dat", inputs.inflow.rowCount);
+  requireDataRows("Inflow.dat", inputs.inflow);
 }
 
 // The V-shaped section divides by the bottom width, the tangent of the bank angle and,
@@ -179,7 +182,7 @@ void checkChannelGeometry(const ModelInputs& inputs, std::optional<Methodology> 
 // Only the explicit scheme routes flow on the unsteady grid.
 void checkUnsteadyInputs(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
-  const int32_t lastAxisRow = timeRowsOnAxis(inputs.weather.rowCount);
+  const int32_t lastAxisRow = timeRowsOnAxis(inputs.weather);
   const Series& steps = inputs.time.unsteadyStep;
   for (int32_t row = 1; row < lastAxisRow; ++row) {
     const auto k = static_cast<std::size_t>(row);
@@ -214,7 +217,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 
 }  // namespace
 
-void validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter) {
+CheckedRun validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter) {
   const std::optional<Methodology> methodology = settings.methodology;
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   checkCounts(inputs);
@@ -228,7 +231,9 @@ void validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporte
   checkValueRanges(inputs, settings);
   validateFluxInputs(inputs, fluxCheckSettings(inputs.config, settings));
   validateHydraulicsInputs(inputs, methodology, reporter);
-  if (methodology == Methodology::physical) validatePhysicalRun(inputs);
+  CheckedRun checked;
+  if (methodology == Methodology::physical) checked.physicalReach = validatePhysicalRun(inputs, reporter);
+  return checked;
 }
 
 }  // namespace calvora

@@ -3,14 +3,23 @@
 // refused run writes no partial results.
 #pragma once
 
+#include <optional>
+
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
 #include "model/run_settings.h"
+#include "physical/physical_reach.h"
 
 namespace calvora {
 
+// What the checks built that the run goes on with: the physical scheme's reach
+// (methodology 4 only).
+struct CheckedRun {
+  std::optional<PhysicalReach> physicalReach;
+};
+
 // Called by the run driver after the length check, before the solar position loop; the
 // warnings a check gives before its refusal go to the reporter.
-void validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter);
+CheckedRun validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter);
 
 }  // namespace calvora

@@ -28,6 +28,23 @@ class SilentReporter : public Reporter {
   void flush() override {}
 };
 
+// Every node's temperature of every hour, row-major as a result file holds them.
+class TemperatureMatrix : public PhysicalResultSink {
+ public:
+  TemperatureMatrix(std::size_t nodes, std::size_t hours) {
+    matrix.rows = static_cast<int32_t>(nodes);
+    matrix.columns = static_cast<int32_t>(hours);
+    matrix.values.assign(nodes * hours, 0.0);
+  }
+  void record(const PhysicalColumn& column) override {
+    const auto columns = static_cast<std::size_t>(matrix.columns);
+    for (std::size_t i = 0; i < column.temperature.size(); ++i) {
+      matrix.values[i * columns + column.hour] = column.temperature[i];
+    }
+  }
+  ResultMatrix matrix;
+};
+
 const ResultKind& temperatureKind() {
   for (const ResultKind& kind : resultKinds()) {
     if (kind.name == "Temperature") return kind;
@@ -72,7 +89,7 @@ CalibrationModel::CalibrationModel(const std::string& configPath, const std::str
     throw InputError("the configuration " + configPath +
                      " does not name the physical scheme (methodology 4), the scheme a calibration fits.");
   }
-  validateRun(*inputs_, settings, reporter);
+  reach_ = validateRun(*inputs_, settings, reporter).physicalReach.value();
   sun_ = std::make_unique<SolarPosition>(*inputs_);
   for (int32_t row = 0; row < inputs_->weather.rowCount; ++row) computeSolarPosition(*sun_, row);
   reportSettings_ = readReportSettings(configPath);
@@ -86,19 +103,13 @@ Evaluation CalibrationModel::run(const Series& values, const Use& use) const {
   evaluation.values = values;
   try {
     SilentReporter silent;
-    const PhysicalResults results =
-        runPhysicalScheme(*inputs_, *sun_, PhysicalSettings{}, silent, withValues(base_, parameters_, values));
+    TemperatureMatrix sink(static_cast<std::size_t>(reach_.nodeCount),
+                           static_cast<std::size_t>(inputs_->config.timeStepCount()));
+    runPhysicalScheme(reach_, *inputs_, *sun_, PhysicalSettings{}, sink, silent, withValues(base_, parameters_, values));
     std::vector<LoadedResult> loaded(1);
-    LoadedResult& temperature = loaded[0];
-    temperature.kind = &temperatureKind();
-    temperature.path = "(calibration run)";
-    temperature.matrix.rows = static_cast<int32_t>(results.temperature.size());
-    temperature.matrix.columns = results.temperature.empty() ? 0 : static_cast<int32_t>(results.temperature[0].size());
-    temperature.matrix.values.reserve(static_cast<std::size_t>(temperature.matrix.rows) *
-                                      static_cast<std::size_t>(temperature.matrix.columns));
-    for (const Series& row : results.temperature) {
-      temperature.matrix.values.insert(temperature.matrix.values.end(), row.begin(), row.end());
-    }
+    loaded[0].kind = &temperatureKind();
+    loaded[0].path = "(calibration run)";
+    loaded[0].matrix = std::move(sink.matrix);
     const Comparison comparison = compareObservations(observations_, comparedFile(loaded, reportSettings_));
     const FitStatistics fit = objectiveFit(comparison, objective_);
     evaluation.pairs = fit.count;

@@ -15,6 +15,7 @@
 #include "calibrate/calibrated_parameters.h"
 #include "inputs/model_inputs.h"
 #include "physical/physical_parameters.h"
+#include "physical/physical_reach.h"
 #include "report/observations.h"
 #include "report/observed_comparison.h"
 #include "report/run_results.h"
@@ -65,6 +66,7 @@ class CalibrationModel {
 
   std::unique_ptr<ModelInputs> inputs_;  // held in place: the sun refers to it
   std::unique_ptr<SolarPosition> sun_;
+  PhysicalReach reach_;  // as the pre-run check built it
   ReportSettings reportSettings_;
   std::vector<Observation> observations_;
   Objective objective_;

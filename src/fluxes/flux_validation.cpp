@@ -8,7 +8,7 @@
 #include "base/number_format.h"
 #include "base/series.h"
 #include "base/truncation.h"
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
@@ -44,7 +44,7 @@ void checkTerrainCells(const ModelInputs& inputs, const Series& nodes) {
 // Shading.dat (the reach checks have made sure of two data rows).
 void checkGroundElevation(const ShadingData& shading, const Series& nodes) {
   const int32_t rowCount = shading.rowCount;
-  if (dataRowCount(rowCount) < 2) return;
+  if (dataRowCount(shading) < 2) return;
   const Series elevation = interpolateLinear(dataRows(shading.distance, rowCount),
                                              dataRows(shading.groundElevation, rowCount), nodes);
   for (size_t k = 0; k < nodes.size(); ++k) {
@@ -82,11 +82,11 @@ void checkInterpolatedHumidity(const ModelInputs& inputs, const FluxCheckSetting
   const SensibleHeatMethod method = settings.sensibleHeatMethod;
   const WeatherData& weather = inputs.weather;
   const int32_t weatherRows = weather.rowCount;
-  if (weatherRows < 2 || inputs.time.rowCount < timeRowsOnAxis(weatherRows)) return;  // refused with the time axis
+  if (weatherRows < 2 || inputs.time.rowCount < timeRowsOnAxis(weather)) return;  // refused with the time axis
   const double stepCount = unsteadyStepCountFor(settings.timeStepCount, settings.unsteadyTimeStep);
   if (!(stepCount >= 1.0 && stepCount <= 2147483647.0)) return;  // refused with the unsteady counts
   const int32_t unsteadySteps = truncateToInt32(stepCount);
-  const Series axis = timeAxisFor(inputs.time.unsteadyStep, weatherRows, unsteadySteps);
+  const Series axis = timeAxisFor(inputs.time.unsteadyStep, weather, unsteadySteps);
   const Series humidity(weather.relativeHumidity.begin(), weather.relativeHumidity.begin() + weatherRows);
   constexpr int32_t kChunk = 1 << 16;  // queries interpolated at once, to bound the memory
   Series queries;

@@ -6,7 +6,7 @@
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "hydraulics/hydraulics_messages.h"
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/grids.h"
 #include "model/reach_setup.h"
 
@@ -52,7 +52,7 @@ void checkSection(int32_t node, double coordinate, double bottomWidth, double si
 // onto the unsteady nodes); the depth iteration divides by the square root of the slope.
 void checkUnsteadyNodes(const ModelInputs& inputs, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
-  if (dataRowCount(inputs.morphology.rowCount) < 2) return;  // refused with the reach files
+  if (dataRowCount(inputs.morphology) < 2) return;  // refused with the reach files
   const FineGrid grid = fineGrid(config);
   const UnsteadySpacing spacing = unsteadySpacing(config, grid.nodeCount, grid.timeStepCount);
   const MorphologyAtNodes atNodes = morphologyAtNodes(inputs.morphology, grid.nodeCoordinates);

@@ -19,10 +19,12 @@ ModelInputs readModelInputs(ConfigFile config, Reporter& reporter) {
   BedData bed = readBedFile(config, reporter);
   ShadingPercentData shadingPercent = readShadingPercentFile(config, reporter);
   InflowData inflow = readInflowFile(config, reporter);
+  ForcingAsWritten forcingAsWritten = readForcingAsWritten(config);
   return ModelInputs{std::move(config),         std::move(solarRadiation), std::move(weather),
                      std::move(dem),            std::move(shading),        std::move(morphology),
                      std::move(time),           std::move(groundwater),    std::move(bed),
-                     std::move(shadingPercent), std::move(inflow)};
+                     std::move(shadingPercent), std::move(inflow),
+                     std::move(forcingAsWritten)};
 }
 
 }  // namespace calvora

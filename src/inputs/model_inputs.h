@@ -3,6 +3,7 @@
 #pragma once
 
 #include "base/reporter.h"
+#include "inputs/forcing_as_written.h"
 #include "inputs/records.h"
 #include "markup/config_file.h"
 
@@ -20,11 +21,12 @@ struct ModelInputs {
   BedData bed;
   ShadingPercentData shadingPercent;
   InflowData inflow;
+  ForcingAsWritten forcingAsWritten;  // the physical scheme's reading of the hourly forcing
 };
 
 // Reads, for the configuration read, solar radiation, weather, terrain grid, shading,
 // morphology, time, groundwater, bed, shading percent and inflow, in that order; the
-// readers' messages go to reporter.
+// readers' messages go to reporter. Then the forcing as written, silently.
 ModelInputs readModelInputs(ConfigFile config, Reporter& reporter);
 
 }  // namespace calvora

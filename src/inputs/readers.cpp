@@ -3,6 +3,7 @@
 
 #include <functional>
 #include <initializer_list>
+#include <limits>
 #include <utility>
 
 #include "base/result_file.h"
@@ -79,28 +80,56 @@ double limitRadiationChange(double value, const Series& column) {
 
 }  // namespace
 
-SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t startDate, int32_t endDate,
-                                            Reporter& reporter) {
+namespace {
+
+// SolarRadiation.dat: the date (the row filter), the hour (echoed only), direct and
+// diffuse radiation. The legacy reading stores the first line twice and limits the
+// change of the direct radiation; the reading as written does neither and echoes
+// nothing.
+DelimitedLayout<SolarRadiationData> solarRadiationLayout(int32_t startDate, int32_t endDate, bool legacyRules) {
   using R = SolarRadiationData;
   DelimitedLayout<R> layout;
   FieldLayout<R> date;  // read and filtered on, not stored
   date.kind = FieldKind::integer;
   layout.fields.push_back(date);
   layout.fields.push_back(FieldLayout<R>{});  // the hour: echoed only
-  layout.fields.push_back(realField<R>(&R::directRadiation, 0.0, limitRadiationChange));
+  layout.fields.push_back(realField<R>(&R::directRadiation, 0.0, legacyRules ? limitRadiationChange : nullptr));
   layout.fields.push_back(realField<R>(&R::diffuseRadiation, 0.0));
   layout.keyMin = startDate;
   layout.keyMax = endDate;
-  layout.missing = {"Cannot find SolarRadiation.dat file needed to run simulation.\n",
-                    "Cannot find SolarRadiation.dat file"};
   layout.skipHeaderLine = true;
   layout.fileName = "SolarRadiation.dat";
-  layout.echoFields = true;
-  layout.firstRowTwice = true;
-  layout.finalCopy = true;
-  layout.openedConsoleText = "Reading SolarRadiation.dat file\n\n";
-  layout.doneConsoleText = "SolarRadiation.txt reading done\n\n";
-  return readDelimitedFile(path, layout, reporter);
+  if (legacyRules) {
+    layout.missing = {"Cannot find SolarRadiation.dat file needed to run simulation.\n",
+                      "Cannot find SolarRadiation.dat file"};
+    layout.echoFields = true;
+    layout.firstRowTwice = true;
+    layout.finalCopy = true;
+    layout.openedConsoleText = "Reading SolarRadiation.dat file\n\n";
+    layout.doneConsoleText = "SolarRadiation.txt reading done\n\n";
+  }
+  return layout;
+}
+
+DelimitedLayout<InflowData> inflowLayout(double nodeCount) {
+  using R = InflowData;
+  DelimitedLayout<R> layout = reachLayout<R>(
+      "Inflow.dat", nodeCount, {"Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!"});
+  appendRealFields(layout, {&R::inflow1Discharge, &R::inflow1Temperature, &R::inflow2Discharge,
+                            &R::inflow2Temperature, &R::inflow3Discharge, &R::inflow3Temperature});
+  return layout;
+}
+
+}  // namespace
+
+SolarRadiationData readSolarRadiationFileAt(const std::string& path, int32_t startDate, int32_t endDate,
+                                            Reporter& reporter) {
+  return readDelimitedFile(path, solarRadiationLayout(startDate, endDate, true), reporter);
+}
+
+SolarRadiationData readSolarRadiationAsWrittenAt(const std::string& path, int32_t startDate, int32_t endDate,
+                                                 Reporter& reporter) {
+  return readDelimitedFile(path, solarRadiationLayout(startDate, endDate, false), reporter);
 }
 
 WeatherData readWeatherFileAt(const std::string& path, int32_t startDate, int32_t endDate, Reporter& reporter) {
@@ -188,11 +217,12 @@ ShadingPercentData readShadingPercentFileAt(const std::string& path, double node
 }
 
 InflowData readInflowFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
-  using R = InflowData;
-  DelimitedLayout<R> layout = reachLayout<R>(
-      "Inflow.dat", nodeCount, {"Cannot find Inflow.dat file needed to run simulation.\n", "Inflow.dat could not be opened!"});
-  appendRealFields(layout, {&R::inflow1Discharge, &R::inflow1Temperature, &R::inflow2Discharge,
-                            &R::inflow2Temperature, &R::inflow3Discharge, &R::inflow3Temperature});
+  return readDelimitedFile(path, inflowLayout(nodeCount), reporter);
+}
+
+InflowData readInflowAsWrittenAt(const std::string& path, Reporter& reporter) {
+  DelimitedLayout<InflowData> layout = inflowLayout(std::numeric_limits<double>::infinity());
+  layout.missing = {};
   return readDelimitedFile(path, layout, reporter);
 }
 

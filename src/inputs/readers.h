@@ -43,4 +43,13 @@ BedData readBedFileAt(const std::string& path, double nodeCount, Reporter& repor
 ShadingPercentData readShadingPercentFileAt(const std::string& path, double nodeCount, Reporter& reporter);
 InflowData readInflowFileAt(const std::string& path, double nodeCount, Reporter& reporter);
 
+// The forcing as written, for the physical scheme (inputs/forcing_as_written.h): the
+// same fields and line rules, but SolarRadiation.dat with each line of the dates stored
+// once and its radiation unchanged, nothing echoed; Inflow.dat with every line, whatever
+// its id. The legacy reading of the same files has reported their messages already:
+// callers pass a reporter that keeps nothing.
+SolarRadiationData readSolarRadiationAsWrittenAt(const std::string& path, int32_t startDate, int32_t endDate,
+                                                 Reporter& reporter);
+InflowData readInflowAsWrittenAt(const std::string& path, Reporter& reporter);
+
 }  // namespace calvora

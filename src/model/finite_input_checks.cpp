@@ -1,5 +1,6 @@
 #include "model/finite_input_checks.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -9,7 +10,7 @@
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "base/truncation.h"
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/interpolation.h"
 
 namespace calvora {
@@ -34,12 +35,11 @@ std::string place(const char* file, int32_t line, int32_t column, const char* na
          name + ")";
 }
 
-// Rows first .. last of the record (inclusive).
+// Stored rows first .. end - 1 of the record.
 template <class Record>
-void requireFinite(const char* file, const Record& record, int32_t first, int32_t last,
+void requireFinite(const char* file, const Record& record, std::size_t first, std::size_t end,
                    std::initializer_list<Column> columns) {
-  for (int32_t row = first; row <= last; ++row) {
-    const auto j = static_cast<std::size_t>(row);
+  for (std::size_t j = first; j < end; ++j) {
     for (const Column& column : columns) {
       const double value = (*column.values)[j];
       if (!std::isfinite(value)) {
@@ -54,12 +54,19 @@ void requireFinite(const char* file, const Record& record, int32_t first, int32_
 
 template <class Record>
 void requireFiniteDataRows(const char* file, const Record& record, std::initializer_list<Column> columns) {
-  requireFinite(file, record, 1, dataRowCount(record.rowCount), columns);
+  const int32_t rows = dataRowCount(record);
+  if (rows > 0) requireFinite(file, record, storedRowOfDataRow(1), storedRowOfDataRow(rows) + 1, columns);
+}
+
+// Every stored row (the forcing files: their copies hold the values of a line).
+template <class Record>
+void requireFiniteStoredRows(const char* file, const Record& record, std::initializer_list<Column> columns) {
+  requireFinite(file, record, 0, static_cast<std::size_t>(std::max(record.rowCount, 0)), columns);
 }
 
 void requirePositiveSedimentDepths(const BedData& bed) {
-  for (int32_t row = 1; row <= dataRowCount(bed.rowCount); ++row) {
-    const auto j = static_cast<std::size_t>(row);
+  for (int32_t row = 1; row <= dataRowCount(bed); ++row) {
+    const std::size_t j = storedRowOfDataRow(row);
     const double depth = bed.sedimentDepth[j];
     if (!(depth > 0.0)) {
       throw InputError(place("BedData.dat", lineOf(bed, j), 3, "sediment depth") + ": " + numberText(depth) +
@@ -80,7 +87,7 @@ void requireFiniteSetting(double value, const char* where) {
 std::string dischargeLines(const GroundwaterData& groundwater, double coordinate) {
   const Series distances = dataRows(groundwater.distance, groundwater.rowCount);
   if (distances.size() < 2) return "no data rows";
-  const std::size_t row = interpolationSegment(distances, coordinate) + 1;  // stored row of data row
+  const std::size_t row = storedRowOfDataRow(dataRowOfElement(interpolationSegment(distances, coordinate)));
   return "lines " + std::to_string(lineOf(groundwater, row)) + " and " + std::to_string(lineOf(groundwater, row + 1));
 }
 
@@ -166,7 +173,7 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
   requirePositiveSedimentDepths(bed);
 
   const WeatherData& weather = inputs.weather;
-  requireFinite("Weather.dat", weather, 0, weather.rowCount - 1,
+  requireFiniteStoredRows("Weather.dat", weather,
                 {{&weather.airTemperature, 3, "air temperature"},
                 {&weather.windSpeed, 4, "wind speed"},
                 {&weather.cloudCover, 5, "cloud cover"},
@@ -174,11 +181,17 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
                 {&weather.upstreamTemperature, 7, "upstream water temperature"},
                 {&weather.sedimentTemperature, 8, "bed temperature"}});
   const SolarRadiationData& radiation = inputs.solarRadiation;
-  requireFinite("SolarRadiation.dat", radiation, 0, radiation.rowCount - 1,
+  requireFiniteStoredRows("SolarRadiation.dat", radiation,
                 {{&radiation.directRadiation, 3, "direct radiation"},
                  {&radiation.diffuseRadiation, 4, "diffuse radiation"}});
-  if (explicitScheme || physicalScheme) {  // the schemes that read the inflows
-    const InflowData& inflow = inputs.inflow;
+  if (physicalScheme) {  // it reads the radiation as written
+    const SolarRadiationData& asWritten = inputs.forcingAsWritten.solarRadiation;
+    requireFiniteStoredRows("SolarRadiation.dat", asWritten,
+                            {{&asWritten.directRadiation, 3, "direct radiation"},
+                             {&asWritten.diffuseRadiation, 4, "diffuse radiation"}});
+  }
+  if (explicitScheme || physicalScheme) {  // the schemes that read the inflows, the physical one every row
+    const InflowData& inflow = physicalScheme ? inputs.forcingAsWritten.inflow : inputs.inflow;
     requireFiniteDataRows("Inflow.dat", inflow,
                           {{&inflow.inflow1Discharge, 2, "Q1"},
                           {&inflow.inflow1Temperature, 3, "T1"},

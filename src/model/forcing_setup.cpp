@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
 #include "model/reach_setup.h"
@@ -26,20 +26,14 @@ void placeInflow(int32_t row, int32_t unsteadyNodeCount, const Series& discharge
 
 }  // namespace
 
-Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount) {
-  Series axis(unsteadySteps.begin(), unsteadySteps.begin() + timeRowsOnAxis(weatherRowCount));
+Series timeAxisFor(const Series& unsteadySteps, const WeatherData& weather, int32_t unsteadyStepCount) {
+  Series axis(unsteadySteps.begin(), unsteadySteps.begin() + timeRowsOnAxis(weather));
   axis.push_back(static_cast<double>(unsteadyStepCount));
   return axis;
 }
 
 TributarySeries tributarySeries(const InflowData& inflow) {
-  // Stored row m is data row m; the step rows run up to the last data row.
-  const auto stepRows = [&inflow](const Series& column) {
-    const int32_t first = inflowDataRowOfStep(0);
-    const int32_t end = dataRowCount(inflow.rowCount) + 1;
-    if (end <= first) return Series{};
-    return Series(column.begin() + first, column.begin() + end);
-  };
+  const auto stepRows = [&inflow](const Series& column) { return inflowStepRows(column, inflow); };
   TributarySeries series;
   series.inflow1Discharge = stepRows(inflow.inflow1Discharge);
   series.inflow1Temperature = stepRows(inflow.inflow1Temperature);
@@ -53,8 +47,8 @@ TributarySeries tributarySeries(const InflowData& inflow) {
 ForcingSeries forcingSeries(const ModelInputs& inputs, const SolarPosition& solarPosition) {
   const SolarRadiationData& radiation = inputs.solarRadiation;
   const WeatherData& weather = inputs.weather;
-  const auto rows = static_cast<std::size_t>(radiation.rowCount - 1);
-  const auto first = [rows](const Series& column) { return Series(column.begin(), column.begin() + rows); };
+  const int32_t rows = forcingRowCount(radiation);
+  const auto first = [rows](const Series& column) { return forcingRows(column, rows); };
   ForcingSeries forcing;
   forcing.directRadiation = first(radiation.directRadiation);
   forcing.diffuseRadiation = first(radiation.diffuseRadiation);

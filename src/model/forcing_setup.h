@@ -7,6 +7,7 @@
 #include <cstdint>
 
 #include "inputs/model_inputs.h"
+#include "inputs/record_layout.h"
 #include "model/forcing_series.h"
 #include "model/unsteady_grid.h"
 #include "sun/solar_position.h"
@@ -15,17 +16,17 @@ namespace calvora {
 
 // The Time.dat rows the time axis of the explicit scheme takes: one per weather row but
 // the last, whose point is the end of the run.
-inline int32_t timeRowsOnAxis(int32_t weatherRowCount) { return weatherRowCount - 1; }
+inline int32_t timeRowsOnAxis(const WeatherData& weather) { return weatherLineCount(weather); }
 
 // The time axis, one point per weather row: the unsteady step of Time.dat rows
 // 0 .. timeRowsOnAxis - 1, then unsteadyStepCount (the end of the run). unsteadySteps
 // holds at least timeRowsOnAxis elements.
-Series timeAxisFor(const Series& unsteadySteps, int32_t weatherRowCount, int32_t unsteadyStepCount);
+Series timeAxisFor(const Series& unsteadySteps, const WeatherData& weather, int32_t unsteadyStepCount);
 
 // Inflow.dat's step rows (inflowDataRowOfStep(0) ..), one element per row.
 TributarySeries tributarySeries(const InflowData& inflow);
 
-// Radiation and weather rows 0 .. forcing rows - 1 (radiation rowCount - 1), the
+// Radiation and weather rows 0 .. forcingRowCount - 1, the
 // tributaries, the solar position's angles of those rows and the surface reflectivity of
 // every solar position row.
 ForcingSeries forcingSeries(const ModelInputs& inputs, const SolarPosition& solarPosition);

@@ -1,11 +1,12 @@
 #include "model/reach_setup.h"
 
+#include <algorithm>
 #include <array>
 #include <cstddef>
 #include <span>
 
 #include "base/truncation.h"
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/interpolation.h"
 
 namespace calvora {
@@ -54,8 +55,8 @@ Series streamDischargeAtNodes(const GroundwaterData& groundwater, const Series& 
 }
 
 std::array<double, 3> inflowNodeNumbers(const InflowData& inflow) {
-  if (inflow.rowCount <= kInflowNodeDataRow) return {};
-  const auto row = static_cast<std::size_t>(kInflowNodeDataRow);
+  const std::size_t row = storedRowOfDataRow(kInflowNodeDataRow);
+  if (static_cast<std::size_t>(std::max(inflow.rowCount, 0)) <= row) return {};
   return {inflow.inflow1Temperature[row], inflow.inflow2Temperature[row], inflow.inflow3Temperature[row]};
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 
 #include "base/series.h"
+#include "inputs/record_layout.h"
 #include "inputs/records.h"
 #include "model/fine_grid.h"
 #include "model/reach_description.h"
@@ -33,12 +34,7 @@ void stampBuildingHeights(const Series& distances, const Series& firstValues, co
 // GW_Discharge.dat's stream discharge at the nodes.
 Series streamDischargeAtNodes(const GroundwaterData& groundwater, const Series& nodeCoordinates);
 
-// Inflow.dat: data row 1 holds the node numbers (1-based fine nodes) of inflows 1 to 3
-// in the temperature columns, data row inflowDataRowOfStep(s) the values of step s.
-inline constexpr int32_t kInflowNodeDataRow = 1;
-inline int32_t inflowDataRowOfStep(int32_t step) { return step + 2; }
-
-// The node numbers of data row 1; zeros without it (only the explicit scheme reads
+// The node numbers of Inflow.dat's data row kInflowNodeDataRow; zeros without it (only the explicit scheme reads
 // them, and its pre-run checks require the row).
 std::array<double, 3> inflowNodeNumbers(const InflowData& inflow);
 

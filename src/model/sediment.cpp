@@ -2,7 +2,7 @@
 
 #include <cstddef>
 
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/interpolation.h"
 
 namespace calvora {

@@ -29,7 +29,7 @@ ReachDescription reachDescription(const ModelInputs& inputs, const FineGrid& gri
 UnsteadyGrid unsteadyGrid(const ModelInputs& inputs, const FineGrid& grid, const ReachDescription& reach,
                           const ForcingSeries& forcing, const UnsteadySpacing& spacing) {
   UnsteadyGrid unsteady;
-  unsteady.timeAxis = timeAxisFor(inputs.time.unsteadyStep, inputs.weather.rowCount, spacing.stepCount);
+  unsteady.timeAxis = timeAxisFor(inputs.time.unsteadyStep, inputs.weather, spacing.stepCount);
   unsteady.stepIndices = countingSeries(spacing.stepCount);
   unsteady.forcing = forcingOnUnsteadySteps(forcing, unsteady.timeAxis, unsteady.stepIndices);
   unsteady.reach = reachOnUnsteadyNodes(reach, spacing);

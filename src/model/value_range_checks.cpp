@@ -6,7 +6,7 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
 #include "model/reach_setup.h"
@@ -67,14 +67,15 @@ void requireConfigValue(const char* what, const char* where, double value, Range
                    convention + ".");
 }
 
-// The stored rows (data row m is stored row m + 1) that the linear interpolation at
+// The stored rows that the linear interpolation of a column made by dataRows at
 // positions first .. last reads: the end points of the segments those positions fall on.
 struct DataRowSpan {
   std::size_t first, last;
 };
 
 DataRowSpan dataRowsRead(const Series& distances, double first, double last) {
-  return {interpolationSegment(distances, first) + 1, interpolationSegment(distances, last) + 2};
+  return {storedRowOfDataRow(dataRowOfElement(interpolationSegment(distances, first))),
+          storedRowOfDataRow(dataRowOfElement(interpolationSegment(distances, last) + 1))};
 }
 
 }  // namespace
@@ -121,9 +122,9 @@ void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& ra
 }
 
 void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsUsed) {
-  const int32_t lastDataRow = dataRowCount(inflow.rowCount);
-  for (int32_t step = 0; step < stepRowsUsed && inflowDataRowOfStep(step) <= lastDataRow; ++step) {
-    const auto k = static_cast<std::size_t>(inflowDataRowOfStep(step));
+  const int32_t steps = std::min(stepRowsUsed, inflowStepRowCount(inflow));
+  for (int32_t step = 0; step < steps; ++step) {
+    const std::size_t k = storedRowOfDataRow(inflowDataRowOfStep(step));
     requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
                      kWaterTemperature, " degrees C");
     requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
@@ -133,9 +134,10 @@ void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsU
 
 void checkGroundwaterTemperatureRange(const BedData& bed) {
   constexpr int32_t row = kFixedGroundwaterTemperatureDataRow;
-  if (dataRowCount(bed.rowCount) < row) return;  // refused with the reach files
-  requireLineValue("BedData.dat", FileLine{bed.line, row}, 4, "groundwater temperature",
-                   bed.groundwaterTemperature[row], kWaterTemperature, " degrees C");
+  if (dataRowCount(bed) < row) return;  // refused with the reach files
+  const std::size_t k = storedRowOfDataRow(row);
+  requireLineValue("BedData.dat", FileLine{bed.line, k}, 4, "groundwater temperature",
+                   bed.groundwaterTemperature[k], kWaterTemperature, " degrees C");
 }
 
 void checkGroundwaterTemperatureRangeAlong(const BedData& bed, double first, double last) {
@@ -172,10 +174,13 @@ void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   const bool physical = methodology == Methodology::physical;
   checkSiteRanges(config);
   if (!explicitScheme) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
-  const int32_t forcingRows = inputs.solarRadiation.rowCount - 1;
+  const int32_t forcingRows = forcingRowCount(inputs.solarRadiation);
   const int32_t rowsUsed = forcingRowsUsed(methodology, config.timeStepCount(), forcingRows);
-  checkForcingRanges(inputs.weather, inputs.solarRadiation, rowsUsed);
-  if (explicitScheme || physical) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
+  // The physical scheme reads the radiation and the inflows as written.
+  checkForcingRanges(inputs.weather, physical ? inputs.forcingAsWritten.solarRadiation : inputs.solarRadiation,
+                     rowsUsed);
+  if (explicitScheme) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
+  if (physical) checkTributaryTemperatureRanges(inputs.forcingAsWritten.inflow, rowsUsed);
   // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
   const int32_t nodeCount = fineNodeCount(config);
   const double firstNode = physical ? 0.0 : fineNodeCoordinate(0);

@@ -10,9 +10,9 @@
 namespace calvora {
 
 std::optional<std::size_t> inflowRecordRow(const InflowData& inflow, int32_t r) {
-  const int32_t stepRows = inflow.rowCount - 3;  // header, node row and end-of-file copy aside
+  const int32_t stepRows = inflowStepRowCount(inflow);
   if (stepRows < 1) return std::nullopt;
-  return static_cast<std::size_t>(inflowDataRowOfStep(std::min(r, stepRows - 1)));
+  return storedRowOfDataRow(inflowDataRowOfStep(std::min(r, stepRows - 1)));
 }
 
 std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, const SolarPosition& sun, int32_t rowCount) {
@@ -21,8 +21,8 @@ std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, const SolarP
   const InflowData& inflow = inputs.inflow;
   std::vector<ForcingRow> rows(static_cast<std::size_t>(rowCount));
   for (int32_t r = 0; r < rowCount; ++r) {
-    const auto k = static_cast<std::size_t>(r);
-    ForcingRow& row = rows[k];
+    const std::size_t k = storedRowOfForcingRow(r);
+    ForcingRow& row = rows[static_cast<std::size_t>(r)];
     row.hourOfDay = w.hour[k];
     row.airTemperature = w.airTemperature[k];
     row.windSpeed = w.windSpeed[k];

@@ -4,6 +4,7 @@
 #include <string>
 
 #include "base/reporter.h"
+#include "physical/physical_results.h"
 #include "physical/physical_scheme.h"
 
 namespace calvora {

@@ -86,12 +86,21 @@ std::string changedParametersText(const PhysicalParameters& parameters) {
 }
 
 // A factor of 1 and an offset of 0 leave every value as it is, bit for bit.
-void applyToReach(const PhysicalParameters& parameters, PhysicalReach& reach) {
+bool changesReach(const PhysicalParameters& parameters) {
+  const PhysicalParameters untouched;
+  return parameters.roughnessFactor != untouched.roughnessFactor ||
+         parameters.bedConductivityFactor != untouched.bedConductivityFactor ||
+         parameters.groundwaterTemperatureOffset != untouched.groundwaterTemperatureOffset;
+}
+
+PhysicalReach withParameters(const PhysicalReach& built, const PhysicalParameters& parameters) {
+  PhysicalReach reach = built;
   for (double& n : reach.roughness) n *= parameters.roughnessFactor;
   for (double& k : reach.bedConductivity) k *= parameters.bedConductivityFactor;
   if (parameters.groundwaterTemperatureOffset != 0.0) {
     for (double& t : reach.groundwaterTemperature) t += parameters.groundwaterTemperatureOffset;
   }
+  return reach;
 }
 
 void applyToForcing(const PhysicalParameters& parameters, std::vector<ForcingRow>& rows) {

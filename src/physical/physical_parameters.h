@@ -60,7 +60,8 @@ std::string changedParametersText(const PhysicalParameters& parameters);
 // Where the scheme takes them: the roughness, the bed conductivity and the groundwater
 // temperature of every node of the reach; the upstream temperature of every forcing row.
 // The wind function and the canopy density reach the fluxes through FluxSettings.
-void applyToReach(const PhysicalParameters& parameters, PhysicalReach& reach);
+bool changesReach(const PhysicalParameters& parameters);  // false: the reach stays as built
+PhysicalReach withParameters(const PhysicalReach& reach, const PhysicalParameters& parameters);
 void applyToForcing(const PhysicalParameters& parameters, std::vector<ForcingRow>& rows);
 
 }  // namespace calvora

@@ -8,7 +8,7 @@
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "base/truncation.h"
-#include "model/data_rows.h"
+#include "inputs/record_layout.h"
 #include "model/interpolation.h"
 #include "model/reach_setup.h"
 #include "model/sediment.h"
@@ -155,7 +155,7 @@ void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, co
 }
 
 void placeTributaries(const InflowData& inflow, int32_t nodeCount, PhysicalReach& reach) {
-  if (inflow.rowCount < 3) throw InputError("Inflow.dat has no data row with the node numbers of the inflows.");
+  if (!hasInflowNodeRow(inflow)) throw InputError("Inflow.dat has no data row with the node numbers of the inflows.");
   const std::array<double, 3> numbers = inflowNodeNumbers(inflow);
   const double nodes[] = {numbers[1], numbers[2]};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -179,13 +179,13 @@ void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount) {
 
 std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow) {
   std::vector<std::string> warnings;
-  if (inflow.rowCount < 3) return warnings;
+  if (!hasInflowNodeRow(inflow)) return warnings;
   const std::array<double, 3> numbers = inflowNodeNumbers(inflow);
   const double nodes[] = {numbers[1], numbers[2]};
   for (std::size_t k = 0; k < 2; ++k) {
     const double node = nodes[k];
     if (!std::isfinite(node) || node == std::trunc(node)) continue;
-    warnings.push_back("Warning: Inflow.dat " + fileLineText(inflow.line, kInflowNodeDataRow) + ", column " + std::to_string(5 + 2 * k) +
+    warnings.push_back("Warning: Inflow.dat " + dataRowLineText(inflow, kInflowNodeDataRow) + ", column " + std::to_string(5 + 2 * k) +
                        ": inflow " + std::to_string(k + 2) + " enters at node " + text(node) +
                        "; the physical scheme's nodes are whole metres, it takes node " +
                        std::to_string(truncateToInt32(node)) + ".");

@@ -1,19 +1,26 @@
 // The physical heat-transport scheme (methodology 4): quasi-steady Manning hydraulics per
-// forcing row, conservative finite volumes on the nodes (one per metre), monotone
-// advection in Courant-limited sub-steps, implicit Fischer dispersion, tributaries and
-// groundwater as sources, and the surface and bed fluxes evaluated at the current water
-// temperature once per flux interval. A forcing row is an hour; column c of every
-// result is the state at c hours after the start.
+// forcing row, conservative finite volumes on the reach's cells, monotone advection in
+// Courant-limited sub-steps, implicit Fischer dispersion, tributaries and groundwater as
+// sources, and the surface and bed fluxes evaluated at the current water temperature
+// once per flux interval. A forcing row is an hour; result column c is the state at c
+// hours after the start, handed to a result sink as the run reaches it.
+//
+// The run is a chain of values: the reach (built by the pre-run check), the forcing
+// rows, each row's hydraulics, the fluxes of an instant, the transport of an hour over
+// the water's state, and the column given to the sink.
 #pragma once
 
-#include <array>
+#include <cstddef>
 #include <cstdint>
+#include <span>
+#include <vector>
 
 #include "base/reporter.h"
-#include "base/series.h"
 #include "inputs/model_inputs.h"
-#include "model/water_properties.h"
+#include "physical/physical_hydraulics.h"
 #include "physical/physical_parameters.h"
+#include "physical/physical_reach.h"
+#include "physical/surface_fluxes.h"
 #include "sun/solar_position.h"
 
 namespace calvora {
@@ -37,41 +44,38 @@ struct HeatBudget {
   double closure() const;
 };
 
-// Every matrix [node][column], nodeCount x timeStepCount.
-struct PhysicalResults {
-  Matrix temperature, energyFlux, depth, velocity, topWidth;
-  Matrix shortwave, longwave, latent, sensible, bedConduction;
+// The state of every node at `hour` hours after the start: the water temperature
+// (degrees Celsius), the hydraulics of that forcing row and the fluxes (W/m2) at that
+// temperature. The references hold only during the sink's record call.
+struct PhysicalColumn {
+  std::size_t hour = 0;
+  std::span<const double> temperature;
+  const RowHydraulics& hydraulics;
+  const std::vector<NodeFluxes>& fluxes;
+};
+
+// Receives the columns of a run in order, 0 .. hours - 1, each once.
+class PhysicalResultSink {
+ public:
+  virtual ~PhysicalResultSink() = default;
+  virtual void record(const PhysicalColumn& column) = 0;
+};
+
+struct PhysicalRunTotals {
   HeatBudget budget;
   int64_t nodeSubsteps = 0;  // cells x advection sub-steps over the run
 };
 
-// The ten result matrices with the names of their files (2D_<name>.csv), in the order
-// they are written.
-struct PhysicalResultFile {
-  Matrix PhysicalResults::*matrix;
-  const char* name;
-};
-inline constexpr std::array<PhysicalResultFile, 10> kPhysicalResultFiles = {{
-    {&PhysicalResults::temperature, "Temperature"},
-    {&PhysicalResults::energyFlux, "EnergyFlux"},
-    {&PhysicalResults::depth, "Depth"},
-    {&PhysicalResults::velocity, "Velocity"},
-    {&PhysicalResults::topWidth, "TopWidth"},
-    {&PhysicalResults::shortwave, "Shortwave"},
-    {&PhysicalResults::longwave, "Longwave"},
-    {&PhysicalResults::latent, "Latent"},
-    {&PhysicalResults::sensible, "Sensible"},
-    {&PhysicalResults::bedConduction, "BedConduction"},
-}};
-
-// Runs the scheme on checked inputs (validatePhysicalRun) with the sun computed for every
-// forcing row, the parameters applied on top of the inputs (the defaults change nothing).
-// Reports its progress through the reporter. Throws InputError for settings outside their
-// ranges and where the hydraulics of an hour cannot be carried out (a face discharge not
-// positive, sub-steps below 1 ms). Reads nothing but its arguments and keeps no state
-// between calls: runs may go on in several threads at once, each with its own reporter.
-PhysicalResults runPhysicalScheme(const ModelInputs& inputs, const SolarPosition& sun,
-                                  const PhysicalSettings& settings, Reporter& reporter,
-                                  const PhysicalParameters& parameters = {});
+// Runs the scheme on the reach the pre-run check built (validatePhysicalRun) and the
+// inputs it checked, with the sun computed for every forcing row and the parameters
+// applied on top of both (the defaults change nothing); every column goes to sink.
+// Reports its progress through the reporter. Throws InputError for settings outside
+// their ranges and where the hydraulics of an hour cannot be carried out (a face
+// discharge not positive, sub-steps below 1 ms). Reads nothing but its arguments and
+// keeps no state between calls: runs may go on in several threads at once, each with
+// its own sink and reporter.
+PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
+                                    const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter,
+                                    const PhysicalParameters& parameters = {});
 
 }  // namespace calvora

@@ -8,14 +8,16 @@
 
 #include "base/input_error.h"
 #include "base/truncation.h"
+#include "inputs/record_layout.h"
 #include "model/run_settings.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_reach.h"
+#include "sun/terrain_grid.h"
 
 namespace calvora {
 
-void validatePhysicalRun(const ModelInputs& inputs) {
+PhysicalReach validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
   const int32_t shading = config.shadingMethod();
   if (parseShadingMethod(shading) == ShadingMethod::unknown) {
@@ -27,18 +29,23 @@ void validatePhysicalRun(const ModelInputs& inputs) {
     throw InputError("The sensible heat method (tenth value of Shading_inputs) is " + std::to_string(sensible) +
                      "; the physical scheme computes sensible heat with method 1, 2 or 3.");
   }
-  // Header, node row, at least one step row, end-of-file copy.
   if (inputs.inflow.rowCount == 0) {
     throw InputError("Inflow.dat could not be read (missing or not readable); the physical scheme reads inflow 1 as "
                      "the upstream discharge and inflows 2 and 3 as tributaries.");
   }
-  if (inputs.inflow.rowCount < 4) {
+  if (inflowStepRowCount(inputs.inflow) < 1) {
     throw InputError("Inflow.dat holds no step row after the row of inflow nodes; the physical scheme reads inflow 1 "
                      "as the upstream discharge and inflows 2 and 3 as tributaries.");
   }
   const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const PhysicalReach reach = buildPhysicalReach(inputs, nullptr, nodeCount);
-  if (parseShadingMethod(shading) == ShadingMethod::heightsAndSkyView) checkTerrainCellsOfReach(inputs, nodeCount);
+  const PhysicalReach reach = [&] {
+    if (parseShadingMethod(shading) != ShadingMethod::heightsAndSkyView) {
+      return buildPhysicalReach(inputs, nullptr, nodeCount);
+    }
+    checkTerrainCellsOfReach(inputs, nodeCount);
+    const TerrainGrid terrain(inputs.dem, reporter);
+    return buildPhysicalReach(inputs, &terrain, nodeCount);
+  }();
 
   // Every forcing row's discharge must be positive at every node (the normal depths
   // follow for any positive discharge on the sections the reach accepted).
@@ -50,6 +57,7 @@ void validatePhysicalRun(const ModelInputs& inputs) {
       nodeDischarge(reach, inflow.inflow1Discharge[k], tributaries, i, r);
     }
   }
+  return reach;
 }
 
 }  // namespace calvora

@@ -1,12 +1,17 @@
 // The pre-run checks that only the physical scheme needs, called by the run's common
 // checks: what its reach, inflows and hydraulics cannot run on is refused with an
-// InputError naming the file, row or node and the value.
+// InputError naming the file, row or node and the value. The reach they build is the
+// one the scheme runs on.
 #pragma once
 
+#include "base/reporter.h"
 #include "inputs/model_inputs.h"
+#include "physical/physical_reach.h"
 
 namespace calvora {
 
-void validatePhysicalRun(const ModelInputs& inputs);
+// With shading method 1 the terrain grid's slopes are computed here (their pass is
+// reported through the reporter), once the nodes' cells are known to lie in the grid.
+PhysicalReach validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter);
 
 }  // namespace calvora

@@ -44,35 +44,38 @@ void advect(const AdvectionInterval& in, AdvectionState& s, int steps) {
   s.outflowHeat += outflow;
 }
 
-void Dispersion::factorise(std::size_t n, double dt, const double* exchange, const double* volume) {
-  cells_ = n;
-  flow_.resize(n);
-  factorVolume_.assign(volume, volume + n);
-  upperFactor_.resize(n);
-  inversePivot_.resize(n);
-  solution_.resize(n);
-  faceFlux_.resize(n + 1);
-  for (std::size_t i = 0; i < n; ++i) flow_[i] = dt * exchange[i];
+DispersionSystem factoriseDispersion(std::size_t n, double dt, const double* exchange, const double* volume) {
+  DispersionSystem d;
+  d.cells = n;
+  d.flow.resize(n);
+  d.factorVolume.assign(volume, volume + n);
+  d.upperFactor.resize(n);
+  d.inversePivot.resize(n);
+  for (std::size_t i = 0; i < n; ++i) d.flow[i] = dt * exchange[i];
   // Row i: (V_i + f_i + f_{i+1}) x_i - f_i x_{i-1} - f_{i+1} x_{i+1} = V_i T_i (+ f_0 T_up),
   // f_n = 0. Thomas elimination: the pivots and modified super-diagonal once.
   double previousUpper = 0.0;
   for (std::size_t i = 0; i < n; ++i) {
-    const double below = i + 1 < n ? flow_[i + 1] : 0.0;
-    const double lower = i == 0 ? 0.0 : -flow_[i];
-    const double pivot = (volume[i] + (flow_[i] + below)) - lower * previousUpper;
-    inversePivot_[i] = 1.0 / pivot;
-    upperFactor_[i] = -below * inversePivot_[i];
-    previousUpper = upperFactor_[i];
+    const double below = i + 1 < n ? d.flow[i + 1] : 0.0;
+    const double lower = i == 0 ? 0.0 : -d.flow[i];
+    const double pivot = (volume[i] + (d.flow[i] + below)) - lower * previousUpper;
+    d.inversePivot[i] = 1.0 / pivot;
+    d.upperFactor[i] = -below * d.inversePivot[i];
+    previousUpper = d.upperFactor[i];
   }
+  return d;
 }
 
-double Dispersion::step(double upstream, double* t, const double* volume) {
-  const std::size_t n = cells_;
-  double* __restrict x = solution_.data();
-  const double* __restrict f = flow_.data();
-  const double* __restrict v0 = factorVolume_.data();
-  const double* __restrict c = upperFactor_.data();
-  const double* __restrict p = inversePivot_.data();
+double disperse(const DispersionSystem& d, double upstream, double* t, const double* volume,
+                DispersionScratch& scratch) {
+  const std::size_t n = d.cells;
+  scratch.solution.resize(n);
+  scratch.faceFlux.resize(n + 1);
+  double* __restrict x = scratch.solution.data();
+  const double* __restrict f = d.flow.data();
+  const double* __restrict v0 = d.factorVolume.data();
+  const double* __restrict c = d.upperFactor.data();
+  const double* __restrict p = d.inversePivot.data();
   double* __restrict cell = t + 1;
   double previous = (v0[0] * cell[0] + f[0] * upstream) * p[0];
   x[0] = previous;
@@ -83,7 +86,7 @@ double Dispersion::step(double upstream, double* t, const double* volume) {
   for (std::size_t i = n - 1; i-- > 0;) x[i] = x[i] - c[i] * x[i + 1];
   // Face fluxes of the solution, m3 K: g[0] into cell 0 through face 0, g[i] from cell
   // i - 1 into cell i, none through the downstream face.
-  double* __restrict g = faceFlux_.data();
+  double* __restrict g = scratch.faceFlux.data();
   const double entering = f[0] * (upstream - x[0]);
   g[0] = entering;
   for (std::size_t i = 1; i < n; ++i) g[i] = f[i] * (x[i - 1] - x[i]);

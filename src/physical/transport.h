@@ -44,24 +44,28 @@ void advect(const AdvectionInterval& interval, AdvectionState& state, int steps)
 // of face i (m3/s): face 0 the upstream boundary face, half a cell from the first
 // centre, held at the upstream temperature; face i between cells i - 1 and i; the
 // downstream face carries none. The tridiagonal system is factorised once for the
-// volumes given to factorise; each step solves it for the current temperatures (two
-// O(n) sweeps) and applies the face fluxes of that solution to the current volumes, so
-// that the step conserves heat exactly whatever the volumes have become since.
-class Dispersion {
- public:
-  void factorise(std::size_t cells, double dt, const double* exchange, const double* volume);
-  // temperature as in AdvectionState (cells + 2), volume the cells' current volumes.
-  // Returns the heat entering through face 0, m3 K.
-  double step(double upstreamTemperature, double* temperature, const double* volume);
-
- private:
-  std::size_t cells_ = 0;
-  std::vector<double> flow_;            // dt x exchange, cells
-  std::vector<double> factorVolume_;    // the volumes of the factorisation
-  std::vector<double> upperFactor_;     // modified super-diagonal
-  std::vector<double> inversePivot_;
-  std::vector<double> solution_;
-  std::vector<double> faceFlux_;
+// volumes given to factoriseDispersion; each disperse call solves it for the current
+// temperatures (two O(n) sweeps) and applies the face fluxes of that solution to the
+// current volumes, so that the step conserves heat exactly whatever the volumes have
+// become since.
+struct DispersionSystem {
+  std::size_t cells = 0;
+  std::vector<double> flow;          // dt x exchange, cells
+  std::vector<double> factorVolume;  // the volumes of the factorisation
+  std::vector<double> upperFactor;   // modified super-diagonal
+  std::vector<double> inversePivot;
 };
+DispersionSystem factoriseDispersion(std::size_t cells, double dt, const double* exchange, const double* volume);
+
+// The solution and face fluxes of one disperse call, kept between calls only to reuse
+// their storage.
+struct DispersionScratch {
+  std::vector<double> solution, faceFlux;
+};
+
+// One step. temperature as in AdvectionState (cells + 2), volume the cells' current
+// volumes. Returns the heat entering through face 0, m3 K.
+double disperse(const DispersionSystem& system, double upstreamTemperature, double* temperature,
+                const double* volume, DispersionScratch& scratch);
 
 }  // namespace calvora

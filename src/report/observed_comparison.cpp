@@ -62,6 +62,7 @@ ComparedFile comparedFile(const std::vector<LoadedResult>& results, const Report
   ComparedFile file;
   file.clock.startDate = settings.startDate;
   file.clock.startHour = settings.startHour;
+  file.clock.timeZone = settings.timeZone;
   std::string wanted = "Temperature";
   if (code == 2) {
     wanted = findResult(results, "Minutely_Temperature") != nullptr ? "Minutely_Temperature" : "Hourly_Temperature";

@@ -1,10 +1,10 @@
 // calvora-report: writes one HTML page with charts of the result files of a run and,
 // with observations, their comparison with the simulated temperatures.
 // Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]
-//        [--observed OBS.csv [--fit FIT.csv]]
+//        [--observed OBS.csv [--fit FIT.csv]] [--compare OTHER_FOLDER [--label A --label B]]
 // Exit status 0 when the page (and fit table) is written, 1 when the results, the
-// configuration or the observations cannot be read or a file cannot be written, 2 on
-// wrong usage.
+// configuration or the observations cannot be read, the two runs of --compare do not
+// share nodes and times, or a file cannot be written, 2 on wrong usage.
 #include <cstdio>
 #include <exception>
 #include <filesystem>
@@ -12,6 +12,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <vector>
 
 #include "base/input_error.h"
 #include "report/report_page.h"
@@ -20,7 +21,7 @@ namespace {
 
 const char* const kUsage =
     "Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]\n"
-    "                      [--observed OBS.csv [--fit FIT.csv]]\n"
+    "                      [--observed OBS.csv [--fit FIT.csv]] [--compare OTHER_FOLDER [--label A --label B]]\n"
     "Reads the result files (2D_*.csv) of a run's output folder and writes one HTML page\n"
     "with charts of them (default: report.html in the current folder). With the run's\n"
     "configuration, the energy flux of Crank-Nicolson is shown in W/m², the time steps as\n"
@@ -28,7 +29,9 @@ const char* const kUsage =
     "--observed compares measured temperatures (header distance,date,hour,temperature:\n"
     "metres, YYYYMMDD, hour 0-23, °C) with the run's temperatures; it needs --config for\n"
     "the methodology and the start of the run. --fit writes the fit table as CSV\n"
-    "(distance,n,bias,mae,rmse,nse,max_abs_error; a row per station, then \"all\").\n";
+    "(distance,n,bias,mae,rmse,nse,max_abs_error; a row per station, then \"all\").\n"
+    "--compare draws a second run of the same nodes and times (B) with this one (A) and\n"
+    "their difference B - A; --label names A, a second --label B (default A and B).\n";
 
 struct FileCloser {
   void operator()(std::FILE* file) const { std::fclose(file); }
@@ -62,6 +65,8 @@ int main(int argc, char** argv) {
   std::string configPath;
   std::string observedPath;
   std::string fitPath;
+  std::string comparePath;
+  std::vector<std::string> labels;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
     if (argument == "--help" || argument == "-h") {
@@ -76,15 +81,18 @@ int main(int argc, char** argv) {
     if (name == "--config") value = &configPath;
     if (name == "--observed") value = &observedPath;
     if (name == "--fit") value = &fitPath;
+    if (name == "--compare") value = &comparePath;
+    if (name == "--label") value = &labels.emplace_back();
     if (value != nullptr) {
+      const char* needed = name == "--label" ? " needs a name." : name == "--compare" ? " needs an output folder." : " needs a file name.";
       if (equals != std::string::npos) {
         *value = argument.substr(equals + 1);
       } else if (i + 1 < argc) {
         *value = argv[++i];
       } else {
-        return usageError(name + " needs a file name.");
+        return usageError(name + needed);
       }
-      if (value->empty()) return usageError(name + " needs a file name.");
+      if (value->empty()) return usageError(name + needed);
     } else if (argument.size() > 1 && argument[0] == '-') {
       return usageError("unknown option " + argument + ".");
     } else if (folder.empty()) {
@@ -101,6 +109,8 @@ int main(int argc, char** argv) {
   if (!fitPath.empty() && observedPath.empty()) {
     return usageError("--fit needs observations to compare with (--observed OBS.csv).");
   }
+  if (!labels.empty() && comparePath.empty()) return usageError("--label names the runs of --compare OTHER_FOLDER.");
+  if (labels.size() > 2) return usageError("--label is given once for this run and once for the other one.");
 
   try {
     const std::vector<calvora::LoadedResult> results = calvora::loadResults(folder);
@@ -112,8 +122,17 @@ int main(int argc, char** argv) {
       comparison = calvora::compareObservations(observations, calvora::comparedFile(results, settings));
       comparison->observationFile = observedPath;
     }
-    const std::string html =
-        calvora::renderReport(folder, results, settings, comparison ? &*comparison : nullptr);
+    std::optional<calvora::Scenarios> scenarios;
+    if (!comparePath.empty()) {
+      scenarios.emplace();
+      if (labels.size() > 0) scenarios->labelA = labels[0];
+      if (labels.size() > 1) scenarios->labelB = labels[1];
+      scenarios->folderB = comparePath;
+      scenarios->resultsB = calvora::loadResults(comparePath);
+      calvora::requireSameNodesAndTimes(folder, results, *scenarios, settings);
+    }
+    const std::string html = calvora::renderReport(folder, results, settings, comparison ? &*comparison : nullptr,
+                                                   scenarios ? &*scenarios : nullptr);
     if (!writeFile(outPath, html)) {
       std::cerr << "calvora-report: cannot write " << outPath << ".\n";
       return 1;
@@ -131,6 +150,10 @@ int main(int argc, char** argv) {
       if (!comparison->outside.empty())
         std::cout << "; " << comparison->outside.size() << " outside the run (listed in the report)";
       std::cout << ".\n";
+    }
+    if (scenarios) {
+      std::cout << "Compared " << scenarios->labelA << " (" << folder << ") with " << scenarios->labelB << " ("
+                << comparePath << ").\n";
     }
     if (!fitPath.empty()) {
       if (!writeFile(fitPath, calvora::fitTableCsv(*comparison))) {

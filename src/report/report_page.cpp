@@ -5,6 +5,8 @@
 
 #include "base/number_format.h"
 #include "report/matrix_summary.h"
+#include "report/page_parts.h"
+#include "report/page_sections.h"
 #include "report/svg_chart.h"
 
 namespace calvora {
@@ -17,18 +19,24 @@ table{border-collapse:collapse;margin:8px 0 16px}td,th{border:1px solid #ccc;pad
 th{background:#f2f2f2}td.n{text-align:right;font-variant-numeric:tabular-nums}svg{display:block;margin:8px 0}
 p.note{color:#555;font-size:13px})";
 
-std::string rowPlace(const ResultKind& kind, int32_t row) {
-  return kind.placePrefix + numberText(kind.rowOrigin + row * kind.rowStep) + kind.placeSuffix;
-}
-
-std::string figureRow(const std::string& what, const ResultKind& kind, const ValueAt& at) {
+std::string figureRow(const std::string& what, const ResultKind& kind, const std::optional<RunClock>& clock,
+                      const ValueAt& at) {
   std::string html = "<tr><th>" + escapeMarkup(what) + "</th><td class=\"n\">";
   if (at.row < 0) return html + "none</td><td colspan=\"3\"></td></tr>\n";
-  html += escapeMarkup(numberText(at.value) + " " + kind.unit) + "</td><td>" +
-          escapeMarkup(rowPlace(kind, at.row)) + "</td><td>" +
-          escapeMarkup(kind.timeLabel + " " + std::to_string(at.column)) + "</td><td>row " +
+  html += escapeMarkup(valueWithUnit(at.value, kind.unit)) + "</td><td>" + escapeMarkup(rowPlace(kind, at.row)) +
+          "</td><td>" + escapeMarkup(momentText(kind, clock, at.column)) + "</td><td>row " +
           std::to_string(at.row + 1) + ", value " + std::to_string(at.column + 1) + "</td></tr>\n";
   return html;
+}
+
+// Depth, velocity and top width that no node changes over the run (a steady flow):
+// every row's minimum equals its maximum and every value is finite.
+bool isSteadyHydraulics(const ResultKind& kind, const MatrixSummary& summary) {
+  if (kind.name != "Depth" && kind.name != "Velocity" && kind.name != "TopWidth") return false;
+  if (summary.nonFiniteCount > 0 || summary.rowMinimum.empty()) return false;
+  for (std::size_t row = 0; row < summary.rowMinimum.size(); ++row)
+    if (!(summary.rowMinimum[row] == summary.rowMaximum[row])) return false;
+  return true;
 }
 
 // Crank-Nicolson writes its energy flux multiplied by 60: shown divided, in W/m².
@@ -56,18 +64,25 @@ std::string resultSection(const LoadedResult& result, const ReportSettings& sett
   const ResultMatrix& matrix = *shown;
   const MatrixSummary summary = summarizeMatrix(matrix);
   const std::string fileName = "2D_" + kind.name + ".csv";
+  const std::optional<RunClock> clock = clockOf(kind, settings);
 
   std::string html = "<section id=\"" + kind.name + "\">\n<h2>" + escapeMarkup(kind.title) + " (" +
                      escapeMarkup(fileName) + ")</h2>\n";
   html += "<p>" + std::to_string(matrix.rows) + " rows (" + escapeMarkup(kind.rowLabel) + " " +
           numberText(kind.rowOrigin) + " to " + numberText(kind.rowOrigin + (matrix.rows - 1) * kind.rowStep) + ") × " +
-          std::to_string(matrix.columns) + " columns (" + escapeMarkup(kind.timeLabel) + " 0 to " +
-          std::to_string(matrix.columns - 1) + ").</p>\n";
+          std::to_string(matrix.columns) + " columns (";
+  if (clock) {
+    html += escapeMarkup(clock->timeText(0) + " to " + clock->timeText(matrix.columns - 1) + ", one " +
+                         (clock->minutesPerColumn == 1 ? "a minute" : "an hour") + ", " + clock->zoneText()) +
+            ").</p>\n";
+  } else {
+    html += escapeMarkup(kind.timeLabel) + " 0 to " + std::to_string(matrix.columns - 1) + ").</p>\n";
+  }
   html += "<table class=\"figures\">\n<tr><th></th><th>value</th><th>where</th><th>when</th>"
           "<th>place in the file</th></tr>\n";
-  html += figureRow("minimum", kind, summary.minimum);
-  html += figureRow("maximum", kind, summary.maximum);
-  html += "<tr><th>mean</th><td class=\"n\">" + escapeMarkup(numberText(summary.mean) + " " + kind.unit) +
+  html += figureRow("minimum", kind, clock, summary.minimum);
+  html += figureRow("maximum", kind, clock, summary.maximum);
+  html += "<tr><th>mean</th><td class=\"n\">" + escapeMarkup(valueWithUnit(summary.mean, kind.unit)) +
           "</td><td colspan=\"3\">over all " + std::to_string(summary.finiteCount) + " values</td></tr>\n";
   html += "</table>\n";
   if (!note.empty()) html += "<p class=\"note\">" + escapeMarkup(note) + "</p>\n";
@@ -76,9 +91,23 @@ std::string resultSection(const LoadedResult& result, const ReportSettings& sett
             " values are not finite (inf or nan): they are left out of the figures and drawn grey.</p>\n";
   }
 
+  LineChart profile;
+  profile.xLabel = kind.rowLabel;
+  profile.yLabel = kind.quantity;
+  profile.xMinimumStep = kind.rowStep;
+  const Series distances = rowDistances(kind, matrix.rows);
+  if (isSteadyHydraulics(kind, summary)) {
+    html += "<p>Steady: every node keeps its value over the whole run (all " + std::to_string(matrix.columns) +
+            " columns are equal), so one profile shows it.</p>\n";
+    profile.title = kind.title + " along the reach (steady over the run)";
+    profile.frameHeight = 150;
+    profile.series.push_back({kind.title, "#2e6fb7", distances, summary.rowMean});
+    return html + lineChartSvg(profile) + "</section>\n";
+  }
+
   HeatMap map;
   map.title = kind.title + " over distance and time";
-  map.timeLabel = kind.timeLabel;
+  setTimeAxis(map, kind, clock, matrix.columns);
   map.distanceLabel = kind.rowLabel;
   map.valueLabel = kind.quantity;
   map.rowOrigin = kind.rowOrigin;
@@ -87,13 +116,7 @@ std::string resultSection(const LoadedResult& result, const ReportSettings& sett
   map.high = summary.maximum.value;
   html += heatMapSvg(map, matrix);
 
-  LineChart profile;
   profile.title = kind.title + ": minimum, mean and maximum over the run at each row";
-  profile.xLabel = kind.rowLabel;
-  profile.yLabel = kind.quantity;
-  profile.xMinimumStep = kind.rowStep;
-  Series distances(static_cast<std::size_t>(matrix.rows));
-  for (int32_t row = 0; row < matrix.rows; ++row) distances[row] = kind.rowOrigin + row * kind.rowStep;
   profile.series.push_back({"maximum", "#c0392b", distances, summary.rowMaximum});
   profile.series.push_back({"mean", "#333333", distances, summary.rowMean});
   profile.series.push_back({"minimum", "#2e6fb7", distances, summary.rowMinimum});
@@ -101,19 +124,14 @@ std::string resultSection(const LoadedResult& result, const ReportSettings& sett
 
   LineChart series;
   series.title = kind.title + " at the upstream, middle and downstream rows";
-  series.xLabel = kind.timeLabel;
+  setTimeAxis(series, kind, clock, matrix.columns);
   series.yLabel = kind.quantity;
-  series.xMinimumStep = 1.0;
-  Series times(static_cast<std::size_t>(matrix.columns));
-  for (int32_t column = 0; column < matrix.columns; ++column) times[column] = column;
-  const int32_t places[] = {0, matrix.rows / 2, matrix.rows - 1};
-  const char* names[] = {"upstream", "middle", "downstream"};
+  const Series times = columnNumbers(matrix.columns);
   const char* colours[] = {"#2e6fb7", "#27ae60", "#c0392b"};
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && places[i] == places[i - 1]) continue;
-    const double* row = matrix.values.data() + static_cast<std::size_t>(places[i]) * matrix.columns;
-    series.series.push_back({std::string(names[i]) + ", " + rowPlace(kind, places[i]), colours[i],
-                             times, Series(row, row + matrix.columns)});
+  std::size_t colour = 0;
+  for (const NamedRow& place : threePlaces(matrix.rows)) {
+    series.series.push_back(
+        {place.name + ", " + rowPlace(kind, place.row), colours[colour++], times, matrixRow(matrix, place.row)});
   }
   html += lineChartSvg(series);
   html += "</section>\n";
@@ -153,125 +171,19 @@ std::string fluxPartsSection(const std::vector<LoadedResult>& results, const Rep
     html += "<p class=\"note\">Left out of these charts, because their rows and columns differ from the other "
             "parts:" + escapeMarkup(skipped) + ".</p>\n";
   }
-  Series times(static_cast<std::size_t>(shape->columns));
-  for (int32_t column = 0; column < shape->columns; ++column) times[column] = column;
-  const int32_t places[] = {0, shape->rows / 2, shape->rows - 1};
-  const char* names[] = {"upstream", "middle", "downstream"};
-  auto rowOf = [&](const ResultMatrix& matrix, int32_t row) {
-    const double* values = matrix.values.data() + static_cast<std::size_t>(row) * matrix.columns;
-    return Series(values, values + matrix.columns);
-  };
-  for (int i = 0; i < 3; ++i) {
-    if (i > 0 && places[i] == places[i - 1]) continue;
+  const ResultKind shownKind = kindAsShown(kind, settings);
+  const std::optional<RunClock> clock = clockOf(shownKind, settings);
+  const Series times = columnNumbers(shape->columns);
+  for (const NamedRow& place : threePlaces(shape->rows)) {
     LineChart chart;
-    chart.title = std::string("Heat flux parts at the ") + names[i] + " node, " + rowPlace(kind, places[i]);
-    chart.xLabel = kind.timeLabel;
+    chart.title = "Heat flux parts at the " + place.name + " node, " + rowPlace(kind, place.row);
+    setTimeAxis(chart, shownKind, clock, shape->columns);
     chart.yLabel = "heat flux into the water (W/m²)";
-    chart.xMinimumStep = 1.0;
     for (const auto& [part, colour] : parts)
-      chart.series.push_back({part->kind->title, colour, times, rowOf(part->matrix, places[i])});
+      chart.series.push_back({part->kind->title, colour, times, matrixRow(part->matrix, place.row)});
     if (net != nullptr)
-      chart.series.push_back({"net flux (2D_EnergyFlux.csv)", "#222222", times, rowOf(net->matrix, places[i])});
+      chart.series.push_back({"net flux (2D_EnergyFlux.csv)", "#222222", times, matrixRow(net->matrix, place.row)});
     html += lineChartSvg(chart);
-  }
-  return html + "</section>\n";
-}
-
-std::string signedText(double value) { return (value > 0 ? "+" : "") + numberText(value); }
-
-std::string fitCells(const FitStatistics& fit, const std::string& when) {
-  auto cell = [](double value) {
-    return "<td class=\"n\">" + (std::isfinite(value) ? numberText(value) : std::string("–")) + "</td>";
-  };
-  std::string html = "<td class=\"n\">" + std::to_string(fit.count) + "</td>" + cell(fit.bias) +
-                     cell(fit.meanAbsoluteError) + cell(fit.rootMeanSquareError) + cell(fit.nashSutcliffe);
-  if (fit.count == 0) return html + "<td class=\"n\">–</td><td></td>";
-  return html + "<td class=\"n\">" + signedText(fit.largestError) + "</td><td>" + escapeMarkup(when) + "</td>";
-}
-
-std::string comparisonSection(const Comparison& comparison) {
-  const ComparedFile& file = comparison.file;
-  const ResultKind& kind = file.kind;
-  const std::string fileName = "2D_" + kind.name + ".csv";
-  const std::string span = file.clock.minutesPerColumn == 1 ? "a minute" : "an hour";
-  std::string html = "<section id=\"Observed\">\n<h2>Observed temperatures (" +
-                     escapeMarkup(comparison.observationFile) + ")</h2>\n";
-  html += "<p>" + std::to_string(comparison.allMatches.size()) + " of " + std::to_string(comparison.observationCount) +
-          " observations at " + std::to_string(comparison.stations.size()) + " stations compared with " +
-          escapeMarkup(fileName) + ": each at the row nearest its distance and at the column of its date and hour "
-          "(column 0 at " + file.clock.timeText(0) + ", one column " + span + "). Errors are simulated − observed, "
-          "in K.</p>\n";
-  if (!comparison.outside.empty()) {
-    html += "<p class=\"note\">" + std::to_string(comparison.outside.size()) +
-            (comparison.outside.size() == 1 ? " observation lies" : " observations lie") +
-            " outside the run, not compared: see the <a href=\"#outside\">list</a>.</p>\n";
-  }
-  html += "<table class=\"fit\">\n<tr><th>station</th><th>compared row</th><th>n</th><th>bias (K)</th>"
-          "<th>mean abs. error (K)</th><th>RMSE (K)</th><th>Nash–Sutcliffe</th><th>largest error (K)</th>"
-          "<th>at</th></tr>\n";
-  for (const StationFit& station : comparison.stations) {
-    const std::string row = station.row < 0
-                                ? "outside the reach"
-                                : rowPlace(kind, station.row) + " (row " + std::to_string(station.row + 1) + ")";
-    const std::string when =
-        station.fit.count > 0 ? file.clock.timeText(station.matches[station.fit.largestIndex].column) : "";
-    html += "<tr><th>" + escapeMarkup(numberText(station.distance)) + " m</th><td>" + escapeMarkup(row) + "</td>" +
-            fitCells(station.fit, when) + "</tr>\n";
-  }
-  std::string overallWhen;
-  if (comparison.overall.count > 0) {
-    const ObservationMatch& largest = comparison.allMatches[comparison.overall.largestIndex];
-    overallWhen = file.clock.timeText(largest.column) + ", " + numberText(largest.observation.distance) + " m";
-  }
-  html += "<tr><th>all stations</th><td></td>" + fitCells(comparison.overall, overallWhen) + "</tr>\n</table>\n";
-
-  const double hoursPerColumn = file.clock.minutesPerColumn / 60.0;
-  const ResultMatrix& matrix = file.result->matrix;
-  Series times(static_cast<std::size_t>(matrix.columns));
-  for (int32_t column = 0; column < matrix.columns; ++column) times[column] = column * hoursPerColumn;
-  for (const StationFit& station : comparison.stations) {
-    if (station.row < 0 || station.matches.empty()) continue;
-    LineChart chart;
-    chart.title = "Station at " + numberText(station.distance) + " m: simulated (" + rowPlace(kind, station.row) +
-                  ") and observed";
-    chart.xLabel = "hours from the start of the run (" + file.clock.timeText(0) + ")";
-    chart.yLabel = "water temperature (°C)";
-    const double* values = matrix.values.data() + static_cast<std::size_t>(station.row) * matrix.columns;
-    chart.series.push_back({"simulated", "#2e6fb7", times, Series(values, values + matrix.columns)});
-    LineSeries observed{"observed", "#c0392b", {}, {}, true};
-    for (const ObservationMatch& match : station.matches) {
-      observed.x.push_back(match.column * hoursPerColumn);
-      observed.y.push_back(match.observation.temperature);
-    }
-    chart.series.push_back(std::move(observed));
-    html += lineChartSvg(chart);
-  }
-
-  if (!comparison.outside.empty()) {
-    html += "<h3 id=\"outside\">Observations outside the run (" + std::to_string(comparison.outside.size()) +
-            ")</h3>\n<p>";
-    std::vector<std::pair<std::string, int64_t>> reasons;  // in order of first appearance
-    for (const OutsideObservation& outside : comparison.outside) {
-      auto same = [&](const auto& counted) { return counted.first == outside.reason; };
-      const auto found = std::find_if(reasons.begin(), reasons.end(), same);
-      if (found == reasons.end())
-        reasons.emplace_back(outside.reason, 1);
-      else
-        ++found->second;
-    }
-    for (std::size_t i = 0; i < reasons.size(); ++i) {
-      html += (i > 0 ? "; " : "") + escapeMarkup(reasons[i].first) + ": " + std::to_string(reasons[i].second);
-    }
-    html += ".</p>\n<table>\n<tr><th>line</th><th>distance</th><th>date</th><th>hour</th><th>temperature</th>"
-            "<th>why it is not compared</th></tr>\n";
-    for (const OutsideObservation& outside : comparison.outside) {
-      const Observation& o = outside.observation;
-      html += "<tr><td class=\"n\">" + std::to_string(o.line) + "</td><td class=\"n\">" +
-              escapeMarkup(numberText(o.distance)) + " m</td><td>" + std::to_string(o.date) + "</td><td class=\"n\">" +
-              std::to_string(o.hour) + "</td><td class=\"n\">" + escapeMarkup(numberText(o.temperature)) +
-              " °C</td><td>" + escapeMarkup(outside.reason) + "</td></tr>\n";
-    }
-    html += "</table>\n";
   }
   return html + "</section>\n";
 }
@@ -279,7 +191,7 @@ std::string comparisonSection(const Comparison& comparison) {
 }  // namespace
 
 std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results,
-                         const ReportSettings& settings, const Comparison* comparison) {
+                         const ReportSettings& settings, const Comparison* comparison, const Scenarios* scenarios) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Calvora results: " +
                      escapeMarkup(folder) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1>Calvora results</h1>\n<p>Output folder: <code>" + escapeMarkup(folder) + "</code></p>\n";
@@ -294,7 +206,10 @@ std::string renderReport(const std::string& folder, const std::vector<LoadedResu
           std::to_string(kHeatMapRows) + " × " + std::to_string(kHeatMapColumns) +
           " heat-map cells (each the mean of its block of values) and at most " + std::to_string(kLinePoints) +
           " points per line (the minimum and maximum of each stretch, so peaks stay visible).</p>\n";
-  if (comparison != nullptr) html += comparisonSection(*comparison);
+  if (scenarios != nullptr) html += scenarioSection(folder, results, *scenarios, settings, comparison);
+  if (comparison != nullptr) html += observedSection(*comparison) + residualSection(*comparison);
+  html += dailySection(results, settings, comparison);
+  html += sunSection(results, settings);
   bool fluxPartsShown = false;
   for (const LoadedResult& result : results) {
     const auto& parts = fluxPartNames();

@@ -59,15 +59,40 @@ int64_t RunClock::columnAt(int32_t date, int32_t hour) const {
   return column * minutesPerColumn > minutes ? column - 1 : column;
 }
 
-std::string RunClock::timeText(int64_t column) const {
-  int64_t minutes = static_cast<int64_t>(startHour) * 60 + column * minutesPerColumn;
-  int64_t days = dayNumber(startDate) + minutes / 1440;
-  minutes %= 1440;
-  if (minutes < 0) minutes += 1440, --days;
+int64_t RunClock::minuteOf(int64_t column) const {
+  return static_cast<int64_t>(startHour) * 60 + column * minutesPerColumn;
+}
+
+int32_t RunClock::dateOf(int64_t column) const { return dateAtMinute(minuteOf(column)); }
+
+int32_t RunClock::dateAtMinute(int64_t minutes) const {
+  const int64_t days = dayNumber(startDate) + (minutes >= 0 ? minutes / 1440 : -((-minutes + 1439) / 1440));
   const CivilDate date = civilFromDays(days);
+  return static_cast<int32_t>(date.year * 10000 + date.month * 100 + date.day);
+}
+
+std::string RunClock::timeText(int64_t column) const {
+  int64_t minutes = minuteOf(column) % 1440;
+  if (minutes < 0) minutes += 1440;
   char text[48];
-  std::snprintf(text, sizeof text, "%04lld-%02d-%02d %02lld:%02lld", static_cast<long long>(date.year), date.month,
-                date.day, static_cast<long long>(minutes / 60), static_cast<long long>(minutes % 60));
+  std::snprintf(text, sizeof text, "%s %02lld:%02lld", isoDateText(dateOf(column)).c_str(),
+                static_cast<long long>(minutes / 60), static_cast<long long>(minutes % 60));
+  return text;
+}
+
+std::string RunClock::zoneText() const { return std::string("UTC") + (timeZone < 0 ? "-" : "+") + std::to_string(timeZone < 0 ? -static_cast<int64_t>(timeZone) : timeZone); }
+
+std::string dayText(int32_t date, bool withYear) {
+  static const char* const months[] = {"Jan", "Feb", "Mar", "Apr", "May", "Jun",
+                                       "Jul", "Aug", "Sep", "Oct", "Nov", "Dec"};
+  const int month = date / 100 % 100;
+  std::string text = std::to_string(date % 100) + " " + (month >= 1 && month <= 12 ? months[month - 1] : "?");
+  return withYear ? text + " " + std::to_string(date / 10000) : text;
+}
+
+std::string isoDateText(int32_t date) {
+  char text[32];
+  std::snprintf(text, sizeof text, "%04d-%02d-%02d", date / 10000, date / 100 % 100, date % 100);
   return text;
 }
 

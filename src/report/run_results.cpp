@@ -30,6 +30,7 @@ const std::vector<ResultKind>& resultKinds() {
       physical("Depth", "Water depth", "water depth (m)", "m"),
       physical("Velocity", "Flow velocity", "flow velocity (m/s)", "m/s"),
       physical("TopWidth", "Top width of the water surface", "top width (m)", "m"),
+      physical("Shade", "Share of the beam kept from the water", "beam shade (share kept from the water, 0-1)", ""),
       {"Minutely_Temperature", "Water temperature per minute", "water temperature (°C)", "°C", "minute", along, 0.0,
        "", " m", 1.0, 1},
       {"Minutely_TotalFlux", "Total energy flux per minute", "total energy flux (W/m²)", "W/m²", "minute", along, 0.0,
@@ -79,6 +80,7 @@ ReportSettings readReportSettings(const std::string& configPath) {
     settings.distanceStep = std::max(config.distanceStep(), 0);
     settings.startDate = config.startDate();
     settings.startHour = config.startHour();
+    settings.timeZone = config.timeZone();
     return settings;
   } catch (const MarkupError& error) {
     throw InputError("cannot read the configuration " + configPath + ": " + error.what());
@@ -100,6 +102,13 @@ ResultKind kindAsShown(const ResultKind& kind, const ReportSettings& settings) {
     shown.placeSuffix = " m";
   }
   return shown;
+}
+
+std::optional<RunClock> clockOf(const ResultKind& shown, const ReportSettings& settings) {
+  if (!isCalendarDate(settings.startDate) || settings.startHour < 0 || settings.startHour > 23 ||
+      shown.minutesPerColumn <= 0)
+    return std::nullopt;
+  return RunClock{settings.startDate, settings.startHour, shown.minutesPerColumn, settings.timeZone};
 }
 
 }  // namespace calvora

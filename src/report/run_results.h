@@ -7,7 +7,10 @@
 #include <string>
 #include <vector>
 
+#include <optional>
+
 #include "report/result_matrix.h"
+#include "report/run_clock.h"
 
 namespace calvora {
 
@@ -27,8 +30,8 @@ struct ResultKind {
 };
 
 // Every result file a run can write, in the order the report shows them: the
-// temperature and total flux of the fine-grid schemes (codes 1, 3, 4), the flux parts
-// and hydraulics of the physical scheme (code 4), the files of the explicit scheme.
+// temperature and total flux of the fine-grid schemes (codes 1, 3, 4), the flux parts,
+// hydraulics and beam shade of the physical scheme (code 4), the files of the explicit scheme.
 const std::vector<ResultKind>& resultKinds();
 
 // The five flux parts of the physical scheme, in the order of its heat balance.
@@ -50,10 +53,11 @@ struct ReportSettings {
   int32_t distanceStep = 0;   // spacing of the unsteady nodes in metres; 0: not known
   int32_t startDate = 0;      // YYYYMMDD; 0: not known
   int32_t startHour = 0;
+  int32_t timeZone = 0;       // hours east of UTC: the clock of the run's files
 };
 
-// Reads the methodology code, the unsteady node spacing, the start date and the start
-// hour of a configuration file; a file that cannot be opened or read throws InputError.
+// Reads the methodology code, the unsteady node spacing, the start date, the start
+// hour and the time zone of a configuration file; a file that cannot be opened or read throws InputError.
 ReportSettings readReportSettings(const std::string& configPath);
 
 // The kind with what the settings tell about it: the span of a column of
@@ -61,5 +65,9 @@ ReportSettings readReportSettings(const std::string& configPath);
 // code 3) and its label, their row distances (node k at k + 1 m for codes 1 and 3, at k m for code 4),
 // and the distance of the rows of the per-hour files (the unsteady node spacing × row).
 ResultKind kindAsShown(const ResultKind& kind, const ReportSettings& settings);
+
+// The clock of a kind as shown, when the settings give a calendar start date, a start
+// hour 0-23 and the kind's column span is known; nothing otherwise.
+std::optional<RunClock> clockOf(const ResultKind& shown, const ReportSettings& settings);
 
 }  // namespace calvora

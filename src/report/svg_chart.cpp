@@ -85,18 +85,31 @@ struct Frame {
   double left, top, width, height;
 };
 
-// Axis along the bottom of the frame for values low..high, with tick marks and label.
+// Axis along the bottom of the frame for values low..high, with tick marks and label:
+// the given ticks that lie within the range, or evenly spaced numbers when none are given.
 void bottomAxis(std::string& out, const Frame& frame, double low, double high, const std::string& label,
-                double minimumStep) {
-  const Ticks ticks = niceTicks(low, high, 8, minimumStep);
+                double minimumStep, const std::vector<AxisTick>& given = {}) {
+  std::vector<AxisTick> ticks;
+  if (given.empty()) {
+    const Ticks even = niceTicks(low, high, 8, minimumStep);
+    for (double tick : even.values) ticks.push_back({tick, tickText(tick, even.step), ""});
+  } else {
+    for (const AxisTick& tick : given)
+      if (tick.value >= low && tick.value <= high) ticks.push_back(tick);
+  }
+  bool twoLines = false;
   const double bottom = frame.top + frame.height;
   line(out, frame.left, bottom, frame.left + frame.width, bottom, "#333");
-  for (double tick : ticks.values) {
-    const double x = frame.left + (tick - low) / (high - low) * frame.width;
+  for (const AxisTick& tick : ticks) {
+    const double x = frame.left + (tick.value - low) / (high - low) * frame.width;
     line(out, x, bottom, x, bottom + 5, "#333");
-    text(out, x, bottom + 18, tickText(tick, ticks.step), "middle");
+    text(out, x, bottom + 18, tick.label, "middle");
+    if (!tick.secondLine.empty()) {
+      text(out, x, bottom + 31, tick.secondLine, "middle");
+      twoLines = true;
+    }
   }
-  text(out, frame.left + frame.width / 2, bottom + 38, label, "middle");
+  text(out, frame.left + frame.width / 2, bottom + (twoLines ? 50 : 38), label, "middle");
 }
 
 // Axis along the left of the frame; downward puts low at the top.
@@ -266,7 +279,7 @@ std::string heatMapSvg(const HeatMap& map, const ResultMatrix& matrix) {
   out += "</g>\n";
 
   // Cell i of an axis spans [i - 0.5, i + 0.5], so a tick marks the middle of its row or column.
-  bottomAxis(out, frame, -0.5, matrix.columns - 0.5, map.timeLabel, 1.0);
+  bottomAxis(out, frame, -0.5, matrix.columns - 0.5, map.timeLabel, 1.0, map.timeTicks);
   leftAxis(out, frame, map.rowOrigin - 0.5 * map.rowStep, map.rowOrigin + (matrix.rows - 0.5) * map.rowStep,
            map.distanceLabel, true, false, map.rowStep);
 
@@ -301,9 +314,9 @@ std::string heatMapSvg(const HeatMap& map, const ResultMatrix& matrix) {
 }
 
 std::string lineChartSvg(const LineChart& chart) {
-  const int width = 960;
-  const int height = 340;
-  const Frame frame{80, 34, 620, 250};
+  const Frame frame{80, 34, chart.frameWidth, chart.frameHeight};
+  const int width = static_cast<int>(frame.width) + 340;
+  const int height = static_cast<int>(frame.height) + 90;
   std::string out;
   openSvg(out, width, height, chart.title);
 
@@ -322,6 +335,10 @@ std::string lineChartSvg(const LineChart& chart) {
     }
   }
   if (!std::isfinite(xLow)) xLow = 0, xHigh = 1, yLow = 0, yHigh = 1;
+  if (chart.sameScale) {
+    xLow = yLow = std::min(xLow, yLow);
+    xHigh = yHigh = std::max(xHigh, yHigh);
+  }
   if (!(xHigh > xLow)) xHigh = xLow + 1;
   if (!(yHigh > yLow)) {
     const double pad = std::abs(yLow) > 0 ? std::abs(yLow) * 0.01 : 1.0;
@@ -331,8 +348,9 @@ std::string lineChartSvg(const LineChart& chart) {
   yLow = std::floor(yLow / yTicks.step + 1e-9) * yTicks.step;
   yHigh = std::ceil(yHigh / yTicks.step - 1e-9) * yTicks.step;
 
+  if (chart.sameScale) xLow = yLow, xHigh = yHigh;
   leftAxis(out, frame, yLow, yHigh, chart.yLabel, false, true, 0.0);
-  bottomAxis(out, frame, xLow, xHigh, chart.xLabel, chart.xMinimumStep);
+  bottomAxis(out, frame, xLow, xHigh, chart.xLabel, chart.xMinimumStep, chart.xTicks);
 
   for (std::size_t s = 0; s < chart.series.size(); ++s) {
     const double legendY = frame.top + 14 + 20.0 * static_cast<double>(s);
@@ -361,7 +379,8 @@ std::string lineChartSvg(const LineChart& chart) {
       continue;
     }
     for (const auto& part : drawn[s]) {
-      out += "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\"" + chart.series[s].colour + "\" points=\"";
+      out += "<polyline fill=\"none\" stroke-width=\"1.5\" stroke=\"" + chart.series[s].colour +
+             (chart.series[s].dashed ? "\" stroke-dasharray=\"6 4" : "") + "\" points=\"";
       for (const auto& [x, y] : part) {
         put(out, frame.left + (x - xLow) / (xHigh - xLow) * frame.width);
         out += ',';

@@ -29,6 +29,14 @@ std::string tickText(double value, double step);
 std::vector<std::vector<std::pair<double, double>>> drawnLines(const Series& x, const Series& y,
                                                                std::size_t maxPoints);
 
+// A tick of an axis whose labels the caller chooses (dates and hours of a run's clock):
+// its place in axis units and one or two lines of label.
+struct AxisTick {
+  double value = 0.0;
+  std::string label;
+  std::string secondLine;  // drawn below the label; empty for none
+};
+
 struct HeatMap {
   std::string title;
   std::string timeLabel;      // axis label across, in column units
@@ -38,6 +46,7 @@ struct HeatMap {
   double rowStep = 1.0;       // axis distance between two rows
   double low = 0.0;           // colour scale range, from the full data
   double high = 1.0;
+  std::vector<AxisTick> timeTicks = {};  // when given, the ticks across (in columns) instead of column numbers
 };
 
 // Cells of the drawing: at most this many columns and rows, each the mean of the finite
@@ -53,6 +62,7 @@ struct LineSeries {
   Series x;
   Series y;
   bool markers = false;  // points drawn as dots, not joined (observations)
+  bool dashed = false;   // a dashed line, to show another drawn under it
 };
 
 struct LineChart {
@@ -61,6 +71,10 @@ struct LineChart {
   std::string yLabel;
   std::vector<LineSeries> series;
   double xMinimumStep = 0.0;  // 1 when x counts rows or columns
+  std::vector<AxisTick> xTicks = {};  // when given, the ticks of the x axis instead of evenly spaced numbers
+  bool sameScale = false;        // x and y on one scale (simulated against observed)
+  double frameWidth = 620;       // the plotting area in pixels; the legend and axes come around it
+  double frameHeight = 250;
 };
 
 inline constexpr std::size_t kLinePoints = 1600;

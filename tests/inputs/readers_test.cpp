@@ -231,6 +231,19 @@ TEST_F(ReaderTest, InflowRowsAreFilteredByKeyLikeThePositions) {
   EXPECT_EQ(inflow.inflow1Temperature, (Reals{kNone, 12.9, 13.7, 13.4}));
 }
 
+TEST_F(ReaderTest, InflowAsWrittenKeepsEveryIdAndReportsNothing) {
+  const InflowData inflow = readInflowAsWrittenAt(fixture("Inflow.dat",
+                                                          "ID,Q1,T1,Q2,T2,Q3,T3\n"
+                                                          "1,0,12.9,0,600,0,1400\n"
+                                                          "2,1.2,13.7,0.15,11.4,0.1,15.0\n"
+                                                          "900,1.3,13.4,0.16,11.1,0.1,14.7\n"
+                                                          "4,1.4,13.0,0.17,10.9,0.1,14.5\n"),
+                                                  reporter());
+  EXPECT_EQ(inflow.rowCount, 6);  // header, four lines, end-of-file copy
+  EXPECT_EQ(inflow.inflow1Discharge, (Reals{kNone, 0, 1.2, 1.3, 1.4, 1.4}));
+  EXPECT_EQ(console(), "");
+}
+
 const std::string kWeatherHeader = "Date,Hour,AirTempF,Wind,Cloud,Humidity,UpstreamTemp,BedTemp\n";
 
 TEST_F(ReaderTest, WeatherKeepsTheDatesOfThePeriodInDegreesCelsius) {
@@ -297,6 +310,23 @@ TEST_F(ReaderTest, RadiationStoresTheFirstLineTwiceAndLimitsTheChange) {
   EXPECT_EQ(radiation.rowCount, 7);
   EXPECT_EQ(radiation.directRadiation, (Reals{100, 100, 350, 600, 350, 350, 350}));
   EXPECT_EQ(radiation.diffuseRadiation, (Reals{10, 10, 20, 30, 40, 40, 40}));
+}
+
+TEST_F(ReaderTest, RadiationAsWrittenStoresEachLineOnceWithItsValue) {
+  const std::string lines = kRadiationHeader +
+                            "20160703,23,900,5\n"
+                            "20160704,0,0,10\n"
+                            "20160704,1,700,20\n"
+                            "20160704,2,100,30\n"
+                            "20160705,0,800,40\n";
+  const SolarRadiationData radiation =
+      readSolarRadiationAsWrittenAt(fixture("SolarRadiation.dat", lines), 20160704, 20160704, reporter());
+  // Line h of the dates at row h; the last line read lies past the dates, so no
+  // end-of-file copy follows.
+  EXPECT_EQ(radiation.directRadiation, (Reals{0, 700, 100}));
+  EXPECT_EQ(radiation.diffuseRadiation, (Reals{10, 20, 30}));
+  EXPECT_EQ(radiation.rowCount, 3);
+  EXPECT_EQ(console(), "");  // the legacy reading echoes every field
 }
 
 TEST_F(ReaderTest, RadiationEchoesEveryFieldAsRead) {

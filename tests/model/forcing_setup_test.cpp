@@ -24,7 +24,7 @@ RunInputs hourlyForcing() {
 TEST(TimeAxis, LastPointIsTheEndOfTheUnsteadyRun) {
   const RunInputs run = hourlyForcing();
   const auto axis = [&run](int32_t unsteadyStepCount) {
-    return timeAxisFor(run.inputs->time.unsteadyStep, run.inputs->weather.rowCount, unsteadyStepCount);
+    return timeAxisFor(run.inputs->time.unsteadyStep, run.inputs->weather, unsteadyStepCount);
   };
   EXPECT_EQ(axis(10800), (Series{0, 3600, 7200, 10800}));
   EXPECT_EQ(axis(12000), (Series{0, 3600, 7200, 12000}));

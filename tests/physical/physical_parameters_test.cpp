@@ -15,7 +15,9 @@
 #include "base/input_error.h"
 #include "inputs/model_inputs.h"
 #include "physical/physical_parameter_file.h"
+#include "physical/physical_results.h"
 #include "physical/physical_scheme.h"
+#include "physical/physical_validation.h"
 #include "physical/reference_solutions.h"
 #include "support/physical_reach_fixture.h"
 #include "support/recording_reporter.h"
@@ -119,25 +121,36 @@ class ParameterRunTest : public testing::WorkingFolderTest {
     return r;
   }
 
-  PhysicalResults run(const testing::PhysicalReach& r, const PhysicalParameters& parameters) {
+  // The results of every node and hour, and the heat budget.
+  struct Run : PhysicalResults {
+    HeatBudget budget;
+  };
+
+  Run run(const testing::PhysicalReach& r, const PhysicalParameters& parameters) {
     testing::writePhysicalReach(work_.path(), r);  // its folders are relative to the working folder
     SilentReporter silent;
     const ModelInputs inputs = readModelInputs(ConfigFile((work_.path() / "config.xml").string()), silent);
     SolarPosition sun(inputs);
     for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
-    return runPhysicalScheme(inputs, sun, PhysicalSettings{}, silent, parameters);
+    const calvora::PhysicalReach reach = validatePhysicalRun(inputs, silent);
+    PhysicalMatrixStore store(everyNodeAndHour(static_cast<std::size_t>(reach.nodeCount)),
+                              static_cast<std::size_t>(inputs.config.timeStepCount()));
+    Run result;
+    result.budget = runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, store, silent, parameters).budget;
+    static_cast<PhysicalResults&>(result) = std::move(store.results());
+    return result;
   }
 };
 
 TEST_F(ParameterRunTest, EachParameterChangesTheRunAsItsDefinitionSays) {
   const testing::PhysicalReach r = reach();
-  const PhysicalResults base = run(r, {});
+  const Run base = run(r, {});
   const std::size_t nodes = 300, last = 2;
 
   // Roughness factor 2: at every node the Manning depth of 2n carrying the node's discharge.
   PhysicalParameters rough;
   rough.roughnessFactor = 2.0;
-  const PhysicalResults doubled = run(r, rough);
+  const Run doubled = run(r, rough);
   const testing::ChannelRow& c = r.channel;
   const double n = testing::fittedRoughness(c.bottomWidth, c.sideSlope, c.bedSlope, c.referenceDepth, c.referenceDischarge);
   for (std::size_t i = 0; i < nodes; i += 37) {
@@ -153,7 +166,7 @@ TEST_F(ParameterRunTest, EachParameterChangesTheRunAsItsDefinitionSays) {
   warmer.upstreamTemperatureOffset = 1.0;
   testing::PhysicalReach warmerFiles = r;
   warmerFiles.forcing[0].upstreamTemperature += 1.0;
-  const PhysicalResults offset = run(r, warmer), written = run(warmerFiles, {});
+  const Run offset = run(r, warmer), written = run(warmerFiles, {});
   EXPECT_EQ(offset.temperature, written.temperature);
   EXPECT_GT(offset.temperature[0][last], base.temperature[0][last] + 0.99);
 
@@ -161,7 +174,7 @@ TEST_F(ParameterRunTest, EachParameterChangesTheRunAsItsDefinitionSays) {
   // Q_gw the accretion up to the last node (299 m of the 300 m over which it grows by 0.2 m3/s).
   PhysicalParameters aquifer;
   aquifer.groundwaterTemperatureOffset = 1.0;
-  const PhysicalResults warmGround = run(r, aquifer);
+  const Run warmGround = run(r, aquifer);
   const double seconds = 2 * 3600.0;
   EXPECT_NEAR(warmGround.budget.groundwater - base.budget.groundwater, 4.182 * (0.2 * 299.0 / 300.0) * 1.0 * seconds, 1e-6);
 
@@ -169,7 +182,7 @@ TEST_F(ParameterRunTest, EachParameterChangesTheRunAsItsDefinitionSays) {
   PhysicalParameters bedTwice, noBed;
   bedTwice.bedConductivityFactor = 2.0;
   noBed.bedConductivityFactor = 0.0;
-  const PhysicalResults bed2 = run(r, bedTwice), bed0 = run(r, noBed);
+  const Run bed2 = run(r, bedTwice), bed0 = run(r, noBed);
   EXPECT_EQ(bed0.budget.bed, 0.0);
   for (std::size_t i = 0; i < nodes; i += 37) {
     EXPECT_NE(base.bedConduction[i][0], 0.0);
@@ -179,7 +192,7 @@ TEST_F(ParameterRunTest, EachParameterChangesTheRunAsItsDefinitionSays) {
   // Wind function: the latent heat at the initial state goes with 1 / r_a = (a u + b) / 245.
   PhysicalParameters wind;
   wind.windFunction = {0.4, 0.8};
-  const PhysicalResults windy = run(r, wind);
+  const Run windy = run(r, wind);
   const double ratio = (0.4 * 3.0 + 0.8) / (0.54 * 3.0 + 0.5);
   for (std::size_t i = 0; i < nodes; i += 37) {
     EXPECT_NEAR(windy.latent[i][0], ratio * base.latent[i][0], 1e-12 * std::fabs(base.latent[i][0])) << i;

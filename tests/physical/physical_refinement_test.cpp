@@ -13,9 +13,9 @@
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
 #include "physical/physical_scheme.h"
-#include "physical/physical_validation.h"
 #include "sun/solar_position.h"
 #include "support/physical_reach_fixture.h"
+#include "support/physical_scheme_run.h"
 #include "support/recording_reporter.h"
 #include "support/working_folder.h"
 
@@ -25,13 +25,12 @@ namespace {
 using testing::SilentReporter;
 
 // The scheme's results for the reach written in the current folder.
-PhysicalResults runScheme(const PhysicalSettings& settings) {
+testing::SchemeRun runScheme(const PhysicalSettings& settings) {
   SilentReporter reporter;
   const ModelInputs inputs = readModelInputs(ConfigFile("config.xml"), reporter);
-  validatePhysicalRun(inputs);
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
-  return runPhysicalScheme(inputs, sun, settings, reporter);
+  return testing::runSchemeOn(inputs, sun, settings, reporter, reporter);
 }
 
 testing::PhysicalReach refinementReach() {
@@ -68,7 +67,9 @@ testing::PhysicalReach refinementReach() {
 using PhysicalRefinement = testing::WorkingFolderTest;
 
 // The largest change of the outlet temperature over the hours between two runs.
-double largestOutletChange(const PhysicalResults& a, const PhysicalResults& b) {
+double largestOutletChange(const testing::SchemeRun& first, const testing::SchemeRun& second) {
+  const PhysicalResults& a = first.results;
+  const PhysicalResults& b = second.results;
   const std::size_t outlet = a.temperature.size() - 1;
   double largest = 0.0;
   for (std::size_t c = 0; c < a.temperature[outlet].size(); ++c)
@@ -90,13 +91,13 @@ TEST_F(PhysicalRefinement, HalvingTheSubStepMovesTheOutletByLessThanTwoHundredth
   const PhysicalSettings standard;
   PhysicalSettings halved = standard;
   halved.maxCourant = 0.5 * standard.maxCourant;
-  const PhysicalResults coarse = runScheme(standard);
-  const PhysicalResults fine = runScheme(halved);
-  EXPECT_GT(fine.nodeSubsteps, coarse.nodeSubsteps * 3 / 2);  // the sub-steps did halve
+  const testing::SchemeRun coarse = runScheme(standard);
+  const testing::SchemeRun fine = runScheme(halved);
+  EXPECT_GT(fine.totals.nodeSubsteps, coarse.totals.nodeSubsteps * 3 / 2);  // the sub-steps did halve
 
   const int outlet = reach.nodeCount - 1;
   for (int c = 0; c < reach.hours; ++c)
-    EXPECT_NEAR(coarse.temperature[outlet][c], written[outlet][c], 1e-4) << "hour " << c;
+    EXPECT_NEAR(coarse.results.temperature[outlet][c], written[outlet][c], 1e-4) << "hour " << c;
   const double largest = largestOutletChange(fine, coarse);
   EXPECT_LT(largest, 0.02);
   RecordProperty("largestOutletChange", testing::numberText(largest));

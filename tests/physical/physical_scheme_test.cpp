@@ -15,6 +15,7 @@
 #include "base/input_error.h"
 #include "inputs/model_inputs.h"
 #include "physical/physical_output.h"
+#include "support/physical_scheme_run.h"
 #include "support/recording_reporter.h"
 #include "support/working_folder.h"
 
@@ -45,30 +46,32 @@ TEST_F(PhysicalSchemeTest, RunsFromTheLibraryWithItsSettingsAndReportsThroughThe
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
 
-  RecordingReporter coarse, fine;
-  const PhysicalResults a = runPhysicalScheme(inputs, sun, PhysicalSettings{}, coarse);
+  RecordingReporter checks, coarse, fine;
+  const testing::SchemeRun first = testing::runSchemeOn(inputs, sun, PhysicalSettings{}, checks, coarse);
   PhysicalSettings halved;
   halved.maxCourant = 0.45;
   halved.fluxInterval = 30.0;
-  const PhysicalResults b = runPhysicalScheme(inputs, sun, halved, fine);
+  const testing::SchemeRun second = testing::runSchemeOn(inputs, sun, halved, checks, fine);
+  const PhysicalResults& a = first.results;
+  const PhysicalResults& b = second.results;
 
   ASSERT_EQ(a.temperature.size(), 1500u);
   ASSERT_EQ(a.temperature[0].size(), 3u);
   EXPECT_EQ(a.temperature[700][0], 14.0);  // the configured initial temperature
-  EXPECT_GT(b.nodeSubsteps, 2 * a.nodeSubsteps - 1500 * 2 * 60);
+  EXPECT_GT(second.totals.nodeSubsteps, 2 * first.totals.nodeSubsteps - 1500 * 2 * 60);
   for (std::size_t k = 0; k < 1500; k += 50) {
     EXPECT_NEAR(a.temperature[k][2], b.temperature[k][2], 0.02) << k;
     EXPECT_EQ(a.depth[k][2], b.depth[k][2]) << k;  // hydraulics do not depend on the sub-steps
   }
-  EXPECT_LE(std::fabs(a.budget.closure()), 1e-12);
+  EXPECT_LE(std::fabs(first.totals.budget.closure()), 1e-12);
   const std::vector<std::string> expected = {"Solving the physical heat transport (methodology 4)...",
                                              "Hour 1 of 2 simulated.", "Hour 2 of 2 simulated.",
                                              "... physical heat transport is done!"};
   EXPECT_EQ(coarse.lines, expected);
-  // The terrain grid reports its pass through the same reporter, after the first line.
-  EXPECT_TRUE(coarse.consoleText.starts_with(expected[0] + "\n\n  Calculating Slope and Aspect\n\n"
-                                             "  Slope and Aspect Calculation Complete\n\n" + expected[1] + "\n"))
-      << coarse.consoleText;
+  // The pre-run check computes the terrain grid (shading method 1) and reports its pass.
+  EXPECT_EQ(checks.consoleText.find("\n  Calculating Slope and Aspect\n\n  Slope and Aspect Calculation Complete\n\n"),
+            0u)
+      << checks.consoleText;
 }
 
 TEST_F(PhysicalSchemeTest, RefusesSettingsOutsideTheirRanges) {
@@ -77,8 +80,8 @@ TEST_F(PhysicalSchemeTest, RefusesSettingsOutsideTheirRanges) {
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
   for (const PhysicalSettings settings : {PhysicalSettings{0.0, 60.0}, PhysicalSettings{1.5, 60.0},
                                           PhysicalSettings{0.9, 0.0}, PhysicalSettings{0.9, 7200.0}}) {
-    RecordingReporter reporter;
-    EXPECT_THROW(runPhysicalScheme(inputs, sun, settings, reporter), InputError)
+    RecordingReporter checks, reporter;
+    EXPECT_THROW(testing::runSchemeOn(inputs, sun, settings, checks, reporter), InputError)
         << settings.maxCourant << " " << settings.fluxInterval;
     EXPECT_TRUE(reporter.lines.empty());
   }

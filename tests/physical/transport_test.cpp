@@ -145,10 +145,10 @@ TEST(Dispersion, MatchesADenseSolveAndConservesHeat) {
     m[i][n] = v[i] * t[i + 1] + (i == 0 ? dt * k[0] * upstream : 0.0);
   }
   const Series expected = testing::referenceElimination(m);
-  Dispersion dispersion;
-  dispersion.factorise(n, dt, k.data(), v.data());
+  const DispersionSystem dispersion = factoriseDispersion(n, dt, k.data(), v.data());
+  DispersionScratch scratch;
   const double before = heat(t, v);
-  const double entered = dispersion.step(upstream, t.data(), v.data());
+  const double entered = disperse(dispersion, upstream, t.data(), v.data(), scratch);
   for (std::size_t i = 0; i < n; ++i) EXPECT_NEAR(t[i + 1], expected[i], 1e-12 * std::fabs(expected[i])) << i;
   EXPECT_NEAR(heat(t, v) - before, entered, 1e-12 * before);
 
@@ -156,7 +156,7 @@ TEST(Dispersion, MatchesADenseSolveAndConservesHeat) {
   // still within the range of the boundary and the cells.
   for (std::size_t i = 0; i < n; ++i) v[i] *= 1.0 + 1e-3 * std::sin(1.3 * i);
   const double grown = heat(t, v);
-  const double second = dispersion.step(upstream, t.data(), v.data());
+  const double second = disperse(dispersion, upstream, t.data(), v.data(), scratch);
   EXPECT_NEAR(heat(t, v) - grown, second, 1e-12 * grown);
   for (std::size_t i = 1; i <= n; ++i) {
     EXPECT_GE(t[i], 10.0);

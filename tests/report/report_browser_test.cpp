@@ -50,11 +50,13 @@ int runChromium(const std::string& chromium, const fs::path& work, const std::st
   return exitStatus(std::system(command.c_str()));
 }
 
-// Page errors are collected from the first moment; at the end every chart is measured.
+// Page errors and console errors are collected from the first moment; at the end every chart is measured.
 std::string withLayoutCheck(std::string page) {
   const std::string collect =
       "<script>var calvoraErrors=[];addEventListener('error',function(e){calvoraErrors.push(String(e.message||"
-      "(e.target&&e.target.outerHTML)))},true);</script>\n";
+      "(e.target&&e.target.outerHTML)))},true);var calvoraConsoleError=console.error;console.error=function(){"
+      "calvoraErrors.push('console: '+Array.prototype.join.call(arguments,' '));"
+      "calvoraConsoleError.apply(console,arguments)};</script>\n";
   const std::string measure = R"(<pre id="calvora-check"></pre><script>
 (function(){var charts=document.querySelectorAll('svg'),drawn=0,empty=[];
 charts.forEach(function(svg,i){var box=svg.getBoundingClientRect(),marks=0;
@@ -158,8 +160,43 @@ TEST(ReportBrowser, PhysicalSchemeResultsWithObservationsRender) {
   const fs::path observed = results.path() / "observed.csv";
   testing::writeWholeFile(observed, "distance,date,hour,temperature\n10,20260715,3,1.1\n10,20260715,20,0.9\n"
                                     "250,20260715,12,1.2\n250,20260716,12,1.2\n");
-  checkReportInBrowser(results.path(), 10 * 3 + 3 + 2,
+  checkReportInBrowser(results.path(), 10 * 3 + 3 + 2 + 2 + 3 + 1,
                        "--config " + shellQuote(config.string()) + " --observed " + shellQuote(observed.string()));
+}
+
+// A study's page: a week of the physical scheme with its shade, a second scenario on the
+// same nodes and hours, and observations at three stations over the week.
+TEST(ReportBrowser, TwoScenariosWithObservationsRender) {
+  testing::TempFolder a;
+  testing::TempFolder b;
+  for (const auto& [folder, warm] : {std::pair{&a, 0.0}, std::pair{&b, 0.6}}) {
+    writeField(folder->path(), "Temperature", 400, 168, 16 + warm, 3);
+    for (const char* name : {"Depth", "Velocity", "TopWidth", "Shade"}) writeField(folder->path(), name, 400, 168, 0.5, 0.3);
+    for (const char* name : {"EnergyFlux", "Shortwave", "Longwave", "Latent", "Sensible", "BedConduction"})
+      writeField(folder->path(), name, 400, 168, 20, 150);
+  }
+  const fs::path config = a.path() / "config.xml";
+  std::string text = testing::readWholeFile(fs::path(CALVORA_SOURCE_DIR) / "examples" / "config_physical.xml");
+  text.replace(text.find("end=\"20260715\""), 14, "end=\"20260721\"");
+  testing::writeWholeFile(config, text);
+  std::string observed = "distance,date,hour,temperature\n";
+  for (int day = 15; day <= 21; ++day)
+    for (int hour : {4, 15})
+      for (int distance : {20, 200, 390}) observed += std::to_string(distance) + ",202607" + std::to_string(day) + "," +
+                                                      std::to_string(hour) + "," + (hour == 4 ? "13.5\n" : "18.5\n");
+  testing::writeWholeFile(a.path() / "observed.csv", observed);
+  // Scenarios: summary profile, both weeks, the daily and weekly differences, the map, five stations.
+  const int scenarios = 1 + 1 + 1 + 1 + 1 + 5;
+  // Observed: a chart per station, simulated against observed, the error by hour of the day.
+  const int observations = 3 + 2;
+  // Daily: maximum, mean, minimum, the week; shade and shortwave by day.
+  const int daily = 4 + 2;
+  // A heat map, a profile and three series per file but the flux parts', their three nodes.
+  const int files = 11 * 3 + 3;
+  checkReportInBrowser(a.path(), scenarios + observations + daily + files,
+                       "--config " + shellQuote(config.string()) + " --observed " +
+                           shellQuote((a.path() / "observed.csv").string()) + " --compare " +
+                           shellQuote(b.path().string()) + " --label today --label planted");
 }
 
 // The report of the bundled example's Crank-Nicolson run, as a user first sees it.
@@ -184,7 +221,7 @@ TEST(ReportBrowser, ExampleRunWithObservationsRenders) {
   fs::create_directory(work.path() / "out");
   const auto run = testing::runProgram(work.path(), "config.xml");
   ASSERT_EQ(run.exitStatus, 1) << run.console;
-  checkReportInBrowser(work.path() / "out", 6 + 3,
+  checkReportInBrowser(work.path() / "out", 6 + 3 + 2 + 3,
                        "--config " + shellQuote((work.path() / "config.xml").string()) + " --observed " +
                            shellQuote((examples / "observed.csv").string()));
 }

@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "base/series.h"
@@ -99,6 +101,7 @@ TEST(ReportPage, SettingsComeFromTheConfiguration) {
   const ReportSettings settings = readReportSettings((folder.path() / "config.xml").string());
   EXPECT_EQ(settings.methodology, 1);
   EXPECT_EQ(settings.distanceStep, 100);
+  EXPECT_EQ(settings.timeZone, 1);
 
   auto errorOf = [](const std::string& path) -> std::string {
     try {
@@ -167,16 +170,16 @@ TEST(ReportPage, PhysicalSchemeFilesAreDrawnInTheirUnits) {
     const char* maximum;
     const char* label;
   } shown[] = {
-      {"Temperature", "<td class=\"n\">2.043 °C</td><td>4 m</td><td>hour 3</td>", "water temperature (°C)"},
-      {"EnergyFlux", "<td class=\"n\">2.043 W/m²</td><td>4 m</td><td>hour 3</td>", "total energy flux (W/m²)"},
-      {"Depth", "<td class=\"n\">2.043 m</td><td>4 m</td><td>hour 3</td>", "water depth (m)"},
-      {"Velocity", "<td class=\"n\">0.6 m/s</td><td>0 m</td><td>hour 3</td>", "flow velocity (m/s)"},
+      {"Temperature", "<td class=\"n\">2.043 °C</td><td>4 m</td><td>2026-07-15 03:00</td>", "water temperature (°C)"},
+      {"EnergyFlux", "<td class=\"n\">2.043 W/m²</td><td>4 m</td><td>2026-07-15 03:00</td>", "total energy flux (W/m²)"},
+      {"Depth", "<td class=\"n\">2.043 m</td><td>4 m</td><td>2026-07-15 03:00</td>", "water depth (m)"},
+      {"Velocity", "<td class=\"n\">0.6 m/s</td><td>0 m</td><td>2026-07-15 03:00</td>", "flow velocity (m/s)"},
       {"TopWidth", "<td class=\"n\">2.043 m</td>", "top width (m)"},
       {"Shortwave", "<td class=\"n\">2.043 W/m²</td>", "net shortwave flux (W/m²)"},
       {"Longwave", "<td class=\"n\">2.043 W/m²</td>", "net longwave flux (W/m²)"},
       {"Latent", "<td class=\"n\">2.043 W/m²</td>", "latent heat flux (W/m²)"},
       {"Sensible", "<td class=\"n\">2.043 W/m²</td>", "sensible heat flux (W/m²)"},
-      {"BedConduction", "<td class=\"n\">2.043 W/m²</td><td>4 m</td><td>hour 3</td>", "bed conduction flux (W/m²)"},
+      {"BedConduction", "<td class=\"n\">2.043 W/m²</td><td>4 m</td><td>2026-07-15 03:00</td>", "bed conduction flux (W/m²)"},
   };
   for (const auto& file : shown) {
     const std::string section = sectionOf(html, file.id);
@@ -256,6 +259,165 @@ TEST(ReportPage, ObservationsAreShownOverTheSimulatedSeries) {
             std::string::npos);
 }
 
+TEST(ReportPage, SimulatedAgainstObservedHasEveryComparedObservation) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "Temperature", Matrix{{10, 11, 12, 13}, {20, 21, 22, 23}});
+  const auto results = loadResults(folder.path().string());
+  const ReportSettings settings{1, 0, 20260715, 22, 2};
+  const Comparison comparison = compareObservations(
+      {{2, 20260715, 23, 20, 2}, {2, 20260716, 1, 24.5, 3}, {1, 20260715, 22, 11, 4}, {1, 20260720, 1, 11, 5}},
+      comparedFile(results, settings));
+  const std::string html = renderReport(folder.path().string(), results, settings, &comparison);
+  const std::string section = sectionOf(html, "Residuals");
+  EXPECT_LT(html.find("<section id=\"Observed\">"), html.find("<section id=\"Residuals\">"));
+  EXPECT_EQ(countOf(section, "<svg"), 2u);
+  // Three compared observations in each chart, plus a legend dot per station.
+  EXPECT_EQ(countOf(section, "a3.5 3.5 0 1 0 7 0"), 2u * (3 + 2));
+  for (const char* legend : {">1 m</text>", ">2 m</text>", ">1:1</text>", ">no error</text>"})
+    EXPECT_NE(section.find(legend), std::string::npos) << legend;
+  EXPECT_NE(section.find("hour of the day (UTC+2)"), std::string::npos);
+  EXPECT_NE(section.find(">24:00</text>"), std::string::npos);
+
+  // Without a compared observation there is nothing to draw.
+  const Comparison none = compareObservations({{9, 20260715, 23, 20, 2}}, comparedFile(results, settings));
+  EXPECT_EQ(renderReport(folder.path().string(), results, settings, &none).find("id=\"Residuals\""),
+            std::string::npos);
+}
+
+TEST(ReportPage, SteadyHydraulicsAreOneProfileAndTimesAreOnTheClock) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "Depth", Matrix{{0.5, 0.5, 0.5}, {0.7, 0.7, 0.7}});
+  writeMatrix(folder.path(), "TopWidth", Matrix{{8, 8, 8}, {9, 9, 9.1}});  // changes once: not steady
+  writeMatrix(folder.path(), "Velocity", Matrix{{0.4, 0.4, 0.4}, {0.5, 0.5, nan("")}});
+  writeMatrix(folder.path(), "Temperature", Matrix{{15, 15, 15}, {15, 15, 15}});
+  const auto results = loadResults(folder.path().string());
+  const std::string html = renderReport(folder.path().string(), results, {4, 0, 20260715, 23, 2});
+  const struct {
+    const char* id;
+    std::size_t charts;
+  } expected[] = {{"Depth", 1}, {"TopWidth", 3}, {"Velocity", 3}, {"Temperature", 3}};
+  for (const auto& file : expected) {
+    const std::string section = sectionOf(html, file.id);
+    EXPECT_EQ(countOf(section, "<svg"), file.charts) << file.id;
+    EXPECT_EQ(section.find("Steady: every node keeps its value") != std::string::npos, file.charts == 1) << file.id;
+  }
+  EXPECT_NE(sectionOf(html, "Depth").find("<polyline"), std::string::npos);
+  // Tables and axes on the run's clock: the maximum of the top width at its hour, the span of every file.
+  const std::string width = sectionOf(html, "TopWidth");
+  EXPECT_NE(width.find("<td class=\"n\">9.1 m</td><td>1 m</td><td>2026-07-16 01:00</td>"), std::string::npos);
+  EXPECT_NE(width.find("3 columns (2026-07-15 23:00 to 2026-07-16 01:00, one an hour, UTC+2)"), std::string::npos);
+  EXPECT_NE(width.find(">date and hour (UTC+2)</text>"), std::string::npos);
+  EXPECT_NE(width.find(">16 Jul</text>"), std::string::npos);
+}
+
+// Rows a degree apart, a column an hour from midnight: value = row + day + hour / 100.
+Matrix daysOfHours(int32_t rows, int32_t days) {
+  Matrix matrix(rows, Series(days * 24));
+  for (int32_t row = 0; row < rows; ++row)
+    for (int32_t column = 0; column < days * 24; ++column) matrix[row][column] = row + column / 24 + column % 24 / 100.0;
+  return matrix;
+}
+
+TEST(ReportPage, DailyFiguresAlongTheReachAndAtTheStations) {
+  TempFolder folder;
+  writeMatrix(folder.path(), "Temperature", daysOfHours(3, 8));
+  const ReportSettings settings{4, 0, 20260715, 0, 2};
+  std::string html = renderReport(folder.path().string(), loadResults(folder.path().string()), settings);
+  std::string daily = sectionOf(html, "Daily");
+  EXPECT_LT(html.find("<section id=\"Daily\">"), html.find("<section id=\"Temperature\">"));
+  EXPECT_EQ(countOf(daily, "<svg"), 4u);  // maximum, mean, minimum, 7-day average
+  EXPECT_EQ(countOf(daily, ">22 Jul</text>"), 3u);  // the last day's line in each daily chart's legend
+  EXPECT_NE(daily.find("at its highest over the run's 2 such weeks"), std::string::npos);
+  // The middle node: daily maxima 1.23, 2.23, …, 8.23; the highest week 2.23 … 8.23.
+  EXPECT_NE(daily.find("1 m (row 2): 7-day average of the daily maximum 5.23 °C"), std::string::npos);
+  EXPECT_NE(daily.find("<tr><td>2026-07-16</td><td class=\"n\">2.23</td><td>23:00</td><td class=\"n\">2.115</td>"
+                       "<td class=\"n\">2</td><td class=\"n\">24</td></tr>"),
+            std::string::npos);
+  EXPECT_EQ(countOf(daily, "<table class=\"daily\">"), 3u);
+
+  // Two weeks: each daily chart draws the band of the days; without the configuration a note says what is missing.
+  writeMatrix(folder.path(), "Temperature", daysOfHours(3, 14));
+  html = renderReport(folder.path().string(), loadResults(folder.path().string()), settings);
+  EXPECT_NE(sectionOf(html, "Daily").find("Daily maximum water temperature along the reach: the band of the 14 days"),
+            std::string::npos);
+  daily = sectionOf(renderReport(folder.path().string(), loadResults(folder.path().string())), "Daily");
+  EXPECT_NE(daily.find("Daily figures need the run's configuration (--config)"), std::string::npos);
+  EXPECT_EQ(countOf(daily, "<svg"), 0u);
+}
+
+TEST(ReportPage, ShadeAndShortwaveByDay) {
+  TempFolder folder;
+  Matrix shade(2, Series(24, 1.0));
+  Matrix shortwave(2, Series(24, 0.0));
+  for (int hour = 6; hour < 18; ++hour) shade[0][hour] = 0.25, shade[1][hour] = 0.5, shortwave[1][hour] = 400;
+  writeMatrix(folder.path(), "Shade", shade);
+  writeMatrix(folder.path(), "Shortwave", shortwave);
+  const auto results = loadResults(folder.path().string());
+  const std::string sun = sectionOf(renderReport(folder.path().string(), results, {4, 0, 20260715, 0, 2}), "Sun");
+  EXPECT_EQ(countOf(sun, "<svg"), 2u);
+  EXPECT_NE(sun.find("over the day's sunlit hours"), std::string::npos);
+  EXPECT_NE(sun.find("Daily effective shade along the reach, one line a day"), std::string::npos);
+  EXPECT_NE(sun.find("Daily received shortwave along the reach, one line a day"), std::string::npos);
+  const std::string page = renderReport(folder.path().string(), results);
+  EXPECT_NE(sectionOf(page, "Sun").find("need the run's configuration (--config)"), std::string::npos);
+  EXPECT_EQ(countOf(sectionOf(page, "Shade"), "<svg"), 3u);  // the file's own section: the hours over the reach
+}
+
+TEST(ReportPage, TwoScenariosSideBySideAndTheirDifference) {
+  TempFolder a;
+  TempFolder b;
+  Matrix warmer = daysOfHours(3, 8);
+  for (int32_t column = 24; column < 48; ++column) warmer[2][column] += 0.5;  // B: the outlet warmer on day 2
+  warmer[0][5] -= 0.25;                                                      // and cooler once upstream
+  writeMatrix(a.path(), "Temperature", daysOfHours(3, 8));
+  writeMatrix(b.path(), "Temperature", warmer);
+  Scenarios scenarios{"today", "planted", b.path().string(), loadResults(b.path().string())};
+  const auto results = loadResults(a.path().string());
+  const ReportSettings settings{4, 0, 20260715, 0, 2};
+  requireSameNodesAndTimes(a.path().string(), results, scenarios, settings);
+  const std::string html = renderReport(a.path().string(), results, settings, nullptr, &scenarios);
+  const std::string section = sectionOf(html, "Scenarios");
+  EXPECT_NE(section.find("<h2>Two scenarios: today and planted</h2>"), std::string::npos);
+  EXPECT_NE(section.find("<tr><th>planted − today (K)</th><td class=\"n\">0.5</td><td>2 m</td><td>2026-07-16 "
+                         "00:00</td><td class=\"n\">-0.25</td><td>0 m</td><td>2026-07-15 05:00</td>"),
+            std::string::npos);
+  // Both profiles, both weeks, the daily and weekly differences, the map, both runs at three nodes.
+  EXPECT_EQ(countOf(section, "<svg"), 1u + 1 + 1 + 1 + 1 + 3);
+  EXPECT_NE(section.find("Difference of the daily maximum, planted − today, one line a day"), std::string::npos);
+  EXPECT_NE(section.find("Difference planted − today over distance and time"), std::string::npos);
+  // B dashed over A: its maximum and mean, its week and its series at the three nodes.
+  EXPECT_EQ(countOf(section, "stroke-dasharray"), 2u + 1 + 3);
+}
+
+TEST(ReportPage, ScenariosOfOtherNodesOrTimesAreRefused) {
+  TempFolder a;
+  TempFolder b;
+  writeMatrix(a.path(), "Temperature", daysOfHours(3, 2));
+  writeMatrix(a.path(), "Depth", daysOfHours(3, 2));
+  const auto results = loadResults(a.path().string());
+  auto refusal = [&](const ReportSettings& settings) -> std::string {
+    const Scenarios scenarios{"A", "B", b.path().string(), loadResults(b.path().string())};
+    try {
+      requireSameNodesAndTimes("a", results, scenarios, settings);
+    } catch (const InputError& error) {
+      return error.what();
+    }
+    return "no error";
+  };
+  writeMatrix(b.path(), "EnergyFlux", daysOfHours(3, 2));
+  EXPECT_EQ(refusal({4, 0, 20260715, 0}), "the runs in a and " + b.path().string() + " cannot be compared: " +
+                                              b.path().string() + " holds no 2D_Temperature.csv.");
+  writeMatrix(b.path(), "Temperature", daysOfHours(3, 2));
+  EXPECT_EQ(refusal({4, 0, 20260715, 0}), "no error");
+  writeMatrix(b.path(), "Depth", daysOfHours(4, 2));  // another file of another reach: refused too
+  EXPECT_NE(refusal({}).find("2D_Depth.csv has 3 rows × 48 columns in a and 4 rows × 48 columns in "),
+            std::string::npos);
+  writeMatrix(b.path(), "Depth", daysOfHours(3, 2));
+  writeMatrix(b.path(), "Temperature", daysOfHours(3, 1));
+  EXPECT_NE(refusal({}).find("2D_Temperature.csv has 3 rows × 48 columns in a and 3 rows × 24 columns in "),
+            std::string::npos);
+}
+
 TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   TempFolder folder;
   writeMatrix(folder.path() / "out", "Temperature", 5, 8, 12);
@@ -290,6 +452,28 @@ TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   EXPECT_EQ(status(""), 2);
   EXPECT_EQ(status("out --colour"), 2);
   EXPECT_EQ(status("out --out"), 2);
+
+  // A second run of the same nodes and times, drawn with this one; any other is refused.
+  writeMatrix(folder.path() / "other", "Temperature", 5, 8, 13);
+  EXPECT_EQ(status("out --compare other --label now --label later --out both.html"), 0);
+  EXPECT_EQ(testing::readWholeFile(folder.path() / "console.txt"),
+            "Report written to both.html: 2D_Temperature.csv (5 x 8) 2D_EnergyFlux.csv (5 x 8)\n"
+            "Compared now (out) with later (other).\n");
+  EXPECT_NE(testing::readWholeFile(folder.path() / "both.html").find("<h2>Two scenarios: now and later</h2>"),
+            std::string::npos);
+  writeMatrix(folder.path() / "other", "Temperature", 5, 9, 13);
+  EXPECT_EQ(status("out --compare other --out refused.html"), 1);
+  EXPECT_NE(testing::readWholeFile(folder.path() / "errors.txt")
+                .find("calvora-report: the runs in out and other cannot be compared: 2D_Temperature.csv has 5 rows "
+                      "× 8 columns in out and 5 rows × 9 columns in other"),
+            std::string::npos);
+  EXPECT_FALSE(std::filesystem::exists(folder.path() / "refused.html"));
+  EXPECT_EQ(status("out --compare missing"), 1);
+  EXPECT_EQ(status("out --label now"), 2);
+  EXPECT_NE(testing::readWholeFile(folder.path() / "errors.txt").find("--label names the runs of --compare"),
+            std::string::npos);
+  EXPECT_EQ(status("out --compare other --label a --label b --label c"), 2);
+  EXPECT_EQ(status("out --compare"), 2);
 }
 
 TEST(ReportProgram, ComparesObservationsAndWritesTheFitTable) {

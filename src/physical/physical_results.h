@@ -1,0 +1,63 @@
+// The result matrices of a physical run and the sink that fills them: every matrix
+// [output node][output column], the nodes and the columns (hours) a study chose, by
+// default every node and every hour.
+#pragma once
+
+#include <array>
+#include <cstddef>
+#include <vector>
+
+#include "base/series.h"
+#include "physical/physical_scheme.h"
+
+namespace calvora {
+
+struct PhysicalResults {
+  Matrix temperature, energyFlux, depth, velocity, topWidth;
+  Matrix shortwave, longwave, latent, sensible, bedConduction;
+};
+
+// The ten result matrices with the names of their files (2D_<name>.csv), in the order
+// they are written.
+struct PhysicalResultFile {
+  Matrix PhysicalResults::*matrix;
+  const char* name;
+};
+inline constexpr std::array<PhysicalResultFile, 10> kPhysicalResultFiles = {{
+    {&PhysicalResults::temperature, "Temperature"},
+    {&PhysicalResults::energyFlux, "EnergyFlux"},
+    {&PhysicalResults::depth, "Depth"},
+    {&PhysicalResults::velocity, "Velocity"},
+    {&PhysicalResults::topWidth, "TopWidth"},
+    {&PhysicalResults::shortwave, "Shortwave"},
+    {&PhysicalResults::longwave, "Longwave"},
+    {&PhysicalResults::latent, "Latent"},
+    {&PhysicalResults::sensible, "Sensible"},
+    {&PhysicalResults::bedConduction, "BedConduction"},
+}};
+
+// Which nodes and hours a run's results hold: the nodes in increasing order, and the
+// hours 0, every, 2 every, ... below the run's hour count.
+struct OutputSelection {
+  std::vector<std::size_t> nodes;
+  std::size_t everyHours = 1;
+  std::size_t columnCount(std::size_t hours) const { return (hours + everyHours - 1) / everyHours; }
+};
+
+// Every node, every hour.
+OutputSelection everyNodeAndHour(std::size_t nodeCount);
+
+// Holds the selected nodes and hours of every column it is given.
+class PhysicalMatrixStore : public PhysicalResultSink {
+ public:
+  PhysicalMatrixStore(OutputSelection selection, std::size_t hours);
+  void record(const PhysicalColumn& column) override;
+  PhysicalResults& results() { return results_; }
+  const PhysicalResults& results() const { return results_; }
+
+ private:
+  OutputSelection selection_;
+  PhysicalResults results_;
+};
+
+}  // namespace calvora
