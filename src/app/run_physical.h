@@ -6,14 +6,14 @@
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
 #include "physical/physical_parameters.h"
-#include "physical/physical_reach.h"
+#include "physical/physical_validation.h"
 #include "sun/solar_position.h"
 
 namespace calvora {
 
 // The parameters are applied on top of the inputs; those that differ from the defaults
 // are named in one line before the scheme starts. True when every result file was written.
-bool runPhysical(const ModelInputs& inputs, const PhysicalReach& reach, const SolarPosition& sun,
+bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, const SolarPosition& sun,
                  Reporter& reporter, const PhysicalParameters& parameters);
 
 }  // namespace calvora

@@ -82,7 +82,7 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const Phy
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
     if (physical) {
-      ending = runPhysical(inputs, checked.physicalReach.value(), solarPosition, reporter, parameters) ? RunEnding::completed
+      ending = runPhysical(inputs, checked.physical.value(), solarPosition, reporter, parameters) ? RunEnding::completed
                                                             : RunEnding::resultFileNotWritten;
     } else {
       // The terrain grid (slope and aspect of every DEM cell) reports its pass over the

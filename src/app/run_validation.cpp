@@ -232,7 +232,7 @@ CheckedRun validateRun(const ModelInputs& inputs, const RunSettings& settings, R
   validateFluxInputs(inputs, fluxCheckSettings(inputs.config, settings));
   validateHydraulicsInputs(inputs, methodology, reporter);
   CheckedRun checked;
-  if (methodology == Methodology::physical) checked.physicalReach = validatePhysicalRun(inputs, reporter);
+  if (methodology == Methodology::physical) checked.physical = validatePhysicalRun(inputs, reporter);
   return checked;
 }
 

@@ -8,14 +8,14 @@
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
 #include "model/run_settings.h"
-#include "physical/physical_reach.h"
+#include "physical/physical_validation.h"
 
 namespace calvora {
 
-// What the checks built that the run goes on with: the physical scheme's reach
-// (methodology 4 only).
+// What the checks built that the run goes on with: the physical scheme's settings and
+// reach (methodology 4 only).
 struct CheckedRun {
-  std::optional<PhysicalReach> physicalReach;
+  std::optional<CheckedPhysicalRun> physical;
 };
 
 // Called by the run driver after the length check, before the solar position loop; the

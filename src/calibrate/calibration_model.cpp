@@ -89,7 +89,7 @@ CalibrationModel::CalibrationModel(const std::string& configPath, const std::str
     throw InputError("the configuration " + configPath +
                      " does not name the physical scheme (methodology 4), the scheme a calibration fits.");
   }
-  reach_ = validateRun(*inputs_, settings, reporter).physicalReach.value();
+  reach_ = validateRun(*inputs_, settings, reporter).physical.value().reach;
   sun_ = std::make_unique<SolarPosition>(*inputs_);
   for (int32_t row = 0; row < inputs_->weather.rowCount; ++row) computeSolarPosition(*sun_, row);
   reportSettings_ = readReportSettings(configPath);

@@ -16,11 +16,10 @@
 #include "base/reporter.h"
 #include "base/series.h"
 #include "inputs/field_stream.h"
+#include "inputs/input_columns.h"
 #include "inputs/irregular_lines.h"
 
 namespace calvora {
-
-enum class FieldKind { integer, real, text, ignored };
 
 template <class Record>
 struct FieldLayout {

@@ -10,6 +10,7 @@
 #include <cstddef>
 #include <cstdint>
 
+#include "inputs/record_layout.h"  // forcingRowOfHour: the rows of this forcing by hour
 #include "inputs/records.h"
 #include "markup/config_file.h"
 
@@ -25,11 +26,5 @@ struct ForcingAsWritten {
 };
 
 ForcingAsWritten readForcingAsWritten(const ConfigFile& config);
-
-// The row of a SolarRadiation.dat or Weather.dat record that gives hour h (0 ..):
-// row h, the last row for hours past the file. rowCount must be at least 1.
-inline std::size_t forcingRowOfHour(int32_t rowCount, int32_t hour) {
-  return static_cast<std::size_t>(hour < rowCount ? hour : rowCount - 1);
-}
 
 }  // namespace calvora

@@ -7,7 +7,10 @@
 // - Weather.dat ends with an end-of-file copy; SolarRadiation.dat stores its first line
 //   twice and ends with an end-of-file copy, so the legacy forcing row k of both files
 //   is stored row k (radiation row k is the line before weather row k's from row 1 on).
-// Every consumer asks the records by data row, step or forcing row through these
+// - the forcing as written (inputs/forcing_as_written.h, the physical scheme's reading)
+//   holds line h of the run's dates at row h of SolarRadiation.dat, like Weather.dat's
+//   legacy record, each followed by the end-of-file copy.
+// Every consumer asks the records by data row, step, forcing row or hour through these
 // functions; none writes an offset for the header, the first-row copy or the copy at
 // the end.
 #pragma once
@@ -103,5 +106,14 @@ inline bool forcingLengthsAgree(const WeatherData& weather, const SolarRadiation
 // SolarRadiation.dat's stored row that holds the line read for the same hour as
 // Weather.dat's stored row k (the first line is stored twice).
 inline std::size_t radiationRowOfWeatherRow(std::size_t weatherRow) { return weatherRow + 1; }
+
+// --- The forcing as written ---------------------------------------------------------
+
+// The row of the as-written SolarRadiation.dat record or of Weather.dat's record that
+// gives hour h (0 ..): row h, the last row for hours past the file. rowCount must be at
+// least 1.
+inline std::size_t forcingRowOfHour(int32_t rowCount, int32_t hour) {
+  return static_cast<std::size_t>(hour < rowCount ? hour : rowCount - 1);
+}
 
 }  // namespace calvora

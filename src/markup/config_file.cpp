@@ -123,4 +123,16 @@ const std::vector<std::pair<std::string, std::string>>& ConfigFile::attributes(C
   return sections[static_cast<int>(section)]->front()->attributes;
 }
 
+std::optional<std::vector<std::pair<std::string, std::string>>> ConfigFile::optionalElementAttributes(
+    const std::string& tagName) const {
+  std::vector<const MarkupNode*> pending{document_->root};
+  while (!pending.empty()) {  // depth first, children in document order
+    const MarkupNode* node = pending.back();
+    pending.pop_back();
+    if (node->type == "Element" && node->name == tagName) return node->attributes;
+    for (auto child = node->children.rbegin(); child != node->children.rend(); ++child) pending.push_back(*child);
+  }
+  return std::nullopt;
+}
+
 }  // namespace calvora

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <iosfwd>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -53,6 +54,12 @@ class ConfigFile {
   // The attributes of a section's first element as the markup holds them: (name, value
   // with its quotes), in file order.
   const std::vector<std::pair<std::string, std::string>>& attributes(ConfigSection section) const;
+
+  // The attributes (name, value with its quotes) of the first element named tagName, in
+  // document order, for an optional element outside the five sections; nothing when the
+  // file has none. The search prints nothing.
+  std::optional<std::vector<std::pair<std::string, std::string>>> optionalElementAttributes(
+      const std::string& tagName) const;
 
  private:
   using Section = std::vector<MarkupNode*>;

@@ -4,24 +4,19 @@
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
-#include <initializer_list>
 #include <string>
 
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "base/truncation.h"
+#include "inputs/input_files.h"
 #include "inputs/record_layout.h"
 #include "model/interpolation.h"
+#include "model/value_range_checks.h"
 
 namespace calvora {
 
 namespace {
-
-struct Column {
-  const Series* values;
-  int32_t number;  // 1-based field of the file's lines
-  const char* name;
-};
 
 // The file line of stored row j; a record built without line numbers (not by a reader)
 // counts its header as line 1.
@@ -30,21 +25,23 @@ int32_t lineOf(const Record& record, std::size_t j) {
   return j < record.line.size() ? record.line[j] : static_cast<int32_t>(j) + 1;
 }
 
-std::string place(const char* file, int32_t line, int32_t column, const char* name) {
+std::string place(std::string_view file, int32_t line, int32_t column, std::string_view name) {
   return std::string(file) + " line " + std::to_string(line) + ", column " + std::to_string(column) + " (" +
-         name + ")";
+         std::string(name) + ")";
 }
 
-// Stored rows first .. end - 1 of the record.
+// Stored rows first .. end - 1 of every column of the file's table that the methodology reads.
 template <class Record>
-void requireFinite(const char* file, const Record& record, std::size_t first, std::size_t end,
-                   std::initializer_list<Column> columns) {
-  for (std::size_t j = first; j < end; ++j) {
-    for (const Column& column : columns) {
-      const double value = (*column.values)[j];
+void requireFinite(const InputFile<Record>& file, const Record& record, std::size_t first, std::size_t end,
+                   Methodology methodology) {
+  for (const PlacedColumn<Record>& placed : placedColumns(file)) {
+    const Series* values = realValues(record, placed.column);
+    if (values == nullptr || !placed.column.readers.includes(static_cast<int>(methodology))) continue;
+    for (std::size_t j = first; j < end && j < values->size(); ++j) {
+      const double value = (*values)[j];
       if (!std::isfinite(value)) {
-        throw InputError(place(file, lineOf(record, j), column.number, column.name) + ": the value reads as " +
-                         numberText(value) +
+        throw InputError(place(file.fileName, lineOf(record, j), placed.position, placed.column.name) +
+                         ": the value reads as " + numberText(value) +
                          ", not a finite number (numbers beyond about 1.8e308 do not fit a double); "
                          "the heat equation would carry it into every result.");
       }
@@ -53,26 +50,36 @@ void requireFinite(const char* file, const Record& record, std::size_t first, st
 }
 
 template <class Record>
-void requireFiniteDataRows(const char* file, const Record& record, std::initializer_list<Column> columns) {
+void requireFiniteDataRows(const InputFile<Record>& file, const Record& record, Methodology methodology) {
   const int32_t rows = dataRowCount(record);
-  if (rows > 0) requireFinite(file, record, storedRowOfDataRow(1), storedRowOfDataRow(rows) + 1, columns);
+  if (rows > 0) requireFinite(file, record, storedRowOfDataRow(1), storedRowOfDataRow(rows) + 1, methodology);
 }
 
-// Every stored row (the forcing files: their copies hold the values of a line).
+// Forcing rows 0 .. rowsUsed - 1 of Weather.dat or SolarRadiation.dat.
 template <class Record>
-void requireFiniteStoredRows(const char* file, const Record& record, std::initializer_list<Column> columns) {
-  requireFinite(file, record, 0, static_cast<std::size_t>(std::max(record.rowCount, 0)), columns);
+void requireFiniteForcingRows(const InputFile<Record>& file, const Record& record, int32_t rowsUsed,
+                              Methodology methodology) {
+  if (rowsUsed > 0) requireFinite(file, record, storedRowOfForcingRow(0), storedRowOfForcingRow(rowsUsed), methodology);
 }
 
-void requirePositiveSedimentDepths(const BedData& bed) {
-  for (int32_t row = 1; row <= dataRowCount(bed); ++row) {
-    const std::size_t j = storedRowOfDataRow(row);
-    const double depth = bed.sedimentDepth[j];
-    if (!(depth > 0.0)) {
-      throw InputError(place("BedData.dat", lineOf(bed, j), 3, "sediment depth") + ": " + numberText(depth) +
-                       " m; the bed conduction divides by the sediment depth, which must be positive.");
+// Inflow.dat as the schemes read it: the node numbers of inflows 2 and 3 in the node
+// row, then the step rows of the forcing rows used (a later step row is never read).
+void requireFiniteInflow(const InflowData& inflow, int32_t rowsUsed, Methodology methodology) {
+  const InputFile<InflowData>& file = inflowFile();
+  if (hasInflowNodeRow(inflow)) {
+    const std::size_t j = storedRowOfDataRow(kInflowNodeDataRow);
+    for (Series InflowData::*nodes : {&InflowData::inflow2Temperature, &InflowData::inflow3Temperature}) {
+      const PlacedColumn<InflowData> placed = columnOf(file, nodes);
+      const double value = (inflow.*nodes)[j];
+      if (std::isfinite(value) || !placed.column.readers.includes(static_cast<int>(methodology))) continue;
+      throw InputError(place(file.fileName, lineOf(inflow, j), placed.position, placed.column.name) +
+                       ": the node number reads as " + numberText(value) + ", not a finite number.");
     }
   }
+  const int32_t steps = std::min(rowsUsed, inflowStepRowCount(inflow));
+  if (steps < 1) return;
+  requireFinite(file, inflow, storedRowOfDataRow(inflowDataRowOfStep(0)),
+                storedRowOfDataRow(inflowDataRowOfStep(steps - 1)) + 1, methodology);
 }
 
 void requireFiniteSetting(double value, const char* where) {
@@ -124,82 +131,21 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
     requireFiniteSetting(config.explicitMethodRoughness(), "Temporal_Domain, eighth value (roughness)");
   }
 
-  const MorphologyData& morphology = inputs.morphology;
-  requireFiniteDataRows("Morphology.dat", morphology,
-                        {{&morphology.distance, 2, "distance"},
-                        {&morphology.bottomWidth, 4, "bottom width"},
-                        {&morphology.referenceDepth, 5, "reference depth"},
-                        {&morphology.referenceDischarge, 6, "reference discharge"},
-                        {&morphology.bedSlope, 7, "bed slope"},
-                        {&morphology.terrainRow, 8, "terrain row"},
-                        {&morphology.terrainColumn, 9, "terrain column"},
-                        {&morphology.sideSlope, 12, "side slope"}});
-  const ShadingData& shading = inputs.shading;
-  requireFiniteDataRows("Shading.dat", shading,
-                        {{&shading.distance, 2, "distance"},
-                        {&shading.firstBank.bankHeight, 3, "first bank: bank height"},
-                        {&shading.firstBank.vegetationHeight, 4, "first bank: vegetation height"},
-                        {&shading.firstBank.buildingHeight, 5, "first bank: building height"},
-                        {&shading.firstBank.bankDistance, 6, "first bank: bank distance"},
-                        {&shading.firstBank.vegetationDistance, 7, "first bank: vegetation distance"},
-                        {&shading.firstBank.buildingDistance, 8, "first bank: building distance"},
-                        {&shading.firstBank.canopyLength, 9, "first bank: canopy length"},
-                        {&shading.secondBank.bankHeight, 10, "second bank: bank height"},
-                        {&shading.secondBank.vegetationHeight, 11, "second bank: vegetation height"},
-                        {&shading.secondBank.buildingHeight, 12, "second bank: building height"},
-                        {&shading.secondBank.bankDistance, 13, "second bank: bank distance"},
-                        {&shading.secondBank.vegetationDistance, 14, "second bank: vegetation distance"},
-                        {&shading.secondBank.buildingDistance, 15, "second bank: building distance"},
-                        {&shading.secondBank.canopyLength, 16, "second bank: canopy length"},
-                        {&shading.groundElevation, 17, "ground elevation"},
-                        {&shading.channelAzimuth, 18, "channel azimuth"}});
-  const ShadingPercentData& shadingPercent = inputs.shadingPercent;
-  requireFiniteDataRows("ShadingPercent.dat", shadingPercent,
-                        {{&shadingPercent.distance, 2, "distance"},
-                        {&shadingPercent.shadeFraction, 3, "shade fraction"},
-                        {&shadingPercent.skyViewFactor, 4, "sky view factor"}});
-  const GroundwaterData& groundwater = inputs.groundwater;
-  requireFiniteDataRows("GW_Discharge.dat", groundwater,
-                        {{&groundwater.distance, 2, "distance"},
-                         {&groundwater.discharge, 3, "stream discharge"}});
-  const BedData& bed = inputs.bed;
-  requireFiniteDataRows("BedData.dat", bed,
-                        {{&bed.distance, 2, "distance"},
-                        {&bed.sedimentDepth, 3, "sediment depth"},
-                        {&bed.groundwaterTemperature, 4, "groundwater temperature"},
-                        {&bed.hydraulicConductivity, 6, "bed conductivity"},
-                        {&bed.grainSize, 7, "grain size"},
-                        {&bed.finesFraction, 8, "fraction of fines"}});
-  requirePositiveSedimentDepths(bed);
-
-  const WeatherData& weather = inputs.weather;
-  requireFiniteStoredRows("Weather.dat", weather,
-                {{&weather.airTemperature, 3, "air temperature"},
-                {&weather.windSpeed, 4, "wind speed"},
-                {&weather.cloudCover, 5, "cloud cover"},
-                {&weather.relativeHumidity, 6, "relative humidity"},
-                {&weather.upstreamTemperature, 7, "upstream water temperature"},
-                {&weather.sedimentTemperature, 8, "bed temperature"}});
-  const SolarRadiationData& radiation = inputs.solarRadiation;
-  requireFiniteStoredRows("SolarRadiation.dat", radiation,
-                {{&radiation.directRadiation, 3, "direct radiation"},
-                 {&radiation.diffuseRadiation, 4, "diffuse radiation"}});
-  if (physicalScheme) {  // it reads the radiation as written
+  const Methodology m = *methodology;
+  requireFiniteDataRows(morphologyFile(), inputs.morphology, m);
+  requireFiniteDataRows(shadingFile(), inputs.shading, m);
+  requireFiniteDataRows(shadingPercentFile(), inputs.shadingPercent, m);
+  requireFiniteDataRows(groundwaterFile(), inputs.groundwater, m);
+  requireFiniteDataRows(bedFile(), inputs.bed, m);
+  const int32_t rowsUsed =
+      forcingRowsUsed(methodology, config.timeStepCount(), forcingRowCount(inputs.solarRadiation));
+  requireFiniteForcingRows(weatherFile(), inputs.weather, rowsUsed, m);
+  requireFiniteForcingRows(solarRadiationFile(), inputs.solarRadiation, rowsUsed, m);
+  if (physicalScheme) {  // it reads the radiation and the inflows as written
     const SolarRadiationData& asWritten = inputs.forcingAsWritten.solarRadiation;
-    requireFiniteStoredRows("SolarRadiation.dat", asWritten,
-                            {{&asWritten.directRadiation, 3, "direct radiation"},
-                             {&asWritten.diffuseRadiation, 4, "diffuse radiation"}});
+    requireFiniteForcingRows(solarRadiationFile(), asWritten, std::min(rowsUsed, asWritten.rowCount), m);
   }
-  if (explicitScheme || physicalScheme) {  // the schemes that read the inflows, the physical one every row
-    const InflowData& inflow = physicalScheme ? inputs.forcingAsWritten.inflow : inputs.inflow;
-    requireFiniteDataRows("Inflow.dat", inflow,
-                          {{&inflow.inflow1Discharge, 2, "Q1"},
-                          {&inflow.inflow1Temperature, 3, "T1"},
-                          {&inflow.inflow2Discharge, 4, "Q2"},
-                          {&inflow.inflow2Temperature, 5, "T2"},
-                          {&inflow.inflow3Discharge, 6, "Q3"},
-                          {&inflow.inflow3Temperature, 7, "T3"}});
-  }
+  requireFiniteInflow(physicalScheme ? inputs.forcingAsWritten.inflow : inputs.inflow, rowsUsed, m);
 }
 
 }  // namespace calvora

@@ -1,7 +1,9 @@
 // Pre-run checks of the numbers that would make the heat equation non-finite: every
-// number the run reads from the input files and the configuration must be finite
-// (a value beyond double precision, such as 1e309, reads as infinity), and every
-// sediment depth positive (the bed conduction divides by it). A failing check throws
+// number the run reads from the input files and the configuration must be finite (a
+// value beyond double precision, such as 1e309, reads as infinity). The columns, their
+// names and which methodologies read them come from the files' tables; the rows are
+// those the run reads (every data row of a reach file, the forcing rows used, Inflow.dat's
+// node numbers and its step rows up to the forcing rows used). A failing check throws
 // InputError naming the file, line, column and value.
 #pragma once
 

@@ -1,11 +1,14 @@
 #include "model/value_range_checks.h"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <string>
+#include <vector>
 
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "inputs/input_files.h"
 #include "inputs/record_layout.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
@@ -18,7 +21,6 @@ namespace {
 
 constexpr double kLowestWaterTemperature = -5.0;  // degrees C, supercooled at most
 constexpr double kHighestWaterTemperature = 100.0;
-constexpr double kAbsoluteZeroFahrenheit = -459.67;
 
 struct Range {
   double lowest;
@@ -26,37 +28,39 @@ struct Range {
 };
 
 constexpr Range kWaterTemperature{kLowestWaterTemperature, kHighestWaterTemperature};
-constexpr Range kFraction{0.0, 1.0};
 
 bool inside(double value, Range range) { return value >= range.lowest && value <= range.highest; }
 
-std::string rangeText(Range range, const char* unit) {
-  return numberText(range.lowest) + " to " + numberText(range.highest) + unit;
+// "lines <a> and <b>" for two stored rows of a record.
+std::string twoLinesText(const IntSeries& lines, std::size_t a, std::size_t b) {
+  if (b < lines.size() && lines[a] > 0 && lines[b] > 0) {
+    return "lines " + std::to_string(lines[a]) + " and " + std::to_string(lines[b]);
+  }
+  return fileLineText(lines, a) + " and " + fileLineText(lines, b);
 }
 
-// The file line of a stored row, named only when a value on it is refused.
-struct FileLine {
-  const IntSeries& lines;
-  std::size_t row;
-};
-
-// "<file> line <n>, column <c> (<what>): <value> lies outside <range>."
-[[noreturn]] void refuseLineValue(const char* file, const FileLine& line, int column, const char* what,
-                                  double value, const std::string& range) {
-  throw InputError(std::string(file) + " " + fileLineText(line.lines, line.row) + ", column " +
-                   std::to_string(column) +
-                   " (" + what + "): the value " + numberText(value) + " lies outside " + range +
-                   "; correct the file.");
+template <class Record>
+bool reads(const PlacedColumn<Record>& placed, std::optional<Methodology> methodology) {
+  return methodology && placed.column.readers.includes(static_cast<int>(*methodology));
 }
 
-void requireLineValue(const char* file, const FileLine& line, int column, const char* what, double value, Range range,
-                      const char* unit) {
-  if (!inside(value, range)) refuseLineValue(file, line, column, what, value, rangeText(range, unit));
+// "<file> line <n>, column <c> (<name>): <value> lies outside <range>."
+[[noreturn]] void refuseLineValue(std::string_view file, const IntSeries& lines, std::size_t row, int32_t column,
+                                  const std::string& what, double value, const std::string& range) {
+  throw InputError(std::string(file) + " " + fileLineText(lines, row) + ", column " + std::to_string(column) + " (" +
+                   what + "): the value " + numberText(value) + " lies outside " + range + "; correct the file.");
 }
 
-void requireNotNegative(const char* file, const FileLine& line, int column, const char* what, double value,
-                        const char* unit) {
-  if (!(value >= 0.0)) refuseLineValue(file, line, column, what, value, std::string("the values from 0") + unit + " up");
+// The value of stored row `row` of the table's column that stores into `values`, in
+// the column's range.
+template <class Record>
+void requireInRange(const InputFile<Record>& file, const Record& record, Series Record::*values, std::size_t row) {
+  const PlacedColumn<Record> placed = columnOf(file, values);
+  const InputColumn<Record>& column = placed.column;
+  const double value = (record.*values)[row];
+  if (column.range.contains(value)) return;
+  refuseLineValue(file.fileName, record.line, row, placed.position, std::string(column.name), value,
+                  rangeInMessages(column.unit, column.range, column.rangeWords));
 }
 
 void requireConfigValue(const char* what, const char* where, double value, Range range, const char* unit,
@@ -67,15 +71,29 @@ void requireConfigValue(const char* what, const char* where, double value, Range
                    convention + ".");
 }
 
-// The stored rows that the linear interpolation of a column made by dataRows at
-// positions first .. last reads: the end points of the segments those positions fall on.
-struct DataRowSpan {
-  std::size_t first, last;
-};
-
-DataRowSpan dataRowsRead(const Series& distances, double first, double last) {
-  return {storedRowOfDataRow(dataRowOfElement(interpolationSegment(distances, first))),
-          storedRowOfDataRow(dataRowOfElement(interpolationSegment(distances, last) + 1))};
+// The stored rows that the linear interpolation (interpolationSegment's rule) reads at
+// the whole-metre positions first, first + 1, .. last: the two ends of every segment
+// some position falls on. distances increase strictly and hold at least two rows.
+std::vector<std::size_t> storedRowsRead(const Series& distances, double first, double last) {
+  const std::size_t lastSegment = distances.size() - 2;
+  std::vector<std::size_t> rows;
+  for (std::size_t i = 0; i <= lastSegment; ++i) {
+    // Segment i takes the positions above distances[i] (all below for i = 0) up to
+    // distances[i + 1] (below it for the one before the last segment, all above for the last).
+    const double lowest = i == 0 ? first : std::max(first, std::floor(distances[i]) + 1.0);
+    const double start = i == lastSegment && i > 0 ? std::max(first, std::ceil(distances[lastSegment])) : lowest;
+    bool used = start <= last;
+    if (used && i < lastSegment) {
+      const double upper = distances[i + 1];
+      used = i + 1 == lastSegment ? start < upper : start <= upper;
+    }
+    if (!used) continue;
+    for (const std::size_t k : {i, i + 1}) {
+      const std::size_t row = storedRowOfDataRow(dataRowOfElement(k));
+      if (rows.empty() || rows.back() < row) rows.push_back(row);
+    }
+  }
+  return rows;
 }
 
 }  // namespace
@@ -97,27 +115,26 @@ void checkInitialTemperatureRange(const ConfigFile& config) {
 void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& radiation, int32_t rowsUsed) {
   const auto weatherRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
                                                  static_cast<std::size_t>(std::max(weather.rowCount, 0)));
+  const InputFile<WeatherData>& weatherColumns = weatherFile();
   for (std::size_t k = 0; k < weatherRows; ++k) {
-    const FileLine line{weather.line, k};
-    const char* file = "Weather.dat";
-    // Stored in degrees C; the file and its limit are in degrees F.
+    // Stored in degrees C; the file and its range are in degrees F.
+    const PlacedColumn<WeatherData> air = columnOf(weatherColumns, &WeatherData::airTemperature);
     const double fahrenheit = weather.airTemperature[k] * 9.0 / 5.0 + 32.0;
-    if (!(fahrenheit >= kAbsoluteZeroFahrenheit)) {
-      refuseLineValue(file, line, 3, "air temperature, degrees F", fahrenheit,
-                      "the temperatures above absolute zero, -459.67 degrees F");
+    if (!air.column.range.contains(fahrenheit)) {
+      refuseLineValue(weatherColumns.fileName, weather.line, k, air.position,
+                      std::string(air.column.name) + ", " + unitInMessages(air.column.unit), fahrenheit,
+                      rangeInMessages(air.column.unit, air.column.range, air.column.rangeWords));
     }
-    requireNotNegative(file, line, 4, "wind speed", weather.windSpeed[k], " m/s");
-    requireLineValue(file, line, 5, "cloud cover", weather.cloudCover[k], kFraction, " (a fraction of the sky)");
-    requireLineValue(file, line, 6, "relative humidity", weather.relativeHumidity[k], {0.0, 100.0}, " %");
-    requireLineValue(file, line, 7, "upstream water temperature", weather.upstreamTemperature[k], kWaterTemperature,
-                     " degrees C");
+    for (Series WeatherData::*values : {&WeatherData::windSpeed, &WeatherData::cloudCover,
+                                        &WeatherData::relativeHumidity, &WeatherData::upstreamTemperature}) {
+      requireInRange(weatherColumns, weather, values, k);
+    }
   }
   const auto radiationRows = std::min<std::size_t>(static_cast<std::size_t>(std::max(rowsUsed, 0)),
                                                    static_cast<std::size_t>(std::max(radiation.rowCount, 0)));
   for (std::size_t k = 0; k < radiationRows; ++k) {
-    const FileLine line{radiation.line, k};
-    requireNotNegative("SolarRadiation.dat", line, 3, "direct radiation", radiation.directRadiation[k], " W/m2");
-    requireNotNegative("SolarRadiation.dat", line, 4, "diffuse radiation", radiation.diffuseRadiation[k], " W/m2");
+    requireInRange(solarRadiationFile(), radiation, &SolarRadiationData::directRadiation, k);
+    requireInRange(solarRadiationFile(), radiation, &SolarRadiationData::diffuseRadiation, k);
   }
 }
 
@@ -125,40 +142,62 @@ void checkTributaryTemperatureRanges(const InflowData& inflow, int32_t stepRowsU
   const int32_t steps = std::min(stepRowsUsed, inflowStepRowCount(inflow));
   for (int32_t step = 0; step < steps; ++step) {
     const std::size_t k = storedRowOfDataRow(inflowDataRowOfStep(step));
-    requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 5, "temperature of inflow 2", inflow.inflow2Temperature[k],
-                     kWaterTemperature, " degrees C");
-    requireLineValue("Inflow.dat", FileLine{inflow.line, k}, 7, "temperature of inflow 3", inflow.inflow3Temperature[k],
-                     kWaterTemperature, " degrees C");
+    requireInRange(inflowFile(), inflow, &InflowData::inflow2Temperature, k);
+    requireInRange(inflowFile(), inflow, &InflowData::inflow3Temperature, k);
   }
 }
 
 void checkGroundwaterTemperatureRange(const BedData& bed) {
   constexpr int32_t row = kFixedGroundwaterTemperatureDataRow;
   if (dataRowCount(bed) < row) return;  // refused with the reach files
-  const std::size_t k = storedRowOfDataRow(row);
-  requireLineValue("BedData.dat", FileLine{bed.line, k}, 4, "groundwater temperature",
-                   bed.groundwaterTemperature[k], kWaterTemperature, " degrees C");
+  requireInRange(bedFile(), bed, &BedData::groundwaterTemperature, storedRowOfDataRow(row));
 }
 
 void checkGroundwaterTemperatureRangeAlong(const BedData& bed, double first, double last) {
   const Series distances = dataRows(bed.distance, bed.rowCount);
   if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
-  const DataRowSpan span = dataRowsRead(distances, first, last);
-  for (std::size_t k = span.first; k <= span.last; ++k) {
-    requireLineValue("BedData.dat", FileLine{bed.line, k}, 4, "groundwater temperature",
-                     bed.groundwaterTemperature[k], kWaterTemperature, " degrees C");
+  for (const std::size_t k : storedRowsRead(distances, first, last)) {
+    requireInRange(bedFile(), bed, &BedData::groundwaterTemperature, k);
   }
 }
 
 void checkShadingPercentRanges(const ShadingPercentData& percent, double first, double last) {
   const Series distances = dataRows(percent.distance, percent.rowCount);
   if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
-  const DataRowSpan span = dataRowsRead(distances, first, last);
-  for (std::size_t k = span.first; k <= span.last; ++k) {
-    requireLineValue("ShadingPercent.dat", FileLine{percent.line, k}, 3, "shade fraction",
-                     percent.shadeFraction[k], kFraction, "");
-    requireLineValue("ShadingPercent.dat", FileLine{percent.line, k}, 4, "sky view factor",
-                     percent.skyViewFactor[k], kFraction, "");
+  for (const std::size_t k : storedRowsRead(distances, first, last)) {
+    requireInRange(shadingPercentFile(), percent, &ShadingPercentData::shadeFraction, k);
+    requireInRange(shadingPercentFile(), percent, &ShadingPercentData::skyViewFactor, k);
+  }
+}
+
+void checkSedimentDepths(const BedData& bed, double first, double last) {
+  const Series distances = dataRows(bed.distance, bed.rowCount);
+  if (distances.size() < 2 || !(first <= last)) return;  // refused with the reach files
+  const InputFile<BedData>& file = bedFile();
+  const PlacedColumn<BedData> placed = columnOf(file, &BedData::sedimentDepth);
+  for (const std::size_t k : storedRowsRead(distances, first, last)) {
+    const double depth = bed.sedimentDepth[k];
+    if (depth > 0.0) continue;
+    throw InputError(std::string(file.fileName) + " " + fileLineText(bed.line, k) + ", column " +
+                     std::to_string(placed.position) + " (sediment depth): " + numberText(depth) +
+                     " m; the bed conduction divides by the sediment depth, which must be positive.");
+  }
+  // Between two positive depths every node's depth is positive; beyond the first and
+  // the last distance the end segment is extended and may reach zero.
+  const Series depths = dataRows(bed.sedimentDepth, bed.rowCount);
+  for (const double node : {first, last}) {
+    const std::size_t segment = interpolationSegment(distances, node);
+    const double depth = interpolateLinear(distances, depths, node);
+    if (depth > 0.0) continue;
+    const std::size_t a = storedRowOfDataRow(dataRowOfElement(segment));
+    const std::size_t b = storedRowOfDataRow(dataRowOfElement(segment + 1));
+    throw InputError(std::string(file.fileName) + " " + twoLinesText(bed.line, a, b) + ", column " + std::to_string(placed.position) +
+                     " (sediment depth): the depths " + numberText(bed.sedimentDepth[a]) + " m at distance " +
+                     numberText(bed.distance[a]) + " m and " + numberText(bed.sedimentDepth[b]) +
+                     " m at distance " + numberText(bed.distance[b]) + " m, extended to the node at " +
+                     numberText(node) + " m, give " + numberText(depth) +
+                     " m; the bed conduction divides by the sediment depth, which must be positive at every "
+                     "node (add a line for the end of the reach).");
   }
 }
 
@@ -179,8 +218,9 @@ void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   // The physical scheme reads the radiation and the inflows as written.
   checkForcingRanges(inputs.weather, physical ? inputs.forcingAsWritten.solarRadiation : inputs.solarRadiation,
                      rowsUsed);
-  if (explicitScheme) checkTributaryTemperatureRanges(inputs.inflow, rowsUsed);
-  if (physical) checkTributaryTemperatureRanges(inputs.forcingAsWritten.inflow, rowsUsed);
+  if (reads(columnOf(inflowFile(), &InflowData::inflow2Temperature), methodology)) {
+    checkTributaryTemperatureRanges(physical ? inputs.forcingAsWritten.inflow : inputs.inflow, rowsUsed);
+  }
   // Schemes 1 to 3 place nodes 1 .. N; the physical scheme places them at 0 .. N - 1 m.
   const int32_t nodeCount = fineNodeCount(config);
   const double firstNode = physical ? 0.0 : fineNodeCoordinate(0);
@@ -189,6 +229,9 @@ void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
     checkGroundwaterTemperatureRangeAlong(inputs.bed, firstNode, lastNode);
   } else {
     checkGroundwaterTemperatureRange(inputs.bed);
+  }
+  if (reads(columnOf(bedFile(), &BedData::sedimentDepth), methodology)) {
+    checkSedimentDepths(inputs.bed, firstNode, lastNode);
   }
   if (settings.shadingMethod != ShadingMethod::heightsAndSkyView) {
     checkShadingPercentRanges(inputs.shadingPercent, firstNode, lastNode);

@@ -1,7 +1,8 @@
 // Refusals of physically impossible input values among the rows and nodes a run uses:
 // the site of the configuration (latitude, longitude, time zone), the forcing rows of
 // Weather.dat and SolarRadiation.dat, the tributary temperatures of Inflow.dat, the
-// groundwater temperature of BedData.dat and the fixed shading of ShadingPercent.dat.
+// groundwater temperature and the sediment depth of BedData.dat and the fixed shading of
+// ShadingPercent.dat. The ranges, names and columns come from the files' tables.
 // Each check throws InputError naming the file, the line as the file counts it (the
 // header is line 1), the column, the value and the range. Every scheme calls the
 // checks of the inputs it reads with the rows it reads.
@@ -44,6 +45,10 @@ void checkShadingPercentRanges(const ShadingPercentData& percent, double first, 
 // The forcing rows a methodology reads: the fine-grid and the physical schemes one per
 // time step, the explicit scheme all of them (its time axis spans every row).
 int32_t forcingRowsUsed(std::optional<Methodology> methodology, int32_t timeStepCount, int32_t forcingRowCount);
+
+// Every sediment depth that the interpolation to the positions first .. last reads, and
+// the depth it gives at first and last (beyond the end distances), must be positive.
+void checkSedimentDepths(const BedData& bed, double first, double last);
 
 // Every check above that the configured methodology and shading method reach. Called by
 // validateRun after the checks of the row counts.

@@ -154,32 +154,37 @@ void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, co
   }
 }
 
+// Inflow.dat's node numbers are distances in metres: a tributary enters the cell whose
+// centre lies at or upstream of it (on 1 m cells, the node its number truncates to).
 void placeTributaries(const InflowData& inflow, int32_t nodeCount, PhysicalReach& reach) {
   if (!hasInflowNodeRow(inflow)) throw InputError("Inflow.dat has no data row with the node numbers of the inflows.");
   const std::array<double, 3> numbers = inflowNodeNumbers(inflow);
-  const double nodes[] = {numbers[1], numbers[2]};
+  const double distances[] = {numbers[1], numbers[2]};
   for (std::size_t k = 0; k < 2; ++k) {
-    const double node = nodes[k];
-    if (!(node >= 0.0 && node < nodeCount)) {
+    const double cell = distances[k] / reach.nodeLength;
+    if (!(cell >= 0.0 && cell < nodeCount)) {
+      const std::string extent = reach.nodeLength == 1.0
+                                     ? "node " + text(distances[k]) + ", outside the nodes 0 to " +
+                                           std::to_string(nodeCount - 1) + " of the reach."
+                                     : text(distances[k]) + " m, outside the reach's " + text(nodeCount * reach.nodeLength) +
+                                           " m of cells.";
       throw InputError("Inflow.dat, data row 1, column " + std::to_string(5 + 2 * k) + ": inflow " +
-                       std::to_string(k + 2) + " enters at node " + text(node) + ", outside the nodes 0 to " +
-                       std::to_string(nodeCount - 1) + " of the reach.");
+                       std::to_string(k + 2) + " enters at " + extent);
     }
-    reach.tributaryNode[k] = truncateToInt32(node);
+    reach.tributaryNode[k] = truncateToInt32(cell);
   }
 }
 
 }  // namespace
 
-void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount) {
-  const double nodeLength = PhysicalReach{}.nodeLength;
+void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount, double nodeLength) {
   nodeTerrainCells(inputs.morphology, nodeDistances(nodeCount, nodeLength), inputs.dem.rowCount,
                    inputs.dem.columnCount);
 }
 
-std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow) {
+std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow, double nodeLength) {
   std::vector<std::string> warnings;
-  if (!hasInflowNodeRow(inflow)) return warnings;
+  if (!hasInflowNodeRow(inflow) || nodeLength != 1.0) return warnings;
   const std::array<double, 3> numbers = inflowNodeNumbers(inflow);
   const double nodes[] = {numbers[1], numbers[2]};
   for (std::size_t k = 0; k < 2; ++k) {
@@ -193,9 +198,11 @@ std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow) {
   return warnings;
 }
 
-PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount) {
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount,
+                                 double nodeLength) {
   PhysicalReach reach;
   reach.nodeCount = nodeCount;
+  reach.nodeLength = nodeLength;
   const Series x = nodeDistances(nodeCount, reach.nodeLength);
   buildChannel(inputs.morphology, x, reach);
   buildGroundwaterAndBed(inputs, x, reach);

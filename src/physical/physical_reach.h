@@ -1,7 +1,8 @@
 // The reach as the physical scheme sees it, built once from the inputs before the run
-// and read-only afterwards: node i lies i metres downstream of the upstream end and
-// stands for the metre of channel around it. Every reach file is interpolated linearly
-// between its rows (the sediment class: the nearer row), extrapolated beyond them.
+// and read-only afterwards: node i (a cell) is centred i cell lengths downstream of the
+// upstream end and stands for the cell length of channel around it (1 m unless the
+// configuration chooses another). Every reach file is interpolated linearly between its
+// rows at the cell centres (the sediment class: the nearer row), extrapolated beyond them.
 #pragma once
 
 #include <array>
@@ -26,7 +27,7 @@ struct BankSideOfReach {
 
 struct PhysicalReach {
   int32_t nodeCount = 0;
-  double nodeLength = 1.0;  // m
+  double nodeLength = 1.0;  // m, the cell length
 
   std::vector<Trapezoid> section;  // Morphology.dat columns 4 and 12
   Series bedSlope;                 // column 7
@@ -47,25 +48,27 @@ struct PhysicalReach {
   Series shadeFraction, percentSkyView;  // ShadingPercent.dat
   Series cellSlope, cellAspect;          // of each node's terrain cell (shading method 1)
 
-  // Nodes at which inflows 2 and 3 of Inflow.dat enter.
+  // Cells at which inflows 2 and 3 of Inflow.dat enter.
   std::array<int32_t, 2> tributaryNode{0, 0};
 };
 
-// Builds the reach of nodeCount nodes. The terrain cells are looked up only when a
+// Builds the reach of nodeCount cells of nodeLength m. The terrain cells are looked up only when a
 // terrain grid is given (shading method 1). Throws InputError for what the scheme cannot run on: a trapezoid without
 // positive area at the reference depth, a non-positive bed slope or reference discharge,
 // a terrain cell outside the grid, a tributary node outside the reach, an unknown
 // sediment class.
-PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount);
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount,
+                                 double nodeLength);
 
 // Refuses (InputError) a node of a reach of nodeCount nodes whose terrain cell, as the
 // reach assigns them, lies outside DEM.txt's grid: the check before a run with shading
 // method 1, before the grid's slopes are computed.
-void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount);
+void checkTerrainCellsOfReach(const ModelInputs& inputs, int32_t nodeCount, double nodeLength);
 
 // "Warning: Inflow.dat line <n>, column <c>: ..." for a tributary node number with a
 // fractional part: the nodes are whole metres, and the reach takes the node the number
-// truncates to. Empty when both numbers are whole (or Inflow.dat has no node row).
-std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow);
+// truncates to. Empty when both numbers are whole, when Inflow.dat has no node row, and
+// on cells of another length than 1 m (the numbers are then distances in metres).
+std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow, double nodeLength);
 
 }  // namespace calvora

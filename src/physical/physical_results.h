@@ -8,6 +8,8 @@
 #include <vector>
 
 #include "base/series.h"
+#include "physical/physical_options.h"
+#include "physical/physical_reach.h"
 #include "physical/physical_scheme.h"
 
 namespace calvora {
@@ -46,6 +48,14 @@ struct OutputSelection {
 
 // Every node, every hour.
 OutputSelection everyNodeAndHour(std::size_t nodeCount);
+
+// The selection of the configuration: every cell, the cells nearest 0, k, 2k, ... m, or
+// those nearest the listed distances; every outputEvery hours. Throws InputError for a
+// listed distance beyond the reach's last cell.
+OutputSelection outputSelection(const PhysicalOptions& options, const PhysicalReach& reach);
+
+// The distances (m) of the selection's cell centres.
+Series outputDistances(const OutputSelection& selection, const PhysicalReach& reach);
 
 // Holds the selected nodes and hours of every column it is given.
 class PhysicalMatrixStore : public PhysicalResultSink {

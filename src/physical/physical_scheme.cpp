@@ -21,7 +21,7 @@ namespace calvora {
 namespace {
 
 constexpr double kHour = 3600.0;
-constexpr double kShortestStep = 1e-3;  // s: no river needs shorter sub-steps on metre cells
+constexpr double kShortestStep = 1e-3;  // s: no river needs shorter sub-steps on cells of 0.1 m or more
 
 double lerp(double a, double b, double f) { return a + (b - a) * f; }
 
@@ -128,7 +128,7 @@ double courantLimitedStep(const RunContext& run, std::size_t c, const RowHydraul
       const double cellLimit = run.settings.maxCourant * volume / outflow;
       if (!(cellLimit >= kShortestStep)) {
         throw InputError("The water at node " + std::to_string(i) + " between forcing rows " + std::to_string(c + 1) +
-                         " and " + std::to_string(c + 2) + " would cross its metre in " +
+                         " and " + std::to_string(c + 2) + " would cross its cell in " +
                          numberText(volume / outflow) + " s; the physical scheme refuses sub-steps below 1 ms.");
       }
       limit = std::min(limit, cellLimit);
@@ -313,11 +313,12 @@ PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInput
                      numberText(settings.fluxInterval) + " s.");
   }
   reporter.line("Solving the physical heat transport (methodology 4)...");
-  for (const std::string& warning : tributaryNodeWarnings(inputs.inflow)) reporter.line(warning);
+  for (const std::string& warning : tributaryNodeWarnings(inputs.inflow, reach.nodeLength)) reporter.line(warning);
   // The parameters that change the reach change a copy of it; the others leave it as built.
   const PhysicalRunTotals totals =
-      changesReach(parameters) ? runScheme(withParameters(reach, parameters), inputs, sun, settings, sink, reporter, parameters)
-                               : runScheme(reach, inputs, sun, settings, sink, reporter, parameters);
+      changesReach(parameters)
+          ? runScheme(withParameters(reach, parameters), inputs, sun, settings, sink, reporter, parameters)
+          : runScheme(reach, inputs, sun, settings, sink, reporter, parameters);
   reporter.line("... physical heat transport is done!");
   return totals;
 }

@@ -5,8 +5,10 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <utility>
 
 #include "base/input_error.h"
+#include "base/number_format.h"
 #include "base/truncation.h"
 #include "inputs/record_layout.h"
 #include "model/run_settings.h"
@@ -17,8 +19,9 @@
 
 namespace calvora {
 
-PhysicalReach validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter) {
+CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
+  const PhysicalOptions options = readPhysicalOptions(config);
   const int32_t shading = config.shadingMethod();
   if (parseShadingMethod(shading) == ShadingMethod::unknown) {
     throw InputError("The shading method (fifth value of Temporal_Domain) is " + std::to_string(shading) +
@@ -37,14 +40,20 @@ PhysicalReach validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter)
     throw InputError("Inflow.dat holds no step row after the row of inflow nodes; the physical scheme reads inflow 1 "
                      "as the upstream discharge and inflows 2 and 3 as tributaries.");
   }
-  const int32_t nodeCount = truncateToInt32(config.nodeCount());
-  const PhysicalReach reach = [&] {
+  const double cellLength = options.cellLength;
+  const int32_t nodeCount = physicalCellCount(truncateToInt32(config.nodeCount()), cellLength);
+  if (nodeCount < 3) {
+    throw InputError("A cell length of " + numberText(cellLength) + " m leaves " + std::to_string(nodeCount) +
+                     " cells on the reach of " + numberText(config.nodeCount()) +
+                     " nodes; the physical scheme needs at least 3 cells.");
+  }
+  PhysicalReach reach = [&] {
     if (parseShadingMethod(shading) != ShadingMethod::heightsAndSkyView) {
-      return buildPhysicalReach(inputs, nullptr, nodeCount);
+      return buildPhysicalReach(inputs, nullptr, nodeCount, cellLength);
     }
-    checkTerrainCellsOfReach(inputs, nodeCount);
+    checkTerrainCellsOfReach(inputs, nodeCount, cellLength);
     const TerrainGrid terrain(inputs.dem, reporter);
-    return buildPhysicalReach(inputs, &terrain, nodeCount);
+    return buildPhysicalReach(inputs, &terrain, nodeCount, cellLength);
   }();
 
   // Every forcing row's discharge must be positive at every node (the normal depths
@@ -57,7 +66,8 @@ PhysicalReach validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter)
       nodeDischarge(reach, inflow.inflow1Discharge[k], tributaries, i, r);
     }
   }
-  return reach;
+  OutputSelection selection = outputSelection(options, reach);
+  return CheckedPhysicalRun{options, std::move(reach), std::move(selection)};
 }
 
 }  // namespace calvora

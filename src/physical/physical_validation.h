@@ -6,12 +6,19 @@
 
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
+#include "physical/physical_options.h"
 #include "physical/physical_reach.h"
+#include "physical/physical_results.h"
 
 namespace calvora {
 
 // With shading method 1 the terrain grid's slopes are computed here (their pass is
 // reported through the reporter), once the nodes' cells are known to lie in the grid.
-PhysicalReach validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter);
+struct CheckedPhysicalRun {
+  PhysicalOptions options;
+  PhysicalReach reach;
+  OutputSelection selection;
+};
+CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter);
 
 }  // namespace calvora

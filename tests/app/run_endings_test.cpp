@@ -264,6 +264,63 @@ TEST(RunEndings, ValuesTheRunDoesNotReachAreNotRefused) {
   EXPECT_TRUE(copy.hasResult("2D_Temperature.csv"));
 }
 
+// The sediment depth is read where a node's interpolation reads it, and only by the
+// schemes whose bed conduction divides by it; Inflow.dat is read in its node row (the
+// node numbers) and its step rows up to the forcing rows of the run.
+TEST(RunEndings, OnlyTheValuesASchemeReadsAreRefused) {
+  const struct {
+    const char* what;
+    const char* configuration;
+    void (*change)(ExampleCopy&);
+  } cases[] = {
+      {"sediment depth 0 everywhere, explicit scheme", "config_explicit.xml",
+       [](ExampleCopy& copy) {
+         for (int line = 2; line <= 8; ++line) copy.setField("BedData.dat", line, 3, "0");
+       }},
+      {"a BedData.dat row beyond the last node's segment", "config.xml",
+       [](ExampleCopy& copy) {
+         std::vector<std::string> bed = copy.inputLines("BedData.dat");
+         bed.push_back("8,2600,0.5,10.5,gravel,25,12,0.12");
+         bed.push_back("9,3000,0,10.5,gravel,25,12,0.12");
+         copy.writeInputLines("BedData.dat", bed);
+       }},
+      {"a BedData.dat row between two nodes that no node's segment ends at", "config.xml",
+       [](ExampleCopy& copy) {
+         std::vector<std::string> bed = copy.inputLines("BedData.dat");
+         bed.insert(bed.begin() + 5, {"41,1000.3,0,10.5,sand,4,0.8,0.25", "42,1000.6,0.35,10.5,sand,4,0.8,0.25"});
+         copy.writeInputLines("BedData.dat", bed);
+       }},
+      {"1e309 in Inflow.dat's node row and in a step row after the run", "config_explicit.xml",
+       [](ExampleCopy& copy) {
+         copy.setField("Inflow.dat", 2, 4, "1e309");  // the node row's discharge of inflow 2
+         copy.setField("Inflow.dat", 28, 4, "1e309");  // step 25: the run has 25 forcing rows
+       }},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.what);
+    ExampleCopy copy(c.configuration);
+    c.change(copy);
+    const auto result = copy.run();
+    EXPECT_EQ(result.exitStatus, 1) << result.console;
+    EXPECT_EQ(result.console.find(kRefused), std::string::npos) << result.console;
+  }
+}
+
+// A sediment depth that only the extension of the last segment beyond the last line
+// takes to zero or below is refused before the run, naming the two lines it extends.
+TEST(RunEndings, ASedimentDepthExtendedToZeroAtANodeIsRefused) {
+  for (const char* methodology : {"1", "3", "4"}) {
+    SCOPED_TRACE(methodology);
+    ExampleCopy copy;
+    copy.replaceInConfig("methodology=\"1\"", std::string("methodology=\"") + methodology + "\"");
+    copy.setField("BedData.dat", 8, 2, "1800");
+    copy.setField("BedData.dat", 8, 3, "0.05");  // from 0.4 m at 1500 m: -0.18 m at 2000 m
+    expectRefusedBeforeAnyWork(copy, copy.run(),
+                               "BedData.dat lines 7 and 8, column 3 (sediment depth): the depths 0.4 m at distance "
+                               "1500 m and 0.05 m at distance 1800 m, extended to the node at");
+  }
+}
+
 // A kept line with one field too many: warned about right after Weather.dat is read,
 // console and log; the values are taken by position as before, so the results match.
 TEST(RunEndings, IrregularLinesAreWarnedAboutWithResultsUnchanged) {

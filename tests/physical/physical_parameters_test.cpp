@@ -132,7 +132,7 @@ class ParameterRunTest : public testing::WorkingFolderTest {
     const ModelInputs inputs = readModelInputs(ConfigFile((work_.path() / "config.xml").string()), silent);
     SolarPosition sun(inputs);
     for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
-    const calvora::PhysicalReach reach = validatePhysicalRun(inputs, silent);
+    const calvora::PhysicalReach reach = validatePhysicalRun(inputs, silent).reach;
     PhysicalMatrixStore store(everyNodeAndHour(static_cast<std::size_t>(reach.nodeCount)),
                               static_cast<std::size_t>(inputs.config.timeStepCount()));
     Run result;

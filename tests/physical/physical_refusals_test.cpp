@@ -74,7 +74,7 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
        nullptr, "The matrices of this physical run (2000000000 nodes, 3 hours) need an estimated"},
       {"a tributary discharge beyond double precision", config(),
        [](int row, const std::string& line) { return row == 3 ? std::string("3,1.2,14,1e309,12,0.1,16") : line; },
-       "Inflow.dat line 4, column 4 (Q2)"},
+       "Inflow.dat line 4, column 4 (discharge of inflow 2)"},
   };
   for (const Case& c : cases) {
     TempFolder folder;

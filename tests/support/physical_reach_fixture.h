@@ -70,6 +70,9 @@ struct PhysicalReach {
   double shadeFraction = 0.0;
   double skyView = 1.0;
 
+  // The attributes of the Physical_inputs element (cellLength="50" ...); none when empty.
+  std::string physicalInputs;
+
   // Forcing row r applies at r hours; a shorter list repeats its last row.
   std::vector<HourlyForcing> forcing = std::vector<HourlyForcing>(1);
 };
@@ -172,7 +175,9 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
          << reach.sensibleHeatMethod
          << "\"/>\n"
          // Not read by the physical scheme; the configuration file needs the section.
-         << "  <Unsteady_inputs distanceStep=\"10\" timeStep=\"10\"/>\n</Calvora>\n";
+         << "  <Unsteady_inputs distanceStep=\"10\" timeStep=\"10\"/>\n";
+  if (!reach.physicalInputs.empty()) config << "  <Physical_inputs " << reach.physicalInputs << "/>\n";
+  config << "</Calvora>\n";
   writeWholeFile(folder / "config.xml", config.str());
 }
 

@@ -22,7 +22,7 @@ struct SchemeRun {
 // checks receives the pre-run check's messages, reporter the scheme's.
 inline SchemeRun runSchemeOn(const ModelInputs& inputs, const SolarPosition& sun, const PhysicalSettings& settings,
                              Reporter& checks, Reporter& reporter) {
-  const calvora::PhysicalReach reach = validatePhysicalRun(inputs, checks);
+  const calvora::PhysicalReach reach = validatePhysicalRun(inputs, checks).reach;
   PhysicalMatrixStore store(everyNodeAndHour(static_cast<std::size_t>(reach.nodeCount)),
                             static_cast<std::size_t>(inputs.config.timeStepCount()));
   SchemeRun run;
