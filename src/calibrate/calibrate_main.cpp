@@ -50,7 +50,7 @@ const char* const kUsage =
     "  --local-searches N   how many (default 3 with --global, otherwise 1)\n"
     "  --max-evaluations N  at most N runs in all (default 300)\n"
     "  --max-seconds S      stop the search after S seconds (default: no limit)\n"
-    "  --tolerance T        relative change that ends a local search (default 1e-4)\n"
+    "  --tolerance T        relative change that ends a local search (default 1e-6)\n"
     "  --seed N             of the Latin hypercube (default 1)\n"
     "  --set NAME=VALUE     a fixed parameter under the fitted ones (may repeat)\n"
     "Writes to FOLDER: best_parameters.csv (for calvora CONFIG.xml --parameters),\n"

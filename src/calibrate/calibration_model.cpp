@@ -110,7 +110,10 @@ Evaluation CalibrationModel::run(const Series& values, const Use& use) const {
     loaded[0].kind = &temperatureKind();
     loaded[0].path = "(calibration run)";
     loaded[0].matrix = std::move(sink.matrix);
-    const Comparison comparison = compareObservations(observations_, comparedFile(loaded, reportSettings_));
+    // The report's mapping, on rows one cell apart (cell i centred i cell lengths downstream).
+    ComparedFile file = comparedFile(loaded, reportSettings_);
+    file.kind.rowStep = reach_.nodeLength;
+    const Comparison comparison = compareObservations(observations_, file);
     const FitStatistics fit = objectiveFit(comparison, objective_);
     evaluation.pairs = fit.count;
     if (fit.count == 0) {

@@ -2,8 +2,9 @@
 // the sun of every forcing row, and the observations; an evaluation runs the physical
 // scheme in memory with a set of parameter values (no file written, no message shown)
 // and holds its temperatures against the observations through the same time and station
-// mapping as calvora-report --observed. Evaluations only read the model: any number may
-// run at once, in as many threads.
+// mapping as calvora-report --observed (each observation at the cell nearest its
+// distance). Evaluations only read the model: any number may run at once, in as many
+// threads.
 #pragma once
 
 #include <memory>

@@ -24,7 +24,7 @@ struct SearchOptions {
   int samplePoints = 0;          // Latin-hypercube points before the local searches; 0: none
   int localSearches = 1;         // from the best sample points (with a sample)
   LocalMethod method = LocalMethod::bobyqa;
-  double relativeTolerance = 1e-4;  // of the objective between two steps, and of each value's range
+  double relativeTolerance = 1e-6;  // of the objective between two steps, and of each value's range
   uint64_t seed = 1;                // of the sample
   std::function<bool()> stopRequested = [] { return false; };  // checked before every evaluation
 };
