@@ -1,10 +1,12 @@
 #include "app/run_physical.h"
 
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <string>
 #include <vector>
 
+#include "base/input_error.h"
 #include "base/result_file.h"
 #include "physical/daily_summary.h"
 #include "physical/netcdf_results.h"
@@ -57,7 +59,14 @@ bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, c
                              selection.everyHours));
   }
 
-  const PhysicalRunTotals totals = runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, sinks, reporter, parameters);
+  const PhysicalRunTotals totals = [&] {
+    try {
+      return runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, sinks, reporter, parameters);
+    } catch (const std::bad_alloc&) {
+      throw InputError("The physical run ran out of memory after its estimate let it start; longer cells, fewer "
+                       "output cells or hours, or the NetCDF file without the CSV files need less.");
+    }
+  }();
   bool written = true;
   if (matrices) written = writePhysicalResults(matrices->results(), config.outputFolder(), reporter);
   if (daily) {

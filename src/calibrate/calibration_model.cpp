@@ -93,6 +93,11 @@ CalibrationModel::CalibrationModel(const std::string& configPath, const std::str
   sun_ = std::make_unique<SolarPosition>(*inputs_);
   for (int32_t row = 0; row < inputs_->weather.rowCount; ++row) computeSolarPosition(*sun_, row);
   reportSettings_ = readReportSettings(configPath);
+  // The runs of a calibration hold every cell and every hour, whatever the configuration writes.
+  reportSettings_.cellLength = reach_.nodeLength;
+  reportSettings_.rowSpacing = 0.0;
+  reportSettings_.listedRows = false;
+  reportSettings_.hoursPerColumn = 1;
   observations_ = readObservations(observationPath);
 }
 
@@ -110,10 +115,7 @@ Evaluation CalibrationModel::run(const Series& values, const Use& use) const {
     loaded[0].kind = &temperatureKind();
     loaded[0].path = "(calibration run)";
     loaded[0].matrix = std::move(sink.matrix);
-    // The report's mapping, on rows one cell apart (cell i centred i cell lengths downstream).
-    ComparedFile file = comparedFile(loaded, reportSettings_);
-    file.kind.rowStep = reach_.nodeLength;
-    const Comparison comparison = compareObservations(observations_, file);
+    const Comparison comparison = compareObservations(observations_, comparedFile(loaded, reportSettings_));
     const FitStatistics fit = objectiveFit(comparison, objective_);
     evaluation.pairs = fit.count;
     if (fit.count == 0) {

@@ -28,7 +28,7 @@ class ProgramParameters : public ::testing::Test {
 TEST_F(ProgramParameters, AFileAndLaterAssignmentsApplyInTheirOrder) {
   const ProgramResult result =
       runProgram(work_.path(), "config.xml --parameters best.csv --set roughness_factor=1.5");
-  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  EXPECT_EQ(result.exitStatus, 0) << result.console;
   EXPECT_NE(result.log.find("Parameters applied on top of the inputs: roughness_factor=1.5, wind_function_a=0.4.\n"
                             "Solving the physical heat transport (methodology 4)..."),
             std::string::npos)
