@@ -43,6 +43,7 @@ struct ChannelRow {
   double referenceDischarge = 1.0;
   double bedSlope = 0.001;
   double sideSlope = 1.0;  // horizontal per vertical
+  double manningRoughness = 0.0;  // column 10: 0 leaves n to the fit
 };
 
 struct PhysicalReach {
@@ -106,7 +107,8 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const ChannelRow& c = rows[k];
     morphology << k + 1 << "," << t(c.distance) << ",0," << t(c.bottomWidth) << "," << t(c.referenceDepth) << ","
-               << t(c.referenceDischarge) << "," << t(c.bedSlope) << ",2,2,0,0," << t(c.sideSlope) << "\n";
+               << t(c.referenceDischarge) << "," << t(c.bedSlope) << ",2,2," << t(c.manningRoughness) << ",0,"
+               << t(c.sideSlope) << "\n";
   }
   writeWholeFile(in / "Morphology.dat", morphology.str());
 
