@@ -23,12 +23,14 @@ namespace {
 
 const char* const kUsage =
     "Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]\n"
-    "                      [--observed OBS.csv [--fit FIT.csv]] [--compare OTHER_FOLDER [--label A --label B]]\n"
+    "                      [--observed OBS.csv [--fit FIT.csv]]\n"
+    "                      [--compare OTHER_FOLDER [--label A --label B]]\n"
     "                      [--calibration FOLDER]\n"
     "Reads the result files (2D_*.csv) of a run's output folder and writes one HTML page\n"
     "with charts of them (default: report.html in the current folder). With the run's\n"
-    "configuration, the energy flux of Crank-Nicolson is shown in W/m², the time steps as\n"
-    "hours or minutes and the rows of the hourly files at their distance.\n"
+    "configuration, the energy flux of Crank-Nicolson is shown in W/m², the columns at the\n"
+    "date and hour of the run's clock (its time zone named), the daily maximum, mean and\n"
+    "minimum and the 7-day average of the daily maximum drawn, and the rows at their distance.\n"
     "--observed compares measured temperatures (header distance,date,hour,temperature:\n"
     "metres, YYYYMMDD, hour 0-23, °C) with the run's temperatures; it needs --config for\n"
     "the methodology and the start of the run. --fit writes the fit table as CSV\n"
@@ -144,13 +146,21 @@ int main(int argc, char** argv) {
       said << "Compared " << comparison->allMatches.size() << " of " << comparison->observationCount
            << " observations at " << comparison->stations.size() << " stations with 2D_" << comparison->file.kind.name
            << ".csv";
-      if (!comparison->outside.empty())
-        said << "; " << comparison->outside.size() << " outside the run (listed in the report)";
+      const std::vector<int32_t> noData = calvora::outOfRangeLines(*comparison);
+      if (!noData.empty()) {
+        said << "; " << noData.size() << " out of range, not compared (not from -5 to 100 °C: line";
+        for (std::size_t i = 0; i < noData.size() && i < 10; ++i) said << (i == 0 ? " " : ", ") << noData[i];
+        said << (noData.size() > 10 ? ", ...)" : ")");
+      }
+      const std::size_t outsideRun = comparison->outside.size() - noData.size();
+      if (outsideRun > 0) said << "; " << outsideRun << " outside the run";
+      if (!comparison->outside.empty()) said << " (listed in the report)";
       said << ".\n";
     }
     if (scenarios) {
+      const std::string difference = calvora::differenceText(results, *scenarios, settings);
       said << "Compared " << scenarios->labelA << " (" << folder << ") with " << scenarios->labelB << " ("
-           << comparePath << ").\n";
+           << comparePath << ")" << (difference.empty() ? "" : "; " + difference) << ".\n";
     }
     if (!fitPath.empty()) {
       said.flush();
