@@ -21,6 +21,7 @@
 #include "base/termination.h"
 #include "inputs/model_inputs.h"
 #include "inputs/run_folders.h"
+#include "markup/config_attributes.h"
 #include "markup/config_warnings.h"
 
 int main(int argc, char** argv) {
@@ -29,7 +30,13 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string_view argument = argv[1];
     if (argument == "--help" || argument == "-h" || argument == "--version") {
-      reporter.console(argument == "--version" ? kVersionText : kHelpText);
+      if (argument == "--version") {
+        reporter.console(kVersionText);
+      } else {
+        reporter.console(kHelpText);
+        reporter.console("\n");
+        reporter.console(configurationHelp());
+      }
       return 0;
     }
   }

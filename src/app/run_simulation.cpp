@@ -8,6 +8,7 @@
 #include "app/run_validation.h"
 #include "base/input_error.h"
 #include "base/result_check.h"
+#include "markup/config_attributes.h"
 #include "model/grids.h"
 #include "model/run_settings.h"
 #include "schemes/solver.h"
@@ -50,7 +51,7 @@ RunEnding writeMethodologyResults(const ConfigFile& config, SchemeResults& resul
 void checkDistanceStep(const ConfigFile& config) {
   const int32_t distanceStep = config.distanceStep();
   if (distanceStep <= 0) {
-    throw InputError("the unsteady node spacing (Unsteady_inputs, first value) is " +
+    throw InputError("the unsteady node spacing (" + elementPositionWords(Setting::distanceStep) + ") is " +
                      std::to_string(distanceStep) + "; it must be a positive whole number of nodes.");
   }
 }
