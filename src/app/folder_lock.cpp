@@ -20,8 +20,6 @@ namespace calvora {
 
 namespace {
 
-constexpr const char* kLockFileName = "calvora.lock";
-
 // The process holding a flock() lock on the open file fd, from /proc/locks (whose
 // lines read "1: FLOCK  ADVISORY  WRITE <pid> <major>:<minor>:<inode> 0 EOF", the
 // device numbers in hexadecimal); 0 when the system does not tell.
@@ -98,23 +96,15 @@ WorkingFolderLock lockWorkingFolder() {
 
 FolderLock lockOutputFolder(const std::string& outputFolder, Reporter& reporter) {
   const std::string folder = resultFolderPath(outputFolder);
-  const std::string path = joinPath(folder, kLockFileName);
-  const int fd = ::open(path.c_str(), O_RDONLY | O_CREAT | O_CLOEXEC, 0666);
-  if (fd < 0) {
-    const int error = errno;
-    // A missing or read-only folder: the result files report it.
-    if (error == ENOENT || error == ENOTDIR || ::access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) != 0)
-      return FolderLock();
-    throw InputError("the lock file " + path + " of the output folder cannot be opened (" +
-                     std::strerror(error) + "); remove it or give every user read access to it.");
-  }
+  const int fd = ::open(folder.empty() ? "." : folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+  if (fd < 0) return FolderLock();  // a missing folder, or one that cannot be opened: the result files report it
   if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return FolderLock(fd);
   const int error = errno;
   const long holder = error == EWOULDBLOCK ? lockHolder(fd) : 0;
   ::close(fd);
   if (error == EWOULDBLOCK) {
     throw InputError("the output folder " + absoluteText(folder) + " is in use by " + holderText(holder) +
-                     ": its " + kLockFileName + " is locked. Give every run an output folder of its own.");
+                     ", which holds its lock. Give every run an output folder of its own.");
   }
   reporter.line("Warning: the output folder " + absoluteText(folder) + " cannot be locked (" + std::strerror(error) +
                 "): another run writing there would not be noticed.");

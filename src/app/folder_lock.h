@@ -1,7 +1,7 @@
 // Advisory locks that keep two runs out of one folder. A run locks its working folder's
-// log.txt before emptying it and its output folder's lock file "calvora.lock" (created
-// if missing, left in place, always empty) before the run starts; a second run on
-// either is refused and changes nothing there. The locks are flock() locks: they belong
+// log.txt before emptying it and its output folder itself (the open folder, so nothing
+// is left behind) before the run starts; a second run on either is refused and changes
+// nothing there. The locks are flock() locks: they belong
 // to the open file, so the log's open-append-close per message keeps its lock, and the
 // system drops them when the process ends, however it ends.
 #pragma once
@@ -34,10 +34,10 @@ struct WorkingFolderLock {
 // Locks "log.txt" in the working folder without changing it.
 WorkingFolderLock lockWorkingFolder();
 
-// Locks "calvora.lock" in the output folder (quotes removed as for the result files).
+// Locks the output folder (quotes removed as for the result files) on the folder itself.
 // Throws InputError naming the folder and, where the system tells it, the process when
-// another run holds it. A folder where the lock file cannot be made (missing, not
-// writable) is left to the result files' own reports; a file system without locks
+// another run holds it. A folder that cannot be opened is left to the result files' own
+// reports; a file system without locks
 // gives a warning on the console and in the log (one line on both, through reporter).
 FolderLock lockOutputFolder(const std::string& outputFolder, Reporter& reporter);
 

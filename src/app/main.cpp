@@ -1,7 +1,8 @@
 // Entry point: starts the run log, obtains the configuration path, loads the inputs,
 // runs the simulation and waits for a key press when standard input is a terminal.
-// Exit status 1 after a run that completed and wrote every result file; 2 after every
-// other ending (a refused run, one refused because another run holds its working or
+// Exit status 1 after a run of codes 1-3 that completed and wrote every result file (the
+// earlier tool's status, kept for its scripts), 0 after such a run of code 4 (so that
+// commands chain); 2 after every other ending (a refused run, one refused because another run holds its working or
 // output folder, one stopped by a signal, the length-check stop, a wrong methodology
 // code, a result file not written); 0 after --help, -h and --version, which print
 // their text and nothing else. Every message goes through the one reporter made here.
@@ -23,6 +24,7 @@
 #include "inputs/run_folders.h"
 #include "markup/config_attributes.h"
 #include "markup/config_warnings.h"
+#include "model/run_settings.h"
 
 int main(int argc, char** argv) {
   using namespace calvora;
@@ -62,16 +64,18 @@ int main(int argc, char** argv) {
   }
 
   RunEnding ending = RunEnding::completed;
+  int completedStatus = 1;
   try {
     ConfigFile config(configPath);
     reportConfigurationWarnings(config, reporter);
     checkRunFolders(config);
     ModelInputs inputs = readModelInputs(std::move(config), reporter);
+    completedStatus = completedRunStatus(readRunSettings(inputs.config).methodology);
     {
       const FolderLock outputFolder = lockOutputFolder(inputs.config.outputFolder(), reporter);
       ending = runSimulation(inputs, reporter);
     }
-    endQuietlyOnTermination(ending == RunEnding::completed ? 1 : 2);
+    endQuietlyOnTermination(ending == RunEnding::completed ? completedStatus : 2);
     reporter.console("\nHit any key and then press enter to close.\n");
     if (isatty(STDIN_FILENO) == 1) std::cin.get();  // a batch run's input may never deliver a line
   } catch (const std::exception& error) {
@@ -84,5 +88,5 @@ int main(int argc, char** argv) {
     reporter.console("Simulation could not be run.\n");
     return 2;
   }
-  return ending == RunEnding::completed ? 1 : 2;
+  return ending == RunEnding::completed ? completedStatus : 2;
 }

@@ -1,9 +1,11 @@
 #include "app/run_physical.h"
 
 #include <cstddef>
+#include <new>
 #include <optional>
 #include <vector>
 
+#include "base/input_error.h"
 #include "base/result_file.h"
 #include "physical/daily_summary.h"
 #include "physical/netcdf_results.h"
@@ -53,7 +55,14 @@ bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, c
                              selection.everyHours));
   }
 
-  const PhysicalRunTotals totals = runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, sinks, reporter);
+  const PhysicalRunTotals totals = [&] {
+    try {
+      return runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, sinks, reporter);
+    } catch (const std::bad_alloc&) {
+      throw InputError("The physical run ran out of memory after its estimate let it start; longer cells, fewer "
+                       "output cells or hours, or the NetCDF file without the CSV files need less.");
+    }
+  }();
   bool written = true;
   if (matrices) written = writePhysicalResults(matrices->results(), config.outputFolder(), reporter);
   if (daily) {

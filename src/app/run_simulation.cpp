@@ -58,6 +58,10 @@ void checkDistanceStep(const ConfigFile& config) {
 
 }  // namespace
 
+int completedRunStatus(std::optional<Methodology> methodology) {
+  return methodology == Methodology::physical ? 0 : 1;
+}
+
 RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
   reporter.console("\n\n");
   RunEnding ending = RunEnding::completed;

@@ -4,8 +4,11 @@
 // physical scheme's messages go to reporter.
 #pragma once
 
+#include <optional>
+
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
+#include "model/run_settings.h"
 
 namespace calvora {
 
@@ -17,5 +20,10 @@ enum class RunEnding {
 };
 
 RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter);
+
+// The exit status of a completed run: 1 for codes 1-3 (the earlier tool's, which its
+// scripts expect), 0 for the physical scheme, so that "calvora ... && calvora-report ..."
+// chains.
+int completedRunStatus(std::optional<Methodology> methodology);
 
 }  // namespace calvora

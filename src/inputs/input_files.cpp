@@ -98,8 +98,9 @@ const InputFile<MorphologyData>& morphologyFile() {
        real<R>("bottom width", "m", &R::bottomWidth), real<R>("reference depth", "m", &R::referenceDepth),
        real<R>("reference discharge", "m³/s", &R::referenceDischarge, readBy({1, 3, 4})),
        real<R>("bed slope", "m/m", &R::bedSlope, kExplicitAndPhysical),
-       real<R>("terrain row", "", &R::terrainRow), real<R>("terrain column", "", &R::terrainColumn), unused<R>(),
-       unused<R>(), real<R>("side slope", "m/m", &R::sideSlope, kExplicitAndPhysical)}};
+       real<R>("terrain row", "", &R::terrainRow), real<R>("terrain column", "", &R::terrainColumn),
+       real<R>("Manning's n (0: fitted)", "s/m^(1/3)", &R::manningRoughness, readBy({4}), kNotNegative), unused<R>(),
+       real<R>("side slope", "m/m", &R::sideSlope, kExplicitAndPhysical)}};
   return file;
 }
 

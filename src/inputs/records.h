@@ -39,10 +39,11 @@ struct InflowData {  // Inflow.dat: data row 1 holds the inflow node numbers
   int32_t rowCount = 0;
 };
 
-struct MorphologyData {  // Morphology.dat; columns 3, 10 and 11 are read but not stored
+struct MorphologyData {  // Morphology.dat; columns 3 and 11 are read but not stored
   IntSeries key;
   Series distance, bottomWidth, referenceDepth, referenceDischarge, bedSlope;
   Series terrainRow, terrainColumn;  // 1-based cell of DEM.txt under the site
+  Series manningRoughness;           // column 10: the physical scheme's n where positive, 0 to fit it
   Series sideSlope;
   IntSeries line;
   int32_t rowCount = 0;

@@ -176,9 +176,9 @@ uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> 
   };
   double bytes = kNodeSeries * nodes * sizeof(double);
   if (methodology == Methodology::physical) {
-    // Ten result matrices [node][hour]; the hydraulics of the two rows the scheme holds
-    // are among the per-node series.
-    bytes += matrices(10.0, nodes, steps);
+    // The per-node series of the inputs' checks; the scheme's cells and result store
+    // depend on its Physical_inputs and are estimated by its own check
+    // (physical/physical_memory.h).
     return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);
   }
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;

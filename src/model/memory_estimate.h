@@ -37,7 +37,7 @@ void requireMemory(uint64_t bytes, const std::string& description);  // the proc
 // the per-node series of the reach and the scheme, and the result matrices: nodes ×
 // time steps doubles for the temperature and total flux of the fine-grid schemes, the
 // two per-minute and two per-hour matrices of the explicit one; for the physical scheme
-// its ten result matrices and seven series of hydraulics per forcing row.
+// the per-node series only (its own check estimates its cells and result store).
 uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology);
 
 // Estimates a run's matrices and refuses it where they do not fit (before set-up).

@@ -25,6 +25,24 @@ Series nodeDistances(int32_t nodeCount, double nodeLength) {
   return x;
 }
 
+// Whether Morphology.dat gives Manning's n (column 10 positive on every row) or leaves
+// it to the fit (0 on every row); a mix, or a value neither positive nor 0, is refused.
+bool givesManningRoughness(const MorphologyData& m) {
+  const Series n = dataRows(m.manningRoughness, m.rowCount);
+  const bool given = !n.empty() && n.front() > 0.0;
+  for (std::size_t r = 0; r < n.size(); ++r) {
+    const bool positive = n[r] > 0.0 && std::isfinite(n[r]);
+    if (positive != given || (!given && n[r] != 0.0)) {
+      throw InputError("Morphology.dat " + dataRowLineText(m, static_cast<int32_t>(r + 1)) +
+                       ", column 10: Manning's n is " + text(n[r]) + " where data row 1 " +
+                       (given ? "gives " + text(n.front()) : std::string("leaves 0 (fitted)")) +
+                       "; the physical scheme takes n from column 10 when it is positive on every row, and fits "
+                       "it to the reference depth and discharge when it is 0 on every row.");
+    }
+  }
+  return given;
+}
+
 void buildChannel(const MorphologyData& m, const Series& x, PhysicalReach& reach) {
   const Series distances = dataRows(m.distance, m.rowCount);
   const auto at = [&](const Series& column) { return interpolateLinear(distances, dataRows(column, m.rowCount), x); };
@@ -33,6 +51,23 @@ void buildChannel(const MorphologyData& m, const Series& x, PhysicalReach& reach
   reach.bedSlope = at(m.bedSlope);
   reach.section.resize(x.size());
   reach.roughness.resize(x.size());
+  if (givesManningRoughness(m)) {
+    reach.roughness = at(m.manningRoughness);
+    for (std::size_t i = 0; i < x.size(); ++i) {
+      const std::string where = "Morphology.dat: at node " + std::to_string(i) + " (" + text(x[i]) + " m) ";
+      if (!(width[i] >= 0.0) || !(side[i] >= 0.0) || !(width[i] + side[i] > 0.0)) {
+        throw InputError(where + "the trapezoid of bottom width " + text(width[i]) + " m and side slope " +
+                         text(side[i]) + " holds no water; the physical scheme needs a bottom width and side slope "
+                         "not below 0, not both 0.");
+      }
+      if (!(reach.bedSlope[i] > 0.0)) {
+        throw InputError(where + "the bed slope is " + text(reach.bedSlope[i]) +
+                         "; Manning's normal depth needs a positive bed slope.");
+      }
+      reach.section[i] = Trapezoid{width[i], side[i]};
+    }
+    return;
+  }
   for (std::size_t i = 0; i < x.size(); ++i) {
     const std::string where = "Morphology.dat: at node " + std::to_string(i) + " (" + text(x[i]) + " m) ";
     if (!(width[i] >= 0.0) || !(side[i] >= 0.0) || !(depth[i] > 0.0) ||

@@ -14,7 +14,9 @@
 #include "markup/config_attributes.h"
 #include "model/run_settings.h"
 #include "physical/physical_forcing.h"
+#include "model/memory_estimate.h"
 #include "physical/physical_hydraulics.h"
+#include "physical/physical_memory.h"
 #include "physical/physical_reach.h"
 #include "sun/terrain_grid.h"
 
@@ -68,6 +70,10 @@ CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& repo
     }
   }
   OutputSelection selection = outputSelection(options, reach);
+  const auto hours = static_cast<std::size_t>(config.timeStepCount());
+  requireMemory(residentMemory() + physicalRunMemory(nodeCount, selection, hours, options),
+                "The physical run (" + std::to_string(nodeCount) + " cells of " + numberText(cellLength) + " m, " +
+                    std::to_string(hours) + " hours, " + std::to_string(selection.nodes.size()) + " output cells)");
   return CheckedPhysicalRun{options, std::move(reach), std::move(selection)};
 }
 

@@ -113,6 +113,8 @@ Comparison compareObservations(const std::vector<Observation>& observations, con
       reason = before;
     } else if (column >= matrix.columns) {
       reason = after;
+    } else if (!file.clock.hasColumnAt(observation.date, observation.hour)) {
+      reason = "between two result columns (one every " + std::to_string(file.clock.minutesPerColumn / 60) + " hours)";
     } else {
       const double simulated = matrix.at(station.row, static_cast<int32_t>(column));
       if (std::isfinite(simulated)) {

@@ -4,17 +4,18 @@
 //        [--observed OBS.csv [--fit FIT.csv]] [--compare OTHER_FOLDER [--label A --label B]]
 // Exit status 0 when the page (and fit table) is written, 1 when the results, the
 // configuration or the observations cannot be read, the two runs of --compare do not
-// share nodes and times, or a file cannot be written, 2 on wrong usage.
-#include <cstdio>
+// share nodes and times, or a file cannot be written, 2 on wrong usage. The page and the
+// fit table go where base/output_target.h says: "-" is standard output, a device or FIFO
+// is written through, a regular file is replaced whole.
 #include <exception>
-#include <filesystem>
 #include <iostream>
-#include <memory>
+#include <ostream>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "base/input_error.h"
+#include "base/output_target.h"
 #include "report/report_page.h"
 
 namespace {
@@ -31,30 +32,13 @@ const char* const kUsage =
     "the methodology and the start of the run. --fit writes the fit table as CSV\n"
     "(distance,n,bias,mae,rmse,nse,max_abs_error; a row per station, then \"all\").\n"
     "--compare draws a second run of the same nodes and times (B) with this one (A) and\n"
-    "their difference B - A; --label names A, a second --label B (default A and B).\n";
-
-struct FileCloser {
-  void operator()(std::FILE* file) const { std::fclose(file); }
-};
+    "their difference B - A; --label names A, a second --label B (default A and B).\n"
+    "A file name \"-\" (or /dev/stdout) is standard output, and the program's own lines then\n"
+    "go to standard error; a device or FIFO is written through, never replaced.\n";
 
 int usageError(const std::string& message) {
   std::cerr << "calvora-report: " << message << '\n' << kUsage;
   return 2;
-}
-
-// Writes text under a temporary name and renames it into place: a file that is there is complete.
-bool writeFile(const std::string& path, const std::string& text) {
-  const std::string temporary = path + ".part";
-  std::unique_ptr<std::FILE, FileCloser> file(std::fopen(temporary.c_str(), "wb"));
-  bool written = file && std::fwrite(text.data(), 1, text.size(), file.get()) == text.size();
-  written = file && std::fclose(file.release()) == 0 && written;
-  std::error_code error;
-  if (written) std::filesystem::rename(temporary, path, error);
-  if (!written || error) {
-    std::filesystem::remove(temporary, error);
-    return false;
-  }
-  return true;
 }
 
 }  // namespace
@@ -133,34 +117,39 @@ int main(int argc, char** argv) {
     }
     const std::string html = calvora::renderReport(folder, results, settings, comparison ? &*comparison : nullptr,
                                                    scenarios ? &*scenarios : nullptr);
-    if (!writeFile(outPath, html)) {
-      std::cerr << "calvora-report: cannot write " << outPath << ".\n";
+    // What the program says goes to standard error when a file goes to standard output.
+    const bool toStandardOutput =
+        calvora::isStandardOutput(outPath) || (!fitPath.empty() && calvora::isStandardOutput(fitPath));
+    std::ostream& said = toStandardOutput ? std::cerr : std::cout;
+    if (const std::string reason = calvora::writeOutputTarget(outPath, html); !reason.empty()) {
+      std::cerr << "calvora-report: cannot write " << outPath << " (" << reason << ").\n";
       return 1;
     }
-    std::cout << "Report written to " << outPath << ":";
+    said << "Report written to " << outPath << ":";
     for (const calvora::LoadedResult& result : results) {
-      std::cout << " 2D_" << result.kind->name << ".csv (" << result.matrix.rows << " x " << result.matrix.columns
-                << ")";
+      said << " 2D_" << result.kind->name << ".csv (" << result.matrix.rows << " x " << result.matrix.columns << ")";
     }
-    std::cout << '\n';
+    said << '\n';
     if (comparison) {
-      std::cout << "Compared " << comparison->allMatches.size() << " of " << comparison->observationCount
-                << " observations at " << comparison->stations.size() << " stations with 2D_"
-                << comparison->file.kind.name << ".csv";
+      said << "Compared " << comparison->allMatches.size() << " of " << comparison->observationCount
+           << " observations at " << comparison->stations.size() << " stations with 2D_" << comparison->file.kind.name
+           << ".csv";
       if (!comparison->outside.empty())
-        std::cout << "; " << comparison->outside.size() << " outside the run (listed in the report)";
-      std::cout << ".\n";
+        said << "; " << comparison->outside.size() << " outside the run (listed in the report)";
+      said << ".\n";
     }
     if (scenarios) {
-      std::cout << "Compared " << scenarios->labelA << " (" << folder << ") with " << scenarios->labelB << " ("
-                << comparePath << ").\n";
+      said << "Compared " << scenarios->labelA << " (" << folder << ") with " << scenarios->labelB << " ("
+           << comparePath << ").\n";
     }
     if (!fitPath.empty()) {
-      if (!writeFile(fitPath, calvora::fitTableCsv(*comparison))) {
-        std::cerr << "calvora-report: cannot write " << fitPath << ".\n";
+      said.flush();
+      if (const std::string reason = calvora::writeOutputTarget(fitPath, calvora::fitTableCsv(*comparison));
+          !reason.empty()) {
+        std::cerr << "calvora-report: cannot write " << fitPath << " (" << reason << ").\n";
         return 1;
       }
-      std::cout << "Fit table written to " << fitPath << ".\n";
+      said << "Fit table written to " << fitPath << ".\n";
     }
   } catch (const std::exception& error) {
     std::cerr << "calvora-report: " << error.what() << '\n';

@@ -71,6 +71,10 @@ int32_t RunClock::dateAtMinute(int64_t minutes) const {
   return static_cast<int32_t>(date.year * 10000 + date.month * 100 + date.day);
 }
 
+bool RunClock::hasColumnAt(int32_t date, int32_t hour) const {
+  return minuteOf(columnAt(date, hour)) == (dayNumber(date) - dayNumber(startDate)) * 1440 + hour * 60;
+}
+
 std::string RunClock::timeText(int64_t column) const {
   int64_t minutes = minuteOf(column) % 1440;
   if (minutes < 0) minutes += 1440;

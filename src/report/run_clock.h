@@ -1,6 +1,7 @@
 // The clock of a run's result columns: the calendar date and hour of a column from the
 // configuration's start date and start hour and the span of one column (60 minutes for
-// the hourly files, 1 for the per-minute ones). Column c stands for
+// the hourly files, 1 for the per-minute ones, a multiple of 60 where the physical
+// scheme writes every few hours). Column c stands for
 // start date + start hour + c × span; a run may cross midnight and month ends. The
 // time zone (hours east of UTC) is the clock of the run's input files.
 #pragma once
@@ -25,6 +26,10 @@ struct RunClock {
   // Column at the full hour of that date: negative before the start, and past the last
   // column of a file after its end. The span divides an hour, so every hour has a column.
   int64_t columnAt(int32_t date, int32_t hour) const;
+
+  // True when a column stands exactly at the full hour of that date (a span of several
+  // hours has none between its columns).
+  bool hasColumnAt(int32_t date, int32_t hour) const;
 
   // "YYYY-MM-DD HH:MM" of a column.
   std::string timeText(int64_t column) const;

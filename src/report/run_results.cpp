@@ -1,6 +1,8 @@
 #include "report/run_results.h"
 
 #include <algorithm>
+#include <cmath>
+#include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -17,7 +19,7 @@ const std::vector<ResultKind>& resultKinds() {
   const std::string along = "distance downstream (m)";
   // Only the physical scheme writes these: one column an hour, node k at k m.
   auto physical = [&](const char* name, const char* title, const char* quantity, const char* unit) {
-    return ResultKind{name, title, quantity, unit, "hour", along, 0.0, "", " m", 1.0, 60};
+    return ResultKind{name, title, quantity, unit, "hour", along, 0.0, "", " m", 1.0, 60, true};
   };
   static const std::vector<ResultKind> kinds = {
       {"Temperature", "Water temperature", "water temperature (°C)", "°C", "time step", along, 1.0, "", " m"},
@@ -67,6 +69,33 @@ std::vector<LoadedResult> loadResults(const std::string& folder) {
   return results;
 }
 
+namespace {
+
+// A Physical_inputs number as the report needs it; a value that does not read is left out.
+std::optional<double> numberOf(const std::string& text) {
+  const std::string value = withoutQuotes(text);
+  char* end = nullptr;
+  const double number = std::strtod(value.c_str(), &end);
+  if (value.empty() || end != value.c_str() + value.size() || !std::isfinite(number) || !(number > 0.0))
+    return std::nullopt;
+  return number;
+}
+
+void readPhysicalRows(const ConfigFile& config, ReportSettings& settings) {
+  const auto attributes = config.optionalElementAttributes("Physical_inputs");
+  if (!attributes) return;
+  for (const auto& [name, value] : *attributes) {
+    const std::optional<double> number = numberOf(value);
+    if (name == "cellLength" && number) settings.cellLength = *number;
+    if (name == "outputSpacing" && number) settings.rowSpacing = *number;
+    if (name == "outputDistances") settings.listedRows = true;
+    if (name == "outputEvery" && number && *number >= 1 && *number <= 24 * 366 && *number == std::floor(*number))
+      settings.hoursPerColumn = static_cast<int32_t>(*number);
+  }
+}
+
+}  // namespace
+
 ReportSettings readReportSettings(const std::string& configPath) {
   std::ifstream in(configPath, std::ios::binary);
   if (!in) throw InputError("cannot open the configuration " + configPath + ".");
@@ -81,6 +110,7 @@ ReportSettings readReportSettings(const std::string& configPath) {
     settings.startDate = config.startDate();
     settings.startHour = config.startHour();
     settings.timeZone = config.timeZone();
+    readPhysicalRows(config, settings);
     return settings;
   } catch (const MarkupError& error) {
     throw InputError("cannot read the configuration " + configPath + ": " + error.what());
@@ -94,6 +124,19 @@ ResultKind kindAsShown(const ResultKind& kind, const ReportSettings& settings) {
     if (settings.methodology == 3) shown.minutesPerColumn = 1;
     if (shown.minutesPerColumn > 0) shown.timeLabel = shown.minutesPerColumn == 1 ? "minute" : "hour";
     if (settings.methodology == 4) shown.rowOrigin = 0.0;
+  }
+  if (kind.physicalOnly || ((kind.name == "Temperature" || kind.name == "EnergyFlux") && settings.methodology == 4)) {
+    shown.minutesPerColumn = 60 * settings.hoursPerColumn;
+    if (settings.hoursPerColumn > 1) shown.timeLabel = "column (" + std::to_string(settings.hoursPerColumn) + " h)";
+    // Rows at the cells nearest a spacing lie that spacing apart when it is a whole number of cells.
+    const double cells = settings.rowSpacing / settings.cellLength;
+    if (settings.listedRows || (settings.rowSpacing > 0.0 && std::abs(cells - std::round(cells)) > 1e-9)) {
+      shown.rowLabel = "output row";
+      shown.placePrefix = "output row ";
+      shown.placeSuffix = "";
+    } else {
+      shown.rowStep = settings.rowSpacing > 0.0 ? settings.rowSpacing : settings.cellLength;
+    }
   }
   if (kind.name.rfind("Hourly_", 0) == 0 && settings.distanceStep > 0) {
     shown.rowLabel = "distance downstream (m)";

@@ -27,6 +27,7 @@ struct ResultKind {
   std::string placeSuffix;
   double rowStep = 1.0;     // axis distance between two rows
   int32_t minutesPerColumn = 0;  // span of a column: 60 or 1; 0 where only the scheme tells
+  bool physicalOnly = false;     // written only by the physical scheme
 };
 
 // Every result file a run can write, in the order the report shows them: the
@@ -54,16 +55,27 @@ struct ReportSettings {
   int32_t startDate = 0;      // YYYYMMDD; 0: not known
   int32_t startHour = 0;
   int32_t timeZone = 0;       // hours east of UTC: the clock of the run's files
+  // The physical scheme's result rows and columns (Physical_inputs): cell length, an
+  // output row every rowSpacing m (0: every cell), rows at listed distances, a column
+  // every hoursPerColumn hours.
+  double cellLength = 1.0;
+  double rowSpacing = 0.0;
+  bool listedRows = false;
+  int32_t hoursPerColumn = 1;
 };
 
 // Reads the methodology code, the unsteady node spacing, the start date, the start
-// hour and the time zone of a configuration file; a file that cannot be opened or read throws InputError.
+// hour, the time zone and the physical scheme's result rows and columns of a
+// configuration file (a Physical_inputs value that does not read leaves its default:
+// the run itself refuses it); a file that cannot be opened or read throws InputError.
 ReportSettings readReportSettings(const std::string& configPath);
 
 // The kind with what the settings tell about it: the span of a column of
 // 2D_Temperature.csv and 2D_EnergyFlux.csv (an hour for codes 1 and 4, a minute for
 // code 3) and its label, their row distances (node k at k + 1 m for codes 1 and 3, at k m for code 4),
-// and the distance of the rows of the per-hour files (the unsteady node spacing × row).
+// and the distance of the rows of the per-hour files (the unsteady node spacing × row);
+// for the physical scheme's files the cell length or output spacing as the row distance
+// (rows at listed distances are counted as output rows) and the span of a column.
 ResultKind kindAsShown(const ResultKind& kind, const ReportSettings& settings);
 
 // The clock of a kind as shown, when the settings give a calendar start date, a start

@@ -15,6 +15,7 @@ void reportProgress(Reporter& reporter, int32_t step, int32_t stepCount) {
   end = std::to_chars(end, end + 11, stepCount).ptr;
   end = std::copy(kTail.begin(), kTail.end(), end);
   reporter.line(std::string_view(line, static_cast<std::size_t>(end - line)));
+  reporter.flush();  // a console redirected to a file or pipe shows the run's progress as it goes
 }
 
 }  // namespace calvora

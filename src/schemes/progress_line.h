@@ -1,5 +1,6 @@
 // The progress line of the time loop that every legacy scheme writes once per step:
-// "<step> time step out of <stepCount> completed." on the console and in the run log.
+// "<step> time step out of <stepCount> completed." on the console and in the run log,
+// the console flushed after each line (also when it is a file or a pipe).
 #pragma once
 
 #include <cstdint>

@@ -52,22 +52,22 @@ TEST(FolderLock, RunOnALockedOutputFolderChangesNothingThere) {
   testing::writeReach(work.path(), testing::ReachSpec{});
   const fs::path out = work.path() / "out";
   writeWholeFile(out / "2D_Temperature.csv", "earlier run,\n");
-  // Held as a run holds it.
-  const int held = open((out / "calvora.lock").c_str(), O_RDONLY | O_CREAT, 0666);
+  // Held as a run holds it: the folder itself.
+  const int held = open(out.c_str(), O_RDONLY | O_DIRECTORY);
   ASSERT_EQ(flock(held, LOCK_EX | LOCK_NB), 0);
 
   ProgramProcess run(work.path(), ProcessOptions{.arguments = {"config.xml"}});
   ASSERT_EQ(run.waitForExit(), 2);
   const std::string reason = "the output folder " + fs::canonical(out).string() +
                              " is in use by another run (process " + std::to_string(getpid()) +
-                             "): its calvora.lock is locked. Give every run an output folder of its own.";
+                             "), which holds its lock. Give every run an output folder of its own.";
   const std::string log = readWholeFile(work.path() / "log.txt");
   EXPECT_EQ(log.substr(log.rfind("Simulation could not be run. ")), "Simulation could not be run. " + reason);
   EXPECT_NE(run.console().find("Simulation could not be run. " + reason + "\n"), std::string::npos);
   EXPECT_EQ(readWholeFile(out / "2D_Temperature.csv"), "earlier run,\n");
   std::size_t entries = 0;
   for ([[maybe_unused]] const auto& entry : fs::directory_iterator(out)) ++entries;
-  EXPECT_EQ(entries, 2u) << "only the earlier result and the lock file";
+  EXPECT_EQ(entries, 1u) << "only the earlier result";
   close(held);
 }
 
@@ -93,7 +93,7 @@ TEST(FolderLock, TwoRunsOnOneOutputFolderNeverMix) {
   }
   ProgramProcess first(works[0].path(), ProcessOptions{.arguments = {"config.xml"}});
   ASSERT_TRUE(waitUntil(
-      [&] { return testing::holdsFileLock(first.pid(), shared.path() / "calvora.lock") || first.ended(); }));
+      [&] { return testing::holdsFileLock(first.pid(), shared.path()) || first.ended(); }));
   ASSERT_FALSE(first.ended()) << "the first run ended without holding its output folder";
   first.signal(SIGSTOP);
 
@@ -111,6 +111,7 @@ TEST(FolderLock, TwoRunsOnOneOutputFolderNeverMix) {
   EXPECT_EQ(firstLog.substr(firstLog.size() - 21), "End of Simulation...\n");
   EXPECT_TRUE(testing::hasShape(testing::readResultMatrix(shared.path() / "2D_Minutely_Temperature.csv"), 2000, 240));
   EXPECT_TRUE(testing::hasShape(testing::readResultMatrix(shared.path() / "2D_Hourly_Temperature.csv"), 21, 4));
+  EXPECT_FALSE(fs::exists(shared.path() / "calvora.lock")) << "the lock leaves nothing behind";
 }
 
 using FolderLockInProcess = testing::WorkingFolderTest;
@@ -138,10 +139,13 @@ TEST_F(FolderLockInProcess, UnwritableLogIsAWarningAndOutputFolderProblemsAreNam
   EXPECT_NO_THROW(lockOutputFolder(folder() + "/absent", reporter));  // the result files report it
   EXPECT_FALSE(fs::exists(work_.path() / "absent"));
   EXPECT_EQ(reporter.consoleText + reporter.logContents, "");
-  fs::create_directories(work_.path() / "out" / "calvora.lock");
+  fs::create_directories(work_.path() / "out");
+  const FolderLock held = lockOutputFolder("\"" + folder() + "/out\"", reporter);
+  EXPECT_TRUE(fs::is_empty(work_.path() / "out"));
   EXPECT_THROW(
-      try { lockOutputFolder("\"" + folder() + "/out\"", reporter); } catch (const InputError& error) {
-        EXPECT_NE(std::string(error.what()).find(folder() + "/out/calvora.lock"), std::string::npos);
+      try { lockOutputFolder(folder() + "/out", reporter); } catch (const InputError& error) {
+        EXPECT_NE(std::string(error.what()).find(fs::canonical(work_.path()).string() + "/out is in use"),
+                  std::string::npos) << error.what();
         throw;
       },
       InputError);

@@ -2,6 +2,8 @@
 // for the ways a run is started and for the runs that stop early.
 #include <gtest/gtest.h>
 
+#include <signal.h>
+
 #include <filesystem>
 #include <string>
 
@@ -160,6 +162,34 @@ TEST(Program, KeyPressIsAwaitedOnlyAtATerminal) {
   EXPECT_FALSE(interactive.waitForExit(std::chrono::milliseconds(200)).has_value()) << "no wait at a terminal";
   interactive.type("\n");
   EXPECT_EQ(interactive.waitForExit(), 2);
+}
+
+// A console redirected to a file sees each progress line as the run writes it: stopped
+// in the middle of the Runge-Kutta example, the console holds every progress line the
+// log holds, the one being written perhaps excepted.
+TEST(Program, ProgressLinesReachARedirectedConsoleOneByOne) {
+  namespace fs = std::filesystem;
+  const fs::path examples = fs::path(CALVORA_SOURCE_DIR) / "examples";
+  TempFolder work;
+  fs::copy(examples / "in_minutely", work.path() / "in_minutely", fs::copy_options::recursive);
+  fs::create_directory(work.path() / "out_rk");
+  fs::copy_file(examples / "config_rk.xml", work.path() / "config_rk.xml");
+  testing::ProgramProcess run(work.path(), testing::ProcessOptions{.arguments = {"config_rk.xml"}});
+  const auto logged = [&] { return testing::readWholeFile(work.path() / "log.txt"); };
+  ASSERT_TRUE(testing::waitUntil(
+      [&] { return logged().find("\n30 time step out of") != std::string::npos || run.ended(); }));
+  run.signal(SIGSTOP);
+  const std::string log = logged();
+  const std::string console = run.console();
+  run.signal(SIGCONT);
+  EXPECT_TRUE(run.waitForExit().has_value());
+  // The progress line before the last one in the log.
+  const std::size_t last = log.rfind(" time step out of ");
+  ASSERT_NE(last, std::string::npos);
+  const int lastStep = std::stoi(log.substr(log.rfind('\n', last) + 1));
+  const std::string previous = "\n" + std::to_string(lastStep - 1) + " time step out of 1440 completed.\n";
+  EXPECT_NE(console.find(previous), std::string::npos)
+      << "console stops at:\n" << console.substr(console.size() > 300 ? console.size() - 300 : 0);
 }
 
 // A log that cannot be written is said once, first; the run goes on without it.

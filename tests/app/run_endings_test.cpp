@@ -125,6 +125,19 @@ TEST(RunEndings, ACompletedRunEndsWithOneAndPrintsNoWarning) {
   EXPECT_TRUE(copy.hasResult("2D_EnergyFlux.csv"));
 }
 
+// The physical scheme ends a completed run with 0, so "calvora config_physical.xml &&
+// calvora-report ..." chains; the legacy schemes keep the earlier tool's 1.
+TEST(RunEndings, ACompletedRunOfThePhysicalSchemeEndsWithZero) {
+  ExampleCopy copy("config_physical.xml");
+  fs::copy(kExamples / "in_physical", copy.path() / "in_physical", fs::copy_options::recursive);
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 0) << result.console;
+  EXPECT_EQ(result.log.substr(result.log.size() - 21), "End of Simulation...\n");
+  EXPECT_TRUE(copy.hasResult("2D_Temperature.csv"));
+  const auto help = runProgram(copy.path(), "--help");
+  EXPECT_NE(help.console.find("  0  the same for methodology 4, the physical scheme"), std::string::npos);
+}
+
 TEST(RunEndings, FoldersAreCheckedBeforeAnyFileIsRead) {
   const struct {
     const char* name;

@@ -81,7 +81,8 @@ std::map<std::string, std::string> runExample(const ExampleRun& run, std::string
   fs::create_directory(work.path() / run.outputFolder);
   const auto result = runProgram(work.path(), run.config);
   console = result.console;
-  EXPECT_EQ(result.exitStatus, 1) << run.config;
+  // A completed run: 1 for the legacy schemes, 0 for the physical scheme.
+  EXPECT_EQ(result.exitStatus, run.config == "config_physical.xml" ? 0 : 1) << run.config;
   EXPECT_NE(result.log.find("End of Simulation..."), std::string::npos) << run.config;
   EXPECT_EQ(result.console.find("not stable"), std::string::npos) << run.config;
   std::map<std::string, std::string> digests;

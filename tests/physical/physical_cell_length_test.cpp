@@ -63,11 +63,11 @@ CellRun runWithCells(double cellLength) {
 
 TEST(PhysicalCellLength, OutletAgreesOnCellsOfOneTenAndFiftyMetres) {
   const CellRun metre = runWithCells(1.0);
-  ASSERT_EQ(metre.exitStatus, 1);
+  ASSERT_EQ(metre.exitStatus, 0);
   ASSERT_TRUE(testing::hasShape(metre.temperature, 2001, 8));
   for (const auto& [length, cells] : {std::pair{10.0, 201}, std::pair{50.0, 41}}) {
     const CellRun coarse = runWithCells(length);
-    ASSERT_EQ(coarse.exitStatus, 1) << length;
+    ASSERT_EQ(coarse.exitStatus, 0) << length;
     ASSERT_TRUE(testing::hasShape(coarse.temperature, cells, 8)) << length;
     ASSERT_TRUE(coarse.budget.complete);
     EXPECT_LE(std::fabs(coarse.budget.residual()), 1e-9 * coarse.budget.largestTerm()) << length;

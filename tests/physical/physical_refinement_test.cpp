@@ -84,7 +84,7 @@ TEST_F(PhysicalRefinement, HalvingTheSubStepMovesTheOutletByLessThanTwoHundredth
   const testing::PhysicalReach reach = refinementReach();
   testing::writePhysicalReach(work_.path(), reach);
   const testing::ProgramResult program = testing::runProgram(work_.path(), "config.xml");
-  ASSERT_EQ(program.exitStatus, 1) << program.console;
+  ASSERT_EQ(program.exitStatus, 0) << program.console;
   const testing::ResultMatrix written = testing::readResultMatrix(work_.path() / "out" / "2D_Temperature.csv");
   ASSERT_TRUE(testing::hasShape(written, reach.nodeCount, reach.hours));
 

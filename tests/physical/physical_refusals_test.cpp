@@ -99,7 +99,7 @@ TEST(PhysicalRefusals, TerrainCellsFollowThePhysicalReach) {
     int status;
   };
   const Case cases[] = {
-      {"first site 5 m downstream", "1,5,0,5,0.45,1.2,0.0031,21,3,0,0,2", 1},
+      {"first site 5 m downstream", "1,5,0,5,0.45,1.2,0.0031,21,3,0,0,2", 0},
       {"first site's cell beyond the grid's 41 rows", "1,0,0,5,0.45,1.2,0.0031,42,3,0,0,2", 2},
   };
   for (const Case& c : cases) {
@@ -113,7 +113,7 @@ TEST(PhysicalRefusals, TerrainCellsFollowThePhysicalReach) {
     EXPECT_EQ(result.exitStatus, c.status) << c.what << "\n" << result.console;
     const bool refused = result.console.find("outside the DEM.txt grid") != std::string::npos;
     EXPECT_EQ(refused, c.status == 2) << c.what << "\n" << result.console;
-    EXPECT_EQ(fs::exists(folder.path() / "out_physical" / "2D_Temperature.csv"), c.status == 1) << c.what;
+    EXPECT_EQ(fs::exists(folder.path() / "out_physical" / "2D_Temperature.csv"), c.status == 0) << c.what;
   }
 }
 
@@ -127,7 +127,7 @@ TEST(PhysicalRefusals, FractionalTributaryNodeIsWarnedAndTruncated) {
   rewriteLines(folder.path() / "in_physical" / "Inflow.dat",
                 [](int row, const std::string& line) { return row == 1 ? std::string("1,0,1,0,600.5,0,1400") : line; });
   const auto result = runProgram(folder.path(), "config.xml");
-  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  EXPECT_EQ(result.exitStatus, 0) << result.console;
   const std::string warning =
       "Warning: Inflow.dat line 2, column 5: inflow 2 enters at node 600.5; the physical scheme's nodes are whole "
       "metres, it takes node 600.\n";

@@ -89,10 +89,10 @@ class PhysicalStudyOutputs : public ::testing::Test {
     reference_ = new testing::TempFolder;
     study_ = new testing::TempFolder;
     const StudyRun all = runStudy(*reference_, "cellLength=\"10\"");
-    ASSERT_EQ(all.program.exitStatus, 1) << all.program.console;
+    ASSERT_EQ(all.program.exitStatus, 0) << all.program.console;
     const StudyRun chosen = runStudy(
         *study_, "cellLength=\"10\" outputSpacing=\"50\" outputEvery=\"2\" dailySummary=\"yes\" netcdf=\"study.nc\"");
-    ASSERT_EQ(chosen.program.exitStatus, 1) << chosen.program.console;
+    ASSERT_EQ(chosen.program.exitStatus, 0) << chosen.program.console;
   }
   static void TearDownTestSuite() {
     delete reference_;

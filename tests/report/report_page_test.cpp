@@ -2,6 +2,8 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include <cmath>
 
 #include "base/input_error.h"
@@ -115,6 +117,50 @@ TEST(ReportPage, SettingsComeFromTheConfiguration) {
   EXPECT_EQ(errorOf(missing), "cannot open the configuration " + missing + ".");
   testing::writeWholeFile(folder.path() / "bad.xml", "<Calvora><Inputs folder=\"in\"/></Calvora>");
   EXPECT_NE(errorOf((folder.path() / "bad.xml").string()).find("bad.xml: Missing sections"), std::string::npos);
+}
+
+TEST(ReportPage, PhysicalRowsAndColumnsFollowTheConfiguration) {
+  TempFolder folder;
+  auto settingsWith = [&](const std::string& element) {
+    std::string text = configText("4", "100");
+    text.insert(text.find("</Calvora>"), element + "\n");
+    testing::writeWholeFile(folder.path() / "config.xml", text);
+    return readReportSettings((folder.path() / "config.xml").string());
+  };
+  const ResultKind& temperature = resultKinds()[0];
+  const ResultKind& depth = *std::find_if(resultKinds().begin(), resultKinds().end(),
+                                          [](const ResultKind& kind) { return kind.name == "Depth"; });
+  const struct {
+    const char* element;
+    double rowStep;
+    const char* rowLabel;
+    int32_t minutesPerColumn;
+  } cases[] = {
+      {"", 1.0, "distance downstream (m)", 60},
+      {"<Physical_inputs cellLength=\"50\" outputEvery=\"3\"/>", 50.0, "distance downstream (m)", 180},
+      {"<Physical_inputs cellLength=\"50\" outputSpacing=\"200\"/>", 200.0, "distance downstream (m)", 60},
+      {"<Physical_inputs cellLength=\"50\" outputSpacing=\"120\"/>", 1.0, "output row", 60},
+      {"<Physical_inputs outputDistances=\"10 250 1999\"/>", 1.0, "output row", 60},
+  };
+  for (const auto& c : cases) {
+    const ReportSettings settings = settingsWith(c.element);
+    for (const ResultKind* kind : {&temperature, &depth}) {
+      const ResultKind shown = kindAsShown(*kind, settings);
+      EXPECT_EQ(shown.rowStep, c.rowStep) << c.element << " " << kind->name;
+      EXPECT_EQ(shown.rowLabel, c.rowLabel) << c.element << " " << kind->name;
+      EXPECT_EQ(shown.minutesPerColumn, c.minutesPerColumn) << c.element << " " << kind->name;
+    }
+  }
+
+  // A column every 3 hours: an observation between two columns is not compared with either.
+  writeMatrix(folder.path(), "Temperature", Matrix{{10, 11, 12}, {20, 21, 22}});
+  const auto results = loadResults(folder.path().string());
+  const Comparison comparison = compareObservations({{50, 20260715, 3, 21, 2}, {50, 20260715, 4, 21, 3}},
+                                                    comparedFile(results, settingsWith(cases[1].element)));
+  ASSERT_EQ(comparison.allMatches.size(), 1u);
+  EXPECT_EQ(comparison.allMatches[0].simulated, 21);
+  ASSERT_EQ(comparison.outside.size(), 1u);
+  EXPECT_EQ(comparison.outside[0].reason, "between two result columns (one every 3 hours)");
 }
 
 TEST(ReportPage, EnergyFluxUnitFollowsTheScheme) {
@@ -528,7 +574,7 @@ TEST(ReportProgram, ComparesObservationsAndWritesTheFitTable) {
             "distance,n,bias,mae,rmse,nse,max_abs_error\n1,0,NaN,NaN,NaN,NaN,NaN\n2,0,NaN,NaN,NaN,NaN,NaN\n"
             "all,0,NaN,NaN,NaN,NaN,NaN\n");
   EXPECT_EQ(status("out --config config.xml --observed obs.csv --fit no/such/folder/fit.csv"), 1);
-  EXPECT_EQ(errors(), "calvora-report: cannot write no/such/folder/fit.csv.\n");
+  EXPECT_EQ(errors(), "calvora-report: cannot write no/such/folder/fit.csv (No such file or directory).\n");
 }
 
 }  // namespace

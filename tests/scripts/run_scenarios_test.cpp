@@ -25,6 +25,7 @@ printf '=====\n' > log.txt
 case "$(cat "$1" 2>/dev/null)" in
   *complete*) echo "End of Simulation..." >> log.txt; echo "End of Simulation..."
               read -r key || exit 97; exit 1 ;;
+  *physical*) echo "End of Simulation..." >> log.txt; read -r key || exit 97; exit 0 ;;
   *unwritable*) echo "Cannot write the output file"; echo "End of Simulation..." >> log.txt
               read -r key || exit 97; exit 2 ;;
   *wrong-code*) echo "Wrong modeling methodology code! Check the methodology code and try again."
@@ -103,9 +104,11 @@ TEST_F(RunScenarios, SucceedsOnlyWhenEveryScenarioCompleted) {
   scenario("a.xml", "complete");
   scenario("b.xml", "complete");
   scenario("c.xml", "complete");
-  const ScriptRun all = run("scenarios/a.xml scenarios/b.xml scenarios/c.xml");
+  scenario("p.xml", "physical");  // the physical scheme ends a completed run with 0
+  const ScriptRun all = run("scenarios/a.xml scenarios/b.xml scenarios/c.xml scenarios/p.xml");
   EXPECT_EQ(all.exitStatus, 0) << all.output;
-  EXPECT_NE(all.output.find("Completed: 3 of 3 scenarios"), std::string::npos) << all.output;
+  EXPECT_NE(all.output.find("Completed: 4 of 4 scenarios"), std::string::npos) << all.output;
+  EXPECT_NE(summary().find("004-p\t0\tcompleted\t"), std::string::npos) << summary();
 
   scenario("d.xml", "unwritable");
   scenario("e.xml", "crash");

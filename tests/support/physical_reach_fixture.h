@@ -43,6 +43,7 @@ struct ChannelRow {
   double referenceDischarge = 1.0;
   double bedSlope = 0.001;
   double sideSlope = 1.0;  // horizontal per vertical
+  double manningRoughness = 0.0;  // column 10: 0 leaves n to the fit
 };
 
 struct PhysicalReach {
@@ -106,7 +107,8 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   for (std::size_t k = 0; k < rows.size(); ++k) {
     const ChannelRow& c = rows[k];
     morphology << k + 1 << "," << t(c.distance) << ",0," << t(c.bottomWidth) << "," << t(c.referenceDepth) << ","
-               << t(c.referenceDischarge) << "," << t(c.bedSlope) << ",2,2,0,0," << t(c.sideSlope) << "\n";
+               << t(c.referenceDischarge) << "," << t(c.bedSlope) << ",2,2," << t(c.manningRoughness) << ",0,"
+               << t(c.sideSlope) << "\n";
   }
   writeWholeFile(in / "Morphology.dat", morphology.str());
 
@@ -242,7 +244,7 @@ inline PhysicalRun readPhysicalRun(const std::filesystem::path& out, ProgramResu
                                                          {"2D_Latent.csv", &run.latent},
                                                          {"2D_Sensible.csv", &run.sensible},
                                                          {"2D_BedConduction.csv", &run.bedConduction}};
-  run.complete = run.program.exitStatus == 1;
+  run.complete = run.program.exitStatus == 0;  // the physical scheme ends a completed run with 0
   for (const auto& [name, matrix] : files) {
     if (std::filesystem::exists(out / name)) *matrix = readResultMatrix(out / name);
     run.complete = run.complete && hasShape(*matrix, nodeCount, hours);

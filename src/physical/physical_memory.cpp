@@ -1,0 +1,43 @@
+#include "physical/physical_memory.h"
+
+#include <unistd.h>
+
+#include <fstream>
+
+namespace calvora {
+
+namespace {
+
+// Per cell: some 60 series of the reach (channel, bed, groundwater, both banks'
+// obstacles and view angles, shading), three rows of hydraulics of six series, about 40
+// series of the transport and the fluxes of an instant, and the interpolation's
+// temporaries while the reach is built; rounded up to 320 doubles.
+constexpr double kCellBytes = 320.0 * sizeof(double);
+constexpr double kRowOverhead = 40.0;  // per matrix row: its vector and the allocator's header
+// The NetCDF library, HDF5 and the file's metadata, measured at under 16 MB, with room.
+constexpr double kNetcdfBytes = 32.0 * 1024 * 1024;
+
+}  // namespace
+
+uint64_t physicalRunMemory(int32_t cells, const OutputSelection& selection, std::size_t hours,
+                           const PhysicalOptions& options) {
+  const double outputs = static_cast<double>(selection.nodes.size());
+  double bytes = kCellBytes * cells;
+  if (options.csv) {
+    const double columns = static_cast<double>(selection.columnCount(hours));
+    bytes += 10.0 * outputs * (columns * sizeof(double) + kRowOverhead);
+  }
+  if (!options.netcdfFile.empty()) bytes += kNetcdfBytes + 10.0 * 5.0 * outputs * sizeof(double);
+  if (options.dailySummary) bytes += 10.0 * outputs * sizeof(double);
+  return bytes >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(bytes);
+}
+
+uint64_t residentMemory() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  const long page = sysconf(_SC_PAGESIZE);
+  return page > 0 ? resident * static_cast<uint64_t>(page) : 0;
+}
+
+}  // namespace calvora
