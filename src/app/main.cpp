@@ -1,28 +1,31 @@
-// Entry point: starts the run log, obtains the configuration path, loads the inputs,
-// runs the simulation and waits for a key press when standard input is a terminal.
+// Entry point: starts the run log, obtains the configuration path (and, after it, the
+// physical parameters of --set and --parameters), loads the inputs, runs the simulation
+// and waits for a key press when standard input is a terminal.
 // Exit status 1 after a run of codes 1-3 that completed and wrote every result file (the
 // earlier tool's status, kept for its scripts), 0 after such a run of code 4 (so that
 // commands chain); 2 after every other ending (a refused run, one refused because another run holds its working or
 // output folder, one stopped by a signal, the length-check stop, a wrong methodology
 // code, a result file not written); 0 after --help, -h and --version, which print
 // their text and nothing else. Every message goes through the one reporter made here.
+#include <algorithm>
 #include <exception>
 #include <iostream>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include <unistd.h>
 
 #include "app/console_log_reporter.h"
 #include "app/folder_lock.h"
 #include "app/large_pages.h"
+#include "app/program_arguments.h"
 #include "app/program_text.h"
 #include "app/run_simulation.h"
 #include "base/run_log.h"
 #include "base/termination.h"
 #include "inputs/model_inputs.h"
 #include "inputs/run_folders.h"
-#include "markup/config_attributes.h"
 #include "markup/config_warnings.h"
 #include "model/run_settings.h"
 
@@ -32,13 +35,7 @@ int main(int argc, char** argv) {
   if (argc > 1) {
     const std::string_view argument = argv[1];
     if (argument == "--help" || argument == "-h" || argument == "--version") {
-      if (argument == "--version") {
-        reporter.console(kVersionText);
-      } else {
-        reporter.console(kHelpText);
-        reporter.console("\n");
-        reporter.console(configurationHelp());
-      }
+      reporter.console(argument == "--version" ? std::string(kVersionText) : helpText());
       return 0;
     }
   }
@@ -66,6 +63,8 @@ int main(int argc, char** argv) {
   RunEnding ending = RunEnding::completed;
   int completedStatus = 1;
   try {
+    const PhysicalParameters parameters =
+        parametersOfArguments(std::vector<std::string>(argv + std::min(argc, 2), argv + argc));
     ConfigFile config(configPath);
     reportConfigurationWarnings(config, reporter);
     checkRunFolders(config);
@@ -73,7 +72,7 @@ int main(int argc, char** argv) {
     completedStatus = completedRunStatus(readRunSettings(inputs.config).methodology);
     {
       const FolderLock outputFolder = lockOutputFolder(inputs.config.outputFolder(), reporter);
-      ending = runSimulation(inputs, reporter);
+      ending = runSimulation(inputs, reporter, parameters);
     }
     endQuietlyOnTermination(ending == RunEnding::completed ? completedStatus : 2);
     reporter.console("\nHit any key and then press enter to close.\n");

@@ -3,6 +3,7 @@
 #include <cstddef>
 #include <new>
 #include <optional>
+#include <string>
 #include <vector>
 
 #include "base/input_error.h"
@@ -32,7 +33,10 @@ class SinkList : public PhysicalResultSink {
 }  // namespace
 
 bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, const SolarPosition& sun,
-                 Reporter& reporter) {
+                 Reporter& reporter, const PhysicalParameters& parameters) {
+  if (const std::string changed = changedParametersText(parameters); !changed.empty()) {
+    reporter.line("Parameters applied on top of the inputs: " + changed + ".");
+  }
   // The memory of what the run holds was estimated with the pre-run checks.
   const ConfigFile& config = inputs.config;
   const PhysicalOptions& options = checked.options;
@@ -57,7 +61,7 @@ bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, c
 
   const PhysicalRunTotals totals = [&] {
     try {
-      return runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, sinks, reporter);
+      return runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, sinks, reporter, parameters);
     } catch (const std::bad_alloc&) {
       throw InputError("The physical run ran out of memory after its estimate let it start; longer cells, fewer "
                        "output cells or hours, or the NetCDF file without the CSV files need less.");

@@ -7,6 +7,7 @@
 #include "app/run_physical.h"
 #include "app/run_validation.h"
 #include "base/input_error.h"
+#include "base/number_format.h"
 #include "base/result_check.h"
 #include "markup/config_attributes.h"
 #include "model/grids.h"
@@ -62,7 +63,7 @@ int completedRunStatus(std::optional<Methodology> methodology) {
   return methodology == Methodology::physical ? 0 : 1;
 }
 
-RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
+RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const PhysicalParameters& parameters) {
   reporter.console("\n\n");
   RunEnding ending = RunEnding::completed;
   {
@@ -74,6 +75,11 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
     }
     const RunSettings settings = readRunSettings(inputs.config);
     const bool physical = settings.methodology == Methodology::physical;
+    if (!physical && parameters != PhysicalParameters{}) {
+      throw InputError("the parameters " + changedParametersText(parameters) +
+                       " apply to the physical scheme (methodology 4) only; the configuration names methodology " +
+                       numberText(inputs.config.methodologyCode()) + ".");
+    }
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
     const CheckedRun checked = validateRun(inputs, settings, reporter);
 
@@ -81,7 +87,7 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter) {
     for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
     if (physical) {
-      ending = runPhysical(inputs, checked.physical.value(), solarPosition, reporter) ? RunEnding::completed
+      ending = runPhysical(inputs, checked.physical.value(), solarPosition, reporter, parameters) ? RunEnding::completed
                                                             : RunEnding::resultFileNotWritten;
     } else {
       // The terrain grid (slope and aspect of every DEM cell) reports its pass over the

@@ -8,6 +8,7 @@
 
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
+#include "physical/physical_parameters.h"
 #include "model/run_settings.h"
 
 namespace calvora {
@@ -19,7 +20,9 @@ enum class RunEnding {
   resultFileNotWritten,  // the run completed but a result file could not be written
 };
 
-RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter);
+// The parameters apply to a methodology-4 run; given to another methodology (any that
+// differs from the defaults), the run is refused.
+RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const PhysicalParameters& parameters = {});
 
 // The exit status of a completed run: 1 for codes 1-3 (the earlier tool's, which its
 // scripts expect), 0 for the physical scheme, so that "calvora ... && calvora-report ..."

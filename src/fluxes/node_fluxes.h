@@ -6,6 +6,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <optional>
 
 #include "inputs/records.h"
 #include "model/run_settings.h"
@@ -70,6 +71,9 @@ SunAngles sunAngles(const SunOnCell& sun);
 struct ShadeSettings {
   double shadowOffsetFactor = 0.0;
   double extinctionPathLength = 0.0;
+  // The share of the beam a dominant canopy holds back in its shadow (0 .. 1), in place of
+  // the extinction along the beam's path through it; nothing: the extinction.
+  std::optional<double> canopyDensity;
 };
 
 // What the shade width takes from the sun, the terrain cell and the channel direction
@@ -140,8 +144,18 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
 // Penman form above; radiationTerm is 0. It grows with the water temperature, as
 // evaporation from water does; the Penman form replaces the surface temperature by the
 // net radiation instead.
+// The wind function of the aerodynamic resistance r_a = 245 / (a * wind + b) (s/m, wind
+// in m/s).
+inline constexpr double kWindFunctionA = 0.54;
+inline constexpr double kWindFunctionB = 0.5;
+struct WindFunction {
+  double a = kWindFunctionA;
+  double b = kWindFunctionB;
+  bool operator==(const WindFunction&) const = default;
+};
+
 Evaporation waterSurfaceEvaporation(double airTemperature, double relativeHumidity, double windSpeed,
-                                    double elevation, double waterTemperature);
+                                    double elevation, double waterTemperature, const WindFunction& wind = {});
 
 // Sensible heat by the log profile, the Bowen ratio on latentHeat or the Bowen ratio on
 // a wind-function evaporation; 0 for an unknown method, which the caller reports.

@@ -250,16 +250,20 @@ HeatBudget budgetOf(const HeatSums& sums, double storedChange) {
 }
 
 PhysicalRunTotals runScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
-                            const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter) {
+                            const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter,
+                            const PhysicalParameters& parameters) {
   const ConfigFile& config = inputs.config;
   const auto n = static_cast<std::size_t>(reach.nodeCount);
   const auto columns = static_cast<std::size_t>(config.timeStepCount());
   FluxSettings fluxSettings;
   fluxSettings.shadingMethod = parseShadingMethod(config.shadingMethod());
   fluxSettings.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
-  fluxSettings.shade = ShadeSettings{config.shadowOffsetFactor(), config.extinctionPathLength()};
+  fluxSettings.shade =
+      ShadeSettings{config.shadowOffsetFactor(), config.extinctionPathLength(), parameters.canopyDensity};
+  fluxSettings.wind = parameters.windFunction;
   const NodeSunTerms sunTerms = nodeSunTerms(reach);
-  const std::vector<ForcingRow> rows = buildForcingRows(inputs, sun, static_cast<int32_t>(columns));
+  std::vector<ForcingRow> rows = buildForcingRows(inputs, sun, static_cast<int32_t>(columns));
+  applyToForcing(parameters, rows);
   const GroundwaterExchange groundwater = groundwaterExchange(reach);
   const RunContext run{reach, rows, groundwater, settings, fluxSettings, sunTerms};
 
@@ -299,7 +303,8 @@ double HeatBudget::closure() const {
 }
 
 PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
-                                    const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter) {
+                                    const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter,
+                                    const PhysicalParameters& parameters) {
   // Courant numbers above 1 would break the maximum principle; the flux interval divides an hour.
   if (!(settings.maxCourant > 0.0 && settings.maxCourant <= 1.0) ||
       !(settings.fluxInterval >= 1.0 && settings.fluxInterval <= kHour)) {
@@ -309,7 +314,11 @@ PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInput
   }
   reporter.line("Solving the physical heat transport (methodology 4)...");
   for (const std::string& warning : tributaryNodeWarnings(inputs.inflow, reach.nodeLength)) reporter.line(warning);
-  PhysicalRunTotals totals = runScheme(reach, inputs, sun, settings, sink, reporter);
+  // The parameters that change the reach change a copy of it; the others leave it as built.
+  const PhysicalRunTotals totals =
+      changesReach(parameters)
+          ? runScheme(withParameters(reach, parameters), inputs, sun, settings, sink, reporter, parameters)
+          : runScheme(reach, inputs, sun, settings, sink, reporter, parameters);
   reporter.line("... physical heat transport is done!");
   return totals;
 }

@@ -18,6 +18,7 @@
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
 #include "physical/physical_hydraulics.h"
+#include "physical/physical_parameters.h"
 #include "physical/physical_reach.h"
 #include "physical/surface_fluxes.h"
 #include "sun/solar_position.h"
@@ -66,11 +67,15 @@ struct PhysicalRunTotals {
 };
 
 // Runs the scheme on the reach the pre-run check built (validatePhysicalRun) and the
-// inputs it checked, with the sun computed for every forcing row; every column goes to
-// sink. Reports its progress through the reporter. Throws InputError for settings
-// outside their ranges and where the hydraulics of an hour cannot be carried out (a face
-// discharge not positive, sub-steps below 1 ms).
+// inputs it checked, with the sun computed for every forcing row and the parameters
+// applied on top of both (the defaults change nothing); every column goes to sink.
+// Reports its progress through the reporter. Throws InputError for settings outside
+// their ranges and where the hydraulics of an hour cannot be carried out (a face
+// discharge not positive, sub-steps below 1 ms). Reads nothing but its arguments and
+// keeps no state between calls: runs may go on in several threads at once, each with
+// its own sink and reporter.
 PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
-                                    const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter);
+                                    const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter,
+                                    const PhysicalParameters& parameters = {});
 
 }  // namespace calvora

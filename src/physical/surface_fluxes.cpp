@@ -62,7 +62,8 @@ NodeFluxes nodeFluxes(const PhysicalReach& reach, const NodeSunTerms& terms, con
                         .net;
   const double elevation = reach.groundElevation[i];
   fluxes.latent =
-      waterSurfaceEvaporation(f.airTemperature, f.relativeHumidity, f.windSpeed, elevation, waterTemperature)
+      waterSurfaceEvaporation(f.airTemperature, f.relativeHumidity, f.windSpeed, elevation, waterTemperature,
+                              settings.wind)
           .latentHeat;
   fluxes.sensible = sensibleHeat(settings.sensibleHeatMethod, f.airTemperature, f.relativeHumidity, f.windSpeed,
                                  elevation, waterTemperature, fluxes.latent);

@@ -18,6 +18,7 @@ struct FluxSettings {
   ShadingMethod shadingMethod = ShadingMethod::heightsAndSkyView;
   SensibleHeatMethod sensibleHeatMethod = SensibleHeatMethod::windProfile;
   ShadeSettings shade;
+  WindFunction wind;  // of the evaporation
 };
 
 struct NodeFluxes {

@@ -22,11 +22,13 @@ namespace {
 
 const char* const kUsage =
     "Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]\n"
-    "                      [--observed OBS.csv [--fit FIT.csv]] [--compare OTHER_FOLDER [--label A --label B]]\n"
+    "                      [--observed OBS.csv [--fit FIT.csv]]\n"
+    "                      [--compare OTHER_FOLDER [--label A --label B]]\n"
     "Reads the result files (2D_*.csv) of a run's output folder and writes one HTML page\n"
     "with charts of them (default: report.html in the current folder). With the run's\n"
-    "configuration, the energy flux of Crank-Nicolson is shown in W/m², the time steps as\n"
-    "hours or minutes and the rows of the hourly files at their distance.\n"
+    "configuration, the energy flux of Crank-Nicolson is shown in W/m², the columns at the\n"
+    "date and hour of the run's clock (its time zone named), the daily maximum, mean and\n"
+    "minimum and the 7-day average of the daily maximum drawn, and the rows at their distance.\n"
     "--observed compares measured temperatures (header distance,date,hour,temperature:\n"
     "metres, YYYYMMDD, hour 0-23, °C) with the run's temperatures; it needs --config for\n"
     "the methodology and the start of the run. --fit writes the fit table as CSV\n"
@@ -139,8 +141,9 @@ int main(int argc, char** argv) {
       said << ".\n";
     }
     if (scenarios) {
+      const std::string difference = calvora::differenceText(results, *scenarios, settings);
       said << "Compared " << scenarios->labelA << " (" << folder << ") with " << scenarios->labelB << " ("
-           << comparePath << ").\n";
+           << comparePath << ")" << (difference.empty() ? "" : "; " + difference) << ".\n";
     }
     if (!fitPath.empty()) {
       said.flush();

@@ -1,6 +1,11 @@
 #include "report/scenario_comparison.h"
 
+#include <cmath>
+
 #include "base/input_error.h"
+#include "base/number_format.h"
+#include "report/matrix_summary.h"
+#include "report/page_parts.h"
 #include "report/observed_comparison.h"
 
 namespace calvora {
@@ -47,6 +52,22 @@ void requireSameNodesAndTimes(const std::string& folderA, const std::vector<Load
                      " and " + shapeText(b->matrix) + " in " + scenarios.folderB +
                      "; --compare needs two runs of the same nodes and times.");
   }
+}
+
+std::string differenceText(const std::vector<LoadedResult>& resultsA, const Scenarios& scenarios,
+                           const ReportSettings& settings) {
+  const LoadedResult* a = runTemperature(resultsA, settings);
+  const LoadedResult* b = a == nullptr ? nullptr : named(scenarios.resultsB, a->kind->name);
+  if (b == nullptr) return "";
+  const MatrixSummary summary = summarizeMatrix(differenceMatrix(a->matrix, b->matrix));
+  if (summary.maximum.row < 0) return "";
+  const ResultKind kind = kindAsShown(*a->kind, settings);
+  const ValueAt& largest =
+      std::abs(summary.minimum.value) > std::abs(summary.maximum.value) ? summary.minimum : summary.maximum;
+  auto signedText = [](double value) { return (value > 0 ? "+" : "") + numberText(value); };
+  return scenarios.labelB + " − " + scenarios.labelA + ": from " + signedText(summary.minimum.value) + " to " +
+         signedText(summary.maximum.value) + " K (the largest at " + rowPlace(kind, largest.row) + ", " +
+         momentText(kind, clockOf(kind, settings), largest.column) + ")";
 }
 
 ResultMatrix differenceMatrix(const ResultMatrix& a, const ResultMatrix& b) {

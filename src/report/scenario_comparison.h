@@ -30,6 +30,11 @@ const LoadedResult* runTemperature(const std::vector<LoadedResult>& results, con
 void requireSameNodesAndTimes(const std::string& folderA, const std::vector<LoadedResult>& resultsA,
                               const Scenarios& scenarios, const ReportSettings& settings);
 
+// One line for the console: "B − A: from -0.2 to +0.9 K (the largest at 1999 m,
+// 2026-07-15 16:00)" over the temperature file; empty when it is missing from a run.
+std::string differenceText(const std::vector<LoadedResult>& resultsA, const Scenarios& scenarios,
+                           const ReportSettings& settings);
+
 // b − a value by value (same rows and columns).
 ResultMatrix differenceMatrix(const ResultMatrix& a, const ResultMatrix& b);
 

@@ -504,7 +504,7 @@ TEST(ReportProgram, WritesThePageOrSaysWhatIsWrong) {
   EXPECT_EQ(status("out --compare other --label now --label later --out both.html"), 0);
   EXPECT_EQ(testing::readWholeFile(folder.path() / "console.txt"),
             "Report written to both.html: 2D_Temperature.csv (5 x 8) 2D_EnergyFlux.csv (5 x 8)\n"
-            "Compared now (out) with later (other).\n");
+            "Compared now (out) with later (other); later − now: from +1 to +1 K (the largest at 1 m, time step 0).\n");
   EXPECT_NE(testing::readWholeFile(folder.path() / "both.html").find("<h2>Two scenarios: now and later</h2>"),
             std::string::npos);
   writeMatrix(folder.path() / "other", "Temperature", 5, 9, 13);
