@@ -1,6 +1,7 @@
 #include "markup/config_attributes.h"
 
 #include "base/number_format.h"
+#include "base/water_temperature.h"
 
 namespace calvora {
 
@@ -59,7 +60,7 @@ const std::vector<ConfigElement>& configElements() {
         value("startHour", kInteger, Setting::startHour, "start hour", "h", "2-4"),
         value("shadingMethod", kInteger, Setting::shadingMethod, "shading method"),
         value("initialTemperature", kReal, Setting::initialWaterTemperature, "initial water temperature", "°C",
-              "1, 3, 4", {-5.0, 100.0}),
+              "1, 3, 4", {kLowestWaterTemperature, kHighestWaterTemperature}),
         value("shadowOffset", kReal, Setting::shadowOffsetFactor, "shadow offset factor", "", "1, 3, 4"),
         value("roughness", kReal, Setting::explicitMethodRoughness, "roughness", "", "2"),
         value("extinctionPath", kReal, Setting::extinctionPathLength, "extinction path length", "m", "1, 3, 4")}},

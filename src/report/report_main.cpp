@@ -136,8 +136,15 @@ int main(int argc, char** argv) {
       said << "Compared " << comparison->allMatches.size() << " of " << comparison->observationCount
            << " observations at " << comparison->stations.size() << " stations with 2D_" << comparison->file.kind.name
            << ".csv";
-      if (!comparison->outside.empty())
-        said << "; " << comparison->outside.size() << " outside the run (listed in the report)";
+      const std::vector<int32_t> noData = calvora::outOfRangeLines(*comparison);
+      if (!noData.empty()) {
+        said << "; " << noData.size() << " out of range, not compared (not from -5 to 100 °C: line";
+        for (std::size_t i = 0; i < noData.size() && i < 10; ++i) said << (i == 0 ? " " : ", ") << noData[i];
+        said << (noData.size() > 10 ? ", ...)" : ")");
+      }
+      const std::size_t outsideRun = comparison->outside.size() - noData.size();
+      if (outsideRun > 0) said << "; " << outsideRun << " outside the run";
+      if (!comparison->outside.empty()) said << " (listed in the report)";
       said << ".\n";
     }
     if (scenarios) {
