@@ -1,10 +1,12 @@
 #include "base/result_check.h"
 
 #include <cmath>
+#include <string_view>
 
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "base/result_file.h"
+#include "base/water_temperature.h"
 
 namespace calvora {
 
@@ -32,13 +34,48 @@ void NonFiniteResults::requireFinite() const {
                    "). The files are kept for inspection; check the inputs of that node and step.");
 }
 
+void ImpossibleTemperatures::scan(const Matrix& matrix, const std::string& file) {
+  int64_t inFile = 0;
+  for (std::size_t r = 0; r < matrix.size(); ++r) {
+    const Series& row = matrix[r];
+    for (std::size_t c = 0; c < row.size(); ++c) {
+      if (!std::isfinite(row[c]) || isWaterTemperature(row[c])) continue;
+      if (count + inFile == 0) firstFile = file, firstRow = r, firstColumn = c, firstValue = row[c];
+      ++inFile;
+    }
+  }
+  if (inFile == 0) return;
+  count += inFile;
+  perFile += (perFile.empty() ? "" : ", ") + std::to_string(inFile) + " in " + file;
+}
+
+void ImpossibleTemperatures::requireInRange() const {
+  if (count == 0) return;
+  throw InputError("The results hold water temperatures no river has: " + firstFile + " holds " +
+                   numberText(firstValue) + " degrees C at node " + std::to_string(firstRow) + ", time step " +
+                   std::to_string(firstColumn) + " (line " + std::to_string(firstRow + 1) + ", value " +
+                   std::to_string(firstColumn + 1) + "), the first of " + std::to_string(count) +
+                   " temperatures outside " + numberText(kLowestWaterTemperature) + " to " +
+                   numberText(kHighestWaterTemperature) + " degrees C (" + perFile +
+                   "). The files are kept for inspection; check the inputs of that node and step (discharges, "
+                   "radiation, shading).");
+}
+
+bool holdsWaterTemperatures(const std::string& name) {
+  constexpr std::string_view kTemperature = "Temperature";
+  return name == kTemperature || std::string_view(name).ends_with("_Temperature");
+}
+
 void ResultFileWriter::write(int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
   written_ &= writeResultFile(rows, columns, matrix, name, outputFolder_, reporter_);
-  nonFinite_.scan(matrix, joinPath(outputFolder_, "2D_" + name + ".csv"));
+  const std::string file = joinPath(outputFolder_, "2D_" + name + ".csv");
+  nonFinite_.scan(matrix, file);
+  if (holdsWaterTemperatures(name)) impossible_.scan(matrix, file);
 }
 
 bool ResultFileWriter::finish() const {
   nonFinite_.requireFinite();
+  impossible_.requireInRange();
   return written_;
 }
 

@@ -3,7 +3,10 @@
 // scheme's writer passes every matrix it has written, with the file's name, to
 // NonFiniteResults::scan; once all are written, requireFinite ends the run (InputError,
 // exit status 2) naming the first such value and the count, and the files are kept
-// for inspection. ResultFileWriter does both for the files of one run.
+// for inspection. The same holds for a water temperature no river can have: a file of
+// temperatures (2D_Temperature, 2D_*_Temperature) holding a value outside -5 to 100 degrees C
+// ends the run the same way (ImpossibleTemperatures). ResultFileWriter does all of it
+// for the files of one run.
 #pragma once
 
 #include <cstdint>
@@ -28,8 +31,27 @@ struct NonFiniteResults {
   void requireFinite() const;
 };
 
+// Finite water temperatures outside -5 to 100 degrees C in the files of temperatures.
+struct ImpossibleTemperatures {
+  int64_t count = 0;
+  std::string firstFile;
+  std::size_t firstRow = 0, firstColumn = 0;
+  double firstValue = 0.0;
+  std::string perFile;
+
+  // Counts the finite values of matrix outside the range (the non-finite ones are
+  // NonFiniteResults' to name).
+  void scan(const Matrix& matrix, const std::string& file);
+  // Throws InputError when a scanned value lay outside the range.
+  void requireInRange() const;
+};
+
+// Whether the result file 2D_<name>.csv holds water temperatures.
+bool holdsWaterTemperatures(const std::string& name);
+
 // The result files of one run in one folder: each matrix written by writeResultFile and
-// scanned for values that are not finite. Every file is attempted, also after one that
+// scanned for values that are not finite and, in files of temperatures, for
+// temperatures outside -5 to 100 degrees C. Every file is attempted, also after one that
 // failed.
 class ResultFileWriter {
  public:
@@ -38,14 +60,15 @@ class ResultFileWriter {
 
   void write(int32_t rows, int32_t columns, Matrix& matrix, const std::string& name);
 
-  // Once every file is written: throws InputError when a written value was not finite,
-  // else tells whether every file was written.
+  // Once every file is written: throws InputError when a written value was not finite
+  // or a written temperature impossible, else tells whether every file was written.
   bool finish() const;
 
  private:
   std::string outputFolder_;
   Reporter& reporter_;
   NonFiniteResults nonFinite_;
+  ImpossibleTemperatures impossible_;
   bool written_ = true;
 };
 

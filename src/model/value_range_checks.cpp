@@ -8,6 +8,7 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "base/water_temperature.h"
 #include "inputs/input_files.h"
 #include "inputs/record_layout.h"
 #include "model/grids.h"
@@ -18,9 +19,6 @@
 namespace calvora {
 
 namespace {
-
-constexpr double kLowestWaterTemperature = -5.0;  // degrees C, supercooled at most
-constexpr double kHighestWaterTemperature = 100.0;
 
 struct Range {
   double lowest;

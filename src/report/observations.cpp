@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -125,6 +126,9 @@ std::vector<Observation> parseObservations(std::string_view text, const std::str
 }
 
 std::vector<Observation> readObservations(const std::string& path) {
+  std::error_code ignored;
+  if (std::filesystem::is_directory(path, ignored))
+    throw InputError("the observation file " + path + " is a directory; name the file of observations in it.");
   std::ifstream in(path, std::ios::binary);
   if (!in) throw InputError("cannot open the observation file " + path + ".");
   std::ostringstream text;

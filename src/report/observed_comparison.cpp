@@ -6,6 +6,7 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "base/water_temperature.h"
 
 namespace calvora {
 
@@ -24,6 +25,8 @@ std::string placeText(const ResultKind& kind, double value) {
 // A node stands for one metre of channel; the fine-grid files count nodes from 1 m, the
 // per-minute files from 0 m, so an observation at the outlet may lie a metre past the last row.
 constexpr double kNodeLength = 1.0;
+
+const std::string kOutOfRange = "out of range: no water temperature (-5 to 100 °C), a no-data code";
 
 std::string csvNumber(double value) { return std::isfinite(value) ? numberText(value) : std::string("NaN"); }
 
@@ -102,6 +105,10 @@ Comparison compareObservations(const std::vector<Observation>& observations, con
 
   std::map<double, StationFit> stations;
   for (const Observation& observation : observations) {
+    if (!isWaterTemperature(observation.temperature)) {  // a no-data code such as -9999, never a station's
+      comparison.outside.push_back({observation, kOutOfRange});
+      continue;
+    }
     StationFit& station = stations[observation.distance];
     station.distance = observation.distance;
     station.row = nearestRow(kind, matrix.rows, observation.distance);
@@ -134,6 +141,13 @@ Comparison compareObservations(const std::vector<Observation>& observations, con
   }
   comparison.overall = fitOf(comparison.allMatches);
   return comparison;
+}
+
+std::vector<int32_t> outOfRangeLines(const Comparison& comparison) {
+  std::vector<int32_t> lines;
+  for (const OutsideObservation& outside : comparison.outside)
+    if (outside.reason == kOutOfRange) lines.push_back(outside.observation.line);
+  return lines;
 }
 
 std::string fitTableCsv(const Comparison& comparison) {

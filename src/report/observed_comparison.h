@@ -1,8 +1,9 @@
 // Observed water temperatures held against a run's temperature results. Each
 // observation is matched to the row nearest its distance and to the column at its date
 // and hour; the differences are summed up per station (one distance) and over all
-// stations. Observations outside the run (in time or along the reach) are kept with
-// the reason, never dropped.
+// stations. Observations outside the run (in time or along the reach) and those outside
+// -5 to 100 °C (no-data codes such as -9999, never compared) are kept with the reason,
+// never dropped.
 #pragma once
 
 #include <cstdint>
@@ -63,6 +64,9 @@ struct Comparison {
 };
 
 Comparison compareObservations(const std::vector<Observation>& observations, const ComparedFile& file);
+
+// The file lines of the observations not compared because no water has their temperature.
+std::vector<int32_t> outOfRangeLines(const Comparison& comparison);
 
 // The fit table for scripts: distance,n,bias,mae,rmse,nse,max_abs_error, a row per
 // station, then the row "all"; a figure without a value (no pairs, no spread) is NaN.

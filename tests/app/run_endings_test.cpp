@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <sstream>
 #include <string>
@@ -172,6 +173,50 @@ TEST(RunEndings, AnOutputFolderThatTakesNoFileIsRefused) {
   const auto result = copy.run();
   expectRefusedBeforeAnyWork(copy, result, "No file can be created in the output folder \"/proc\"");
   EXPECT_TRUE(fs::is_empty(copy.path() / "out"));
+}
+
+// Results no river has end the run like results that are not finite: status 2, the
+// first value named with its file, node and step, the count, the files kept.
+TEST(RunEndings, ImpossibleWaterTemperaturesEndTheRunWithTwo) {
+  const auto groundwaterTrickle = [](ExampleCopy& copy) { copy.setField("GW_Discharge.dat", 3, 3, "1e-9"); };
+  const auto thousandSuns = [](ExampleCopy& copy) {  // every hour's direct and diffuse radiation x 1000
+    std::vector<std::string> lines = copy.inputLines("SolarRadiation.dat");
+    for (std::size_t k = 1; k < lines.size(); ++k) {
+      std::vector<std::string> fields;
+      std::stringstream in(lines[k]);
+      for (std::string part; std::getline(in, part, ',');) fields.push_back(part);
+      lines[k] = fields.at(0) + "," + fields.at(1) + "," + std::to_string(std::stod(fields.at(2)) * 1000) + "," +
+                 std::to_string(std::stod(fields.at(3)) * 1000);
+    }
+    copy.writeInputLines("SolarRadiation.dat", lines);
+  };
+  const struct {
+    const char* name;
+    const char* configuration;
+    std::function<void(ExampleCopy&)> change;
+    std::string named;  // how the message goes on
+  } cases[] = {
+      {"a groundwater discharge of 1e-9 (Crank-Nicolson)", "config.xml", groundwaterTrickle,
+       "out/2D_Temperature.csv holds -42.9806 degrees C at node 0, time step 1 (line 1, value 2), the first of "
+       "1780 temperatures outside -5 to 100 degrees C (1780 in out/2D_Temperature.csv)."},
+      {"radiation x 1000 (physical scheme)", "config_physical.xml", thousandSuns, "out/2D_Temperature.csv holds "},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleCopy copy(c.configuration);
+    if (std::string(c.configuration) == "config_physical.xml") {  // its own inputs, as in/
+      fs::remove_all(copy.path() / "in");
+      fs::copy(kExamples / "in_physical", copy.path() / "in", fs::copy_options::recursive);
+      copy.replaceInConfig("folder=\"in_physical\"", "folder=\"in\"");
+    }
+    c.change(copy);
+    const auto result = copy.run();
+    EXPECT_EQ(result.exitStatus, 2) << result.console;
+    const std::string message = kRefused + "The results hold water temperatures no river has: " + c.named;
+    EXPECT_NE(result.console.find(message), std::string::npos) << result.console;
+    EXPECT_NE(result.log.find(message), std::string::npos);
+    EXPECT_TRUE(copy.hasResult("2D_Temperature.csv")) << "the files are kept for inspection";
+  }
 }
 
 TEST(RunEndings, AResultFileThatCannotBeWrittenEndsWithTwo) {

@@ -133,12 +133,13 @@ TEST(ObservedComparison, NearestRowOfEachFile) {
 // A Crank-Nicolson run of 3 nodes (1, 2, 3 m) and 4 hours from 22:00: columns at 22, 23, 0 and 1 h.
 TEST(ObservedComparison, MatchesStationsAndListsWhatLiesOutsideTheRun) {
   std::vector<LoadedResult> results = {resultOf("Temperature", 3, 4)};
+  for (double& value : results[0].matrix.values) value -= 2.0;  // observations within -5 to 100 °C
   results[0].matrix.values[2 * 4 + 1] = std::numeric_limits<double>::quiet_NaN();
   const ComparedFile file = comparedFile(results, {1, 0, 20260715, 22});
   const std::vector<Observation> observations = {
-      observedAt(2, 20260716, 1, 100, 3),      // row 1, column 3: simulated 103, error +3
-      observedAt(2, 20260715, 23, 102, 4),     // row 1, column 1: simulated 101, error −1
-      observedAt(1.2, 20260715, 22, 0.5, 5),   // row 0, column 0: simulated 0, error −0.5
+      observedAt(2, 20260716, 1, 98, 3),       // row 1, column 3: simulated 101, error +3
+      observedAt(2, 20260715, 23, 100, 4),     // row 1, column 1: simulated 99, error −1
+      observedAt(1.2, 20260715, 22, -1.5, 5),  // row 0, column 0: simulated −2, error −0.5
       observedAt(1.2, 20260715, 21, 10, 6),    // before the start
       observedAt(1.2, 20260716, 2, 10, 7),     // after the last column
       observedAt(10, 20260715, 22, 10, 8),     // beyond the last node
@@ -154,7 +155,7 @@ TEST(ObservedComparison, MatchesStationsAndListsWhatLiesOutsideTheRun) {
   EXPECT_EQ(second.row, 1);
   ASSERT_EQ(second.matches.size(), 2u);
   EXPECT_EQ(second.matches[0].column, 1);  // in time order, not file order
-  EXPECT_EQ(second.matches[0].simulated, 101);
+  EXPECT_EQ(second.matches[0].simulated, 99);
   EXPECT_EQ(second.matches[1].column, 3);
   EXPECT_DOUBLE_EQ(second.fit.bias, 1.0);
   EXPECT_DOUBLE_EQ(second.fit.largestError, 3.0);

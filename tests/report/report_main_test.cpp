@@ -133,5 +133,35 @@ TEST(ReportTargets, ALinkToARegularFileIsFollowedAndItsFileReplaced) {
   EXPECT_TRUE(fs::is_directory(run.path("folder.html")));
 }
 
+// Logger no-data codes and overflowing numbers are no water temperatures: listed as out of
+// range with their lines, never compared, so the fit is that of the real observations.
+TEST(ReportObservations, NoDataCodesAreListedAndNotCompared) {
+  for (const char* noData : {"-9999", "1e308", "-1e308"}) {
+    SCOPED_TRACE(noData);
+    ReportRun run;
+    writeWholeFile(run.path("obs.csv"), "distance,date,hour,temperature\n2,20260715,1,20\n2,20260715,2," +
+                                            std::string(noData) + "\n2,20260715,2,23\n1,20260715,0," + noData +
+                                            "\n2,20260716,0,9\n");
+    ASSERT_EQ(run.run("out " + kObserved + "--fit fit.csv"), 0) << run.file("stderr.txt");
+    EXPECT_EQ(run.file("fit.csv"), kFit);  // the two real observations at 2 m alone
+    EXPECT_EQ(run.file("stdout.txt"),
+              "Report written to report.html: 2D_Temperature.csv (2 x 3)\n"
+              "Compared 2 of 5 observations at 1 stations with 2D_Temperature.csv; 2 out of range, not compared "
+              "(not from -5 to 100 °C: line 3, 5); 1 outside the run (listed in the report).\n"
+              "Fit table written to fit.csv.\n");
+    const std::string page = run.file("report.html");
+    EXPECT_NE(page.find("<tr><td class=\"n\">5</td>"), std::string::npos);
+    EXPECT_NE(page.find("out of range: no water temperature (-5 to 100 °C), a no-data code"), std::string::npos);
+  }
+}
+
+TEST(ReportObservations, AnObservationFolderIsSaidToBeOne) {
+  ReportRun run;
+  fs::create_directory(run.path("logger"));
+  EXPECT_EQ(run.run("out --config config.xml --observed logger"), 1);
+  EXPECT_EQ(run.file("stderr.txt"),
+            "calvora-report: the observation file logger is a directory; name the file of observations in it.\n");
+}
+
 }  // namespace
 }  // namespace calvora
