@@ -12,6 +12,7 @@
 #include "base/result_file.h"
 #include "base/truncation.h"
 #include "inputs/record_layout.h"
+#include "markup/config_attributes.h"
 #include "model/run_settings.h"
 #include "physical/physical_forcing.h"
 #include "model/memory_estimate.h"
@@ -27,12 +28,12 @@ CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& repo
   const PhysicalOptions options = readPhysicalOptions(config);
   const int32_t shading = config.shadingMethod();
   if (parseShadingMethod(shading) == ShadingMethod::unknown) {
-    throw InputError("The shading method (fifth value of Temporal_Domain) is " + std::to_string(shading) +
+    throw InputError("The shading method (" + positionWords(Setting::shadingMethod) + ") is " + std::to_string(shading) +
                      "; the physical scheme computes shortwave with method 1 or 2.");
   }
   const int32_t sensible = config.sensibleHeatMethod();
   if (parseSensibleHeatMethod(sensible) == SensibleHeatMethod::unknown) {
-    throw InputError("The sensible heat method (tenth value of Shading_inputs) is " + std::to_string(sensible) +
+    throw InputError("The sensible heat method (" + positionWords(Setting::sensibleHeatMethod) + ") is " + std::to_string(sensible) +
                      "; the physical scheme computes sensible heat with method 1, 2 or 3.");
   }
   if (inputs.inflow.rowCount == 0) {
