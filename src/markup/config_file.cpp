@@ -86,6 +86,11 @@ ConfigFile::ConfigFile(MarkupDocument document, std::ostream& console)
   methodologyCode_ = realValue(shadingInputsSections_, 6);
   timeStepCount_ = integerValue(shadingInputsSections_, 8);
   sensibleHeatMethod_ = integerValue(shadingInputsSections_, 9);
+  constexpr std::size_t windHeightPosition = 10;
+  constexpr double defaultWindHeight = 2.0;  // m, the height of standard weather stations
+  windMeasurementHeight_ = shadingInputsSections_.front()->attributes.size() > windHeightPosition
+                               ? realValue(shadingInputsSections_, windHeightPosition)
+                               : defaultWindHeight;
   distanceStep_ = integerValue(unsteadyInputsSections_, 0);
   unsteadyTimeStep_ = realValue(unsteadyInputsSections_, 1);
 }
@@ -114,6 +119,7 @@ double ConfigFile::nodeCount() const { return nodeCount_; }
 double ConfigFile::methodologyCode() const { return methodologyCode_; }
 int32_t ConfigFile::timeStepCount() const { return timeStepCount_; }
 int32_t ConfigFile::sensibleHeatMethod() const { return sensibleHeatMethod_; }
+double ConfigFile::windMeasurementHeight() const { return windMeasurementHeight_; }
 int32_t ConfigFile::distanceStep() const { return distanceStep_; }
 double ConfigFile::unsteadyTimeStep() const { return unsteadyTimeStep_; }
 
