@@ -1,6 +1,7 @@
 #include "app/program_text.h"
 
 #include "base/number_format.h"
+#include "markup/config_attributes.h"
 #include "physical/physical_parameters.h"
 
 namespace calvora {
@@ -25,6 +26,8 @@ std::string helpText() {
     text += "  " + std::string(p.name) + " (" + numberText(p.lower) + " to " + numberText(p.upper) + unit + "): " +
             p.meaning + "\n";
   }
+  text += "\n";
+  text += configurationHelp();
   text +=
       "\n"
       "Exit status:\n"

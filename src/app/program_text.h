@@ -6,7 +6,8 @@
 
 namespace calvora {
 
-// The usage, the physical parameters (from their table) and the exit statuses.
+// The usage, the physical parameters and the configuration attributes (from their
+// tables) and the exit statuses.
 std::string helpText();
 extern const std::string_view kVersionText;
 

@@ -61,7 +61,7 @@ bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, c
 
   const PhysicalRunTotals totals = [&] {
     try {
-      return runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, sinks, reporter, parameters);
+      return runPhysicalScheme(reach, checked.sources, inputs, sun, PhysicalSettings{}, sinks, reporter, parameters);
     } catch (const std::bad_alloc&) {
       throw InputError("The physical run ran out of memory after its estimate let it start; longer cells, fewer "
                        "output cells or hours, or the NetCDF file without the CSV files need less.");

@@ -9,6 +9,7 @@
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "base/result_check.h"
+#include "markup/config_attributes.h"
 #include "model/grids.h"
 #include "model/run_settings.h"
 #include "schemes/solver.h"
@@ -51,7 +52,7 @@ RunEnding writeMethodologyResults(const ConfigFile& config, SchemeResults& resul
 void checkDistanceStep(const ConfigFile& config) {
   const int32_t distanceStep = config.distanceStep();
   if (distanceStep <= 0) {
-    throw InputError("the unsteady node spacing (Unsteady_inputs, first value) is " +
+    throw InputError("the unsteady node spacing (" + elementPositionWords(Setting::distanceStep) + ") is " +
                      std::to_string(distanceStep) + "; it must be a positive whole number of nodes.");
   }
 }

@@ -12,6 +12,7 @@
 #include "fluxes/flux_validation.h"
 #include "hydraulics/hydraulics_validation.h"
 #include "inputs/record_layout.h"
+#include "markup/config_attributes.h"
 #include "model/finite_input_checks.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"
@@ -74,14 +75,14 @@ void checkCounts(const ModelInputs& inputs) {
   const ConfigFile& config = inputs.config;
   const double nodeValue = config.nodeCount();
   if (!(nodeValue >= 3.0) || !(nodeValue <= kLargestCount)) {
-    throw InputError("The node count (sixth value of Shading_inputs) is " + text(nodeValue) +
+    throw InputError("The node count (" + positionWords(Setting::nodeCount) + ") is " + text(nodeValue) +
                      "; it must be at least 3 and at most 2147483647.");
   }
 
   const int64_t forcingRows = int64_t{forcingRowCount(inputs.solarRadiation)};
   const int32_t timeStepCount = config.timeStepCount();
   if (timeStepCount < 1 || timeStepCount > forcingRows) {
-    throw InputError("The time step count (ninth value of Shading_inputs) is " + whole(timeStepCount) +
+    throw InputError("The time step count (" + positionWords(Setting::timeStepCount) + ") is " + whole(timeStepCount) +
                      "; it must lie between 1 and the " + whole(forcingRows) +
                      " forcing rows that Weather.dat and SolarRadiation.dat give for the dates of the run.");
   }
@@ -101,18 +102,18 @@ void checkUnsteadyCounts(const ModelInputs& inputs) {
   }
   const int32_t distanceStep = config.distanceStep();
   if (distanceStep < 1 || distanceStep > nodeCount) {
-    throw InputError("The unsteady node spacing (first value of Unsteady_inputs) is " + whole(distanceStep) +
+    throw InputError("The unsteady node spacing (" + positionWords(Setting::distanceStep) + ") is " + whole(distanceStep) +
                      "; it must lie between 1 and the node count " + whole(nodeCount) +
                      ", so that the unsteady grid has at least two nodes.");
   }
   const double unsteadyTimeStep = config.unsteadyTimeStep();
   if (!(unsteadyTimeStep > 0.0)) {
-    throw InputError("The unsteady time step (second value of Unsteady_inputs) is " + text(unsteadyTimeStep) +
+    throw InputError("The unsteady time step (" + positionWords(Setting::unsteadyTimeStep) + ") is " + text(unsteadyTimeStep) +
                      " s; it must be positive.");
   }
   const double unsteadySteps = unsteadyStepCountFor(timeStepCount, unsteadyTimeStep);
   if (!(unsteadySteps <= kLargestCount)) {
-    throw InputError("The unsteady time step (second value of Unsteady_inputs) of " + text(unsteadyTimeStep) +
+    throw InputError("The unsteady time step (" + positionWords(Setting::unsteadyTimeStep) + ") of " + text(unsteadyTimeStep) +
                      " s gives " + text(unsteadySteps) + " unsteady steps; at most 2147483647 are possible.");
   }
 }

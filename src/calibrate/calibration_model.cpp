@@ -89,7 +89,9 @@ CalibrationModel::CalibrationModel(const std::string& configPath, const std::str
     throw InputError("the configuration " + configPath +
                      " does not name the physical scheme (methodology 4), the scheme a calibration fits.");
   }
-  reach_ = validateRun(*inputs_, settings, reporter).physical.value().reach;
+  const CheckedPhysicalRun checked = validateRun(*inputs_, settings, reporter).physical.value();
+  reach_ = checked.reach;
+  sources_ = checked.sources;
   sun_ = std::make_unique<SolarPosition>(*inputs_);
   for (int32_t row = 0; row < inputs_->weather.rowCount; ++row) computeSolarPosition(*sun_, row);
   reportSettings_ = readReportSettings(configPath);
@@ -110,7 +112,7 @@ Evaluation CalibrationModel::run(const Series& values, const Use& use) const {
     SilentReporter silent;
     TemperatureMatrix sink(static_cast<std::size_t>(reach_.nodeCount),
                            static_cast<std::size_t>(inputs_->config.timeStepCount()));
-    runPhysicalScheme(reach_, *inputs_, *sun_, PhysicalSettings{}, sink, silent, withValues(base_, parameters_, values));
+    runPhysicalScheme(reach_, sources_, *inputs_, *sun_, PhysicalSettings{}, sink, silent, withValues(base_, parameters_, values));
     std::vector<LoadedResult> loaded(1);
     loaded[0].kind = &temperatureKind();
     loaded[0].path = "(calibration run)";

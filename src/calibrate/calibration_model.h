@@ -17,6 +17,7 @@
 #include "inputs/model_inputs.h"
 #include "physical/physical_parameters.h"
 #include "physical/physical_reach.h"
+#include "physical/point_sources.h"
 #include "report/observations.h"
 #include "report/observed_comparison.h"
 #include "report/run_results.h"
@@ -67,7 +68,8 @@ class CalibrationModel {
 
   std::unique_ptr<ModelInputs> inputs_;  // held in place: the sun refers to it
   std::unique_ptr<SolarPosition> sun_;
-  PhysicalReach reach_;  // as the pre-run check built it
+  PhysicalReach reach_;     // as the pre-run check built it
+  SourcesOnReach sources_;  // the sources file's, placed on the reach
   ReportSettings reportSettings_;
   std::vector<Observation> observations_;
   Objective objective_;

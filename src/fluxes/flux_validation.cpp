@@ -9,6 +9,7 @@
 #include "base/series.h"
 #include "base/truncation.h"
 #include "inputs/record_layout.h"
+#include "markup/config_attributes.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
@@ -127,7 +128,7 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
   if (settings.shadingMethod == ShadingMethod::heightsAndSkyView) {
     if (settings.extinctionPathLength == 0.0) {
       throw InputError(
-          "The extinction path length (ninth value of Temporal_Domain) is 0; shading method 1 "
+          "The extinction path length (" + positionWords(Setting::extinctionPathLength) + ") is 0; shading method 1 "
           "divides by it. Give a positive length or choose shading method 2.");
     }
     // The physical scheme assigns the cells by its own rule and checks them itself.

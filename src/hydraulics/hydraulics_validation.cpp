@@ -7,6 +7,7 @@
 #include "base/number_format.h"
 #include "hydraulics/hydraulics_messages.h"
 #include "inputs/record_layout.h"
+#include "markup/config_attributes.h"
 #include "model/grids.h"
 #include "model/reach_setup.h"
 
@@ -18,7 +19,7 @@ namespace {
 void checkTimeStepDividesAMinute(double timeStep) {
   const double stepsPerMinute = 60.0 / timeStep;
   if (!(timeStep > 0.0 && timeStep <= 60.0 && stepsPerMinute == std::trunc(stepsPerMinute))) {
-    throw InputError("The unsteady time step (second value of Unsteady_inputs) is " + numberText(timeStep) +
+    throw InputError("The unsteady time step (" + positionWords(Setting::unsteadyTimeStep) + ") is " + numberText(timeStep) +
                      " s; the explicit finite difference method needs a step of at most 60 s that divides "
                      "a minute into whole steps (60, 30, 20, 15, 12, 10, 6, 5, 4, 3, 2, 1, 0.5, ...).");
   }
@@ -28,8 +29,8 @@ void checkTimeStepDividesAMinute(double timeStep) {
 // depth has: the iteration would restart until it is stopped.
 void checkRoughness(double roughness) {
   if (roughness < 0.0) {
-    throw InputError("The roughness coefficient of the explicit finite difference method (eighth value of "
-                     "Temporal_Domain) is " + numberText(roughness) + "; it must not be negative.");
+    throw InputError("The roughness coefficient of the explicit finite difference method (" +
+                     positionWords(Setting::explicitMethodRoughness) + ") is " + numberText(roughness) + "; it must not be negative.");
   }
 }
 

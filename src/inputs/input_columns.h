@@ -17,6 +17,7 @@
 #include <vector>
 
 #include "base/series.h"
+#include "base/value_range.h"
 #include "inputs/records.h"
 
 namespace calvora {
@@ -37,15 +38,6 @@ constexpr Readers readBy(std::initializer_list<int> methodologies) {
 }
 inline constexpr Readers kEveryMethodology = readBy({1, 2, 3, 4});
 inline constexpr Readers kNoMethodology{};
-
-// The values a column may hold where the run reads it (both ends included; an infinite
-// end is no limit). Every value a run reads must also be finite.
-struct ValueRange {
-  double lowest = -std::numeric_limits<double>::infinity();
-  double highest = std::numeric_limits<double>::infinity();
-  bool contains(double value) const { return value >= lowest && value <= highest; }
-  bool limits() const { return std::isfinite(lowest) || std::isfinite(highest); }
-};
 
 template <class Record>
 struct InputColumn {

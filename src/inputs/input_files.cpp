@@ -2,12 +2,14 @@
 
 #include <utility>
 
+#include "base/water_temperature.h"
+
 namespace calvora {
 
 namespace {
 
 constexpr double kInitialKey = -1.0;
-constexpr ValueRange kWaterTemperature{-5.0, 100.0};  // degrees C, supercooled at most
+constexpr ValueRange kWaterTemperature{kLowestWaterTemperature, kHighestWaterTemperature};
 constexpr ValueRange kFraction{0.0, 1.0};
 constexpr ValueRange kNotNegative{0.0, std::numeric_limits<double>::infinity()};
 constexpr Readers kExplicitAndPhysical = readBy({2, 4});

@@ -11,6 +11,7 @@
 
 #include "base/input_error.h"
 #include "base/result_file.h"
+#include "markup/config_attributes.h"
 
 namespace calvora {
 
@@ -26,21 +27,21 @@ bool isFolder(const std::string& folder) {
 void checkInputFolder(const std::string& folder) {
   if (isFolder(folder)) return;
   throw InputError("The input folder \"" + folder +
-                   "\" (Inputs, first value) does not exist; none of the ten input files can be read. "
+                   "\" (" + elementPositionWords(Setting::inputFolder) + ") does not exist; none of the ten input files can be read. "
                    "Check the folder name (relative folders start at the working folder).");
 }
 
 void checkOutputFolder(const std::string& folder) {
   if (!isFolder(folder)) {
     throw InputError("The output folder \"" + folder +
-                     "\" (Outputs, first value) does not exist; create it before the run (relative "
+                     "\" (" + elementPositionWords(Setting::outputFolder) + ") does not exist; create it before the run (relative "
                      "folders start at the working folder).");
   }
   const std::string probe = joinPath(folder, ".calvora-write-probe-" + std::to_string(getpid()));
   std::FILE* file = std::fopen(probe.c_str(), "wx");
   if (file == nullptr) {
     const std::string reason = std::strerror(errno);
-    throw InputError("No file can be created in the output folder \"" + folder + "\" (Outputs, first value): " +
+    throw InputError("No file can be created in the output folder \"" + folder + "\" (" + elementPositionWords(Setting::outputFolder) + "): " +
                      reason + "; the result files could not be written.");
   }
   std::fclose(file);

@@ -51,12 +51,12 @@ ConfigFile::ConfigFile(MarkupDocument document, std::ostream& console)
   TagSearch search;
   std::string missing;
   int missingCount = 0;
-  const std::pair<const char*, Section*> sections[] = {{"Inputs", &inputsSections_},
-                                                       {"Outputs", &outputsSections_},
-                                                       {"Temporal_Domain", &temporalDomainSections_},
-                                                       {"Shading_inputs", &shadingInputsSections_},
-                                                       {"Unsteady_inputs", &unsteadyInputsSections_}};
-  for (const auto& [tagName, section] : sections) {
+  Section* const sections[] = {&inputsSections_, &outputsSections_, &temporalDomainSections_,
+                               &shadingInputsSections_, &unsteadyInputsSections_};
+  for (const ConfigElement& element : configElements()) {
+    if (!element.section) continue;
+    const std::string tagName(element.name);
+    Section* const section = sections[static_cast<int>(*element.section)];
     *section = findElementsByTagName(document_->root, tagName, search, console);
     if (section->empty()) {
       missing += (missingCount++ == 0 ? "" : ", ") + std::string(tagName);
@@ -69,25 +69,34 @@ ConfigFile::ConfigFile(MarkupDocument document, std::ostream& console)
     throw MarkupError(message, message + "\n");
   }
 
-  inputFolder_ = textValue(inputsSections_, 0);
-  outputFolder_ = textValue(outputsSections_, 0);
-  startDate_ = integerValue(temporalDomainSections_, 0);
-  endDate_ = integerValue(temporalDomainSections_, 1);
-  startHour_ = integerValue(temporalDomainSections_, 3);
-  shadingMethod_ = integerValue(temporalDomainSections_, 4);
-  initialWaterTemperature_ = realValue(temporalDomainSections_, 5);
-  shadowOffsetFactor_ = realValue(temporalDomainSections_, 6);
-  explicitMethodRoughness_ = realValue(temporalDomainSections_, 7);
-  extinctionPathLength_ = realValue(temporalDomainSections_, 8);
-  latitude_ = realValue(shadingInputsSections_, 0);
-  longitude_ = realValue(shadingInputsSections_, 1);
-  timeZone_ = integerValue(shadingInputsSections_, 4);
-  nodeCount_ = realValue(shadingInputsSections_, 5);
-  methodologyCode_ = realValue(shadingInputsSections_, 6);
-  timeStepCount_ = integerValue(shadingInputsSections_, 8);
-  sensibleHeatMethod_ = integerValue(shadingInputsSections_, 9);
-  distanceStep_ = integerValue(unsteadyInputsSections_, 0);
-  unsteadyTimeStep_ = realValue(unsteadyInputsSections_, 1);
+  // Each value at its position in the table of attributes.
+  const auto sectionOf = [this](Setting setting) -> const Section& {
+    const Section* const sections[] = {&inputsSections_, &outputsSections_, &temporalDomainSections_,
+                                       &shadingInputsSections_, &unsteadyInputsSections_};
+    return *sections[static_cast<int>(*placeOf(setting).element.section)];
+  };
+  const auto text = [&](Setting setting) { return textValue(sectionOf(setting), placeOf(setting).position); };
+  const auto integer = [&](Setting setting) { return integerValue(sectionOf(setting), placeOf(setting).position); };
+  const auto real = [&](Setting setting) { return realValue(sectionOf(setting), placeOf(setting).position); };
+  inputFolder_ = text(Setting::inputFolder);
+  outputFolder_ = text(Setting::outputFolder);
+  startDate_ = integer(Setting::startDate);
+  endDate_ = integer(Setting::endDate);
+  startHour_ = integer(Setting::startHour);
+  shadingMethod_ = integer(Setting::shadingMethod);
+  initialWaterTemperature_ = real(Setting::initialWaterTemperature);
+  shadowOffsetFactor_ = real(Setting::shadowOffsetFactor);
+  explicitMethodRoughness_ = real(Setting::explicitMethodRoughness);
+  extinctionPathLength_ = real(Setting::extinctionPathLength);
+  latitude_ = real(Setting::latitude);
+  longitude_ = real(Setting::longitude);
+  timeZone_ = integer(Setting::timeZone);
+  nodeCount_ = real(Setting::nodeCount);
+  methodologyCode_ = real(Setting::methodologyCode);
+  timeStepCount_ = integer(Setting::timeStepCount);
+  sensibleHeatMethod_ = integer(Setting::sensibleHeatMethod);
+  distanceStep_ = integer(Setting::distanceStep);
+  unsteadyTimeStep_ = real(Setting::unsteadyTimeStep);
 }
 
 ConfigFile::ConfigFile(std::string path)

@@ -1,6 +1,6 @@
 // The configuration of a run: the markup file read into a document tree, and one
 // accessor per configuration value. Values are positional attributes of the five
-// section elements; double quotes are removed; integers convert with atoi, reals
+// section elements, at the positions of markup/config_attributes.h; double quotes are removed; integers convert with atoi, reals
 // with atof; a position past the last attribute reads as the text "end".
 #pragma once
 
@@ -13,13 +13,12 @@
 #include <utility>
 #include <vector>
 
+#include "markup/config_attributes.h"
+
 namespace calvora {
 
 struct MarkupDocument;
 struct MarkupNode;
-
-// The five section elements, in the order of the file's description.
-enum class ConfigSection { inputs, outputs, temporalDomain, shadingInputs, unsteadyInputs };
 
 class ConfigFile {
  public:

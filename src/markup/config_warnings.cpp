@@ -11,59 +11,12 @@ namespace calvora {
 
 namespace {
 
-enum class Kind { unused, text, integer, real };
-
-struct Attribute {
-  Kind kind;
-  const char* meaning;
-};
-
-struct Element {
-  ConfigSection section;
-  const char* name;
-  std::vector<Attribute> attributes;  // by position, as ConfigFile reads them
-};
-
-const std::vector<Element>& elements() {
-  static const std::vector<Element> list = {
-      {ConfigSection::inputs, "Inputs", {{Kind::text, "input folder"}}},
-      {ConfigSection::outputs, "Outputs", {{Kind::text, "output folder"}}},
-      {ConfigSection::temporalDomain,
-       "Temporal_Domain",
-       {{Kind::integer, "start date"},
-        {Kind::integer, "end date"},
-        {Kind::unused, ""},
-        {Kind::integer, "start hour"},
-        {Kind::integer, "shading method"},
-        {Kind::real, "initial water temperature"},
-        {Kind::real, "shadow offset factor"},
-        {Kind::real, "roughness"},
-        {Kind::real, "extinction path length"}}},
-      {ConfigSection::shadingInputs,
-       "Shading_inputs",
-       {{Kind::real, "latitude"},
-        {Kind::real, "longitude"},
-        {Kind::unused, ""},
-        {Kind::unused, ""},
-        {Kind::integer, "time zone"},
-        {Kind::real, "number of nodes"},
-        {Kind::real, "methodology code"},
-        {Kind::unused, ""},
-        {Kind::integer, "number of time steps"},
-        {Kind::integer, "sensible-heat method"}}},
-      {ConfigSection::unsteadyInputs,
-       "Unsteady_inputs",
-       {{Kind::integer, "unsteady node spacing"}, {Kind::real, "unsteady time step"}}},
-  };
-  return list;
-}
-
 bool isSpace(char c) { return c == ' ' || (c >= '\t' && c <= '\r'); }
 
 
 // The characters atoi (integer) or atof (real) takes from text, blanks before included.
-std::size_t numberLength(const std::string& text, Kind kind) {
-  if (kind == Kind::real) {
+std::size_t numberLength(const std::string& text, AttributeKind kind) {
+  if (kind == AttributeKind::real) {
     char* end = nullptr;
     std::strtod(text.c_str(), &end);
     return static_cast<std::size_t>(end - text.c_str());
@@ -76,25 +29,66 @@ std::size_t numberLength(const std::string& text, Kind kind) {
   return at == digitsAt ? 0 : at;
 }
 
-std::string readAs(const std::string& bare, Kind kind) {
-  return kind == Kind::real ? numberText(std::atof(bare.c_str())) : std::to_string(std::atoi(bare.c_str()));
+std::string readAs(const std::string& bare, AttributeKind kind) {
+  return kind == AttributeKind::real ? numberText(std::atof(bare.c_str())) : std::to_string(std::atoi(bare.c_str()));
 }
 
-std::string where(const Element& element, std::size_t position, const std::string& name) {
+std::string where(const ConfigElement& element, std::size_t position, const std::string& name) {
   std::string text = "Warning: configuration element " + std::string(element.name) + ", attribute " +
                      std::to_string(position + 1) + " (" + name;
-  if (position < element.attributes.size() && element.attributes[position].kind != Kind::unused) {
-    text += std::string(", the ") + element.attributes[position].meaning;
+  if (position < element.attributes.size() && element.attributes[position].kind != AttributeKind::unused) {
+    text += ", the ";
+    text += element.attributes[position].meaning;
   }
   return text + ")";
+}
+
+// What the attribute at a position is for: "the initial water temperature" or "not read".
+std::string purpose(const ConfigAttribute& attribute) {
+  if (attribute.kind == AttributeKind::unused) return "a position the run does not read";
+  return "the " + std::string(attribute.meaning);
+}
+
+// Names that belong to another position, attributes missing and attributes beyond the
+// table: positions decide, so each is read as before and said.
+void addNameWarnings(const ConfigElement& element, const std::vector<std::pair<std::string, std::string>>& attributes,
+                     std::vector<std::string>& warnings) {
+  const std::vector<ConfigAttribute>& expected = element.attributes;
+  const std::string prefix = "Warning: configuration element " + std::string(element.name) + ", attribute ";
+  for (std::size_t position = 0; position < attributes.size() && position < expected.size(); ++position) {
+    const std::string& name = attributes[position].first;
+    if (name == expected[position].expectedName) continue;
+    for (std::size_t other = 0; other < expected.size(); ++other) {
+      if (other == position || name != expected[other].expectedName) continue;
+      warnings.push_back(prefix + std::to_string(position + 1) + " is named " + name + ", the name of attribute " +
+                         std::to_string(other + 1) + " (" + purpose(expected[other]) +
+                         "); attributes are read by position, so its value is read as " + purpose(expected[position]) +
+                         " (expected name " + std::string(expected[position].expectedName) + ").");
+      break;
+    }
+  }
+  for (std::size_t position = attributes.size(); position < expected.size(); ++position) {
+    warnings.push_back(prefix + std::to_string(position + 1) + " (" + std::string(expected[position].expectedName) +
+                       ", " + purpose(expected[position]) +
+                       ") is missing; it reads as the text \"end\" (0 as a number).");
+  }
+  for (std::size_t position = expected.size(); position < attributes.size(); ++position) {
+    warnings.push_back(prefix + std::to_string(position + 1) + " (" + attributes[position].first +
+                       ") is not read: the element has " + std::to_string(expected.size()) + " attributes.");
+  }
 }
 
 }  // namespace
 
 std::vector<std::string> configurationWarnings(const ConfigFile& config) {
   std::vector<std::string> warnings;
-  for (const Element& element : elements()) {
-    const auto& attributes = config.attributes(element.section);
+  for (const ConfigElement& element : configElements()) {
+    if (!element.section) continue;  // an optional element read by name checks its own attributes
+    const auto& attributes = config.attributes(*element.section);
+    const bool unquoted = std::any_of(attributes.begin(), attributes.end(), [](const auto& attribute) {
+      return attribute.second.empty() || attribute.second.front() != '"';
+    });
+    if (!unquoted) addNameWarnings(element, attributes, warnings);  // an unquoted value shifts the names too
     for (std::size_t position = 0; position < attributes.size(); ++position) {
       const auto& [name, value] = attributes[position];
       if (value.empty() || value.front() != '"') {
@@ -105,8 +99,8 @@ std::vector<std::string> configurationWarnings(const ConfigFile& config) {
         break;  // the later positions no longer mean what they say
       }
       if (position >= element.attributes.size()) continue;
-      const Kind kind = element.attributes[position].kind;
-      if (kind != Kind::integer && kind != Kind::real) continue;
+      const AttributeKind kind = element.attributes[position].kind;
+      if (kind != AttributeKind::integer && kind != AttributeKind::real) continue;
       const std::string bare = withoutQuotes(value);
       const std::size_t used = numberLength(bare, kind);
       const bool restBlank = std::all_of(bare.begin() + static_cast<std::ptrdiff_t>(used), bare.end(), isSpace);

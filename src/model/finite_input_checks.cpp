@@ -11,6 +11,7 @@
 #include "base/truncation.h"
 #include "inputs/input_files.h"
 #include "inputs/record_layout.h"
+#include "markup/config_attributes.h"
 #include "model/interpolation.h"
 #include "model/value_range_checks.h"
 
@@ -82,9 +83,10 @@ void requireFiniteInflow(const InflowData& inflow, int32_t rowsUsed, Methodology
                 storedRowOfDataRow(inflowDataRowOfStep(steps - 1)) + 1, methodology);
 }
 
-void requireFiniteSetting(double value, const char* where) {
+void requireFiniteSetting(Setting setting, double value) {
   if (!std::isfinite(value)) {
-    throw InputError(std::string("The configuration value ") + where + " reads as " + numberText(value) +
+    throw InputError("The configuration value " + elementPositionWords(setting) + " (" +
+                     std::string(placeOf(setting).attribute.meaning) + ") reads as " + numberText(value) +
                      ", not a finite number.");
   }
 }
@@ -122,13 +124,13 @@ void checkFiniteInputs(const ModelInputs& inputs, std::optional<Methodology> met
   if (!methodology) return;  // a wrong methodology code solves nothing
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
   const bool physicalScheme = methodology == Methodology::physical;
-  requireFiniteSetting(config.latitude(), "Shading_inputs, first value (latitude)");
-  requireFiniteSetting(config.longitude(), "Shading_inputs, second value (longitude)");
-  requireFiniteSetting(config.initialWaterTemperature(), "Temporal_Domain, sixth value (initial water temperature)");
-  requireFiniteSetting(config.shadowOffsetFactor(), "Temporal_Domain, seventh value (shadow offset factor)");
-  requireFiniteSetting(config.extinctionPathLength(), "Temporal_Domain, ninth value (extinction path length)");
+  requireFiniteSetting(Setting::latitude, config.latitude());
+  requireFiniteSetting(Setting::longitude, config.longitude());
+  requireFiniteSetting(Setting::initialWaterTemperature, config.initialWaterTemperature());
+  requireFiniteSetting(Setting::shadowOffsetFactor, config.shadowOffsetFactor());
+  requireFiniteSetting(Setting::extinctionPathLength, config.extinctionPathLength());
   if (explicitScheme) {
-    requireFiniteSetting(config.explicitMethodRoughness(), "Temporal_Domain, eighth value (roughness)");
+    requireFiniteSetting(Setting::explicitMethodRoughness, config.explicitMethodRoughness());
   }
 
   const Methodology m = *methodology;

@@ -8,9 +8,9 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
-#include "base/water_temperature.h"
 #include "inputs/input_files.h"
 #include "inputs/record_layout.h"
+#include "markup/config_attributes.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
 #include "model/reach_setup.h"
@@ -20,14 +20,6 @@ namespace calvora {
 
 namespace {
 
-struct Range {
-  double lowest;
-  double highest;
-};
-
-constexpr Range kWaterTemperature{kLowestWaterTemperature, kHighestWaterTemperature};
-
-bool inside(double value, Range range) { return value >= range.lowest && value <= range.highest; }
 
 // "lines <a> and <b>" for two stored rows of a record.
 std::string twoLinesText(const IntSeries& lines, std::size_t a, std::size_t b) {
@@ -61,12 +53,18 @@ void requireInRange(const InputFile<Record>& file, const Record& record, Series 
                   rangeInMessages(column.unit, column.range, column.rangeWords));
 }
 
-void requireConfigValue(const char* what, const char* where, double value, Range range, const char* unit,
-                        const char* convention) {
-  if (inside(value, range)) return;
-  throw InputError(std::string("The ") + what + " (" + where + ") is " + numberText(value) +
-                   "; it must lie between " + numberText(range.lowest) + " and " + numberText(range.highest) + unit +
-                   convention + ".");
+// The configuration value of a setting in the range of its attribute.
+void requireConfigValue(Setting setting, double value) {
+  const ConfigAttribute& attribute = placeOf(setting).attribute;
+  if (attribute.range.contains(value)) return;
+  std::string unit;
+  if (!attribute.unit.empty()) {
+    unit = " ";
+    unit += unitInMessages(attribute.unit);
+  }
+  throw InputError("The " + std::string(attribute.meaning) + " (" + positionWords(setting) + ") is " +
+                   numberText(value) + "; it must lie between " + numberText(attribute.range.lowest) + " and " +
+                   numberText(attribute.range.highest) + unit + std::string(attribute.note) + ".");
 }
 
 // The stored rows that the linear interpolation (interpolationSegment's rule) reads at
@@ -97,17 +95,13 @@ std::vector<std::size_t> storedRowsRead(const Series& distances, double first, d
 }  // namespace
 
 void checkSiteRanges(const ConfigFile& config) {
-  requireConfigValue("latitude", "first value of Shading_inputs", config.latitude(), {-90.0, 90.0}, " degrees",
-                     ", north positive");
-  requireConfigValue("longitude", "second value of Shading_inputs", config.longitude(), {-180.0, 360.0},
-                     " degrees", ", east positive");
-  requireConfigValue("time zone", "fifth value of Shading_inputs", config.timeZone(), {-12.0, 14.0}, " hours",
-                     " (hours east of UTC of the clock of the input files)");
+  requireConfigValue(Setting::latitude, config.latitude());
+  requireConfigValue(Setting::longitude, config.longitude());
+  requireConfigValue(Setting::timeZone, config.timeZone());
 }
 
 void checkInitialTemperatureRange(const ConfigFile& config) {
-  requireConfigValue("initial water temperature", "sixth value of Temporal_Domain",
-                     config.initialWaterTemperature(), kWaterTemperature, " degrees C", "");
+  requireConfigValue(Setting::initialWaterTemperature, config.initialWaterTemperature());
 }
 
 void checkForcingRanges(const WeatherData& weather, const SolarRadiationData& radiation, int32_t rowsUsed) {

@@ -9,6 +9,7 @@
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "base/result_file.h"
+#include "markup/config_attributes.h"
 
 namespace calvora {
 
@@ -29,7 +30,7 @@ std::chrono::sys_days calendarDay(int32_t yyyymmdd) {
                                         std::chrono::month(static_cast<unsigned>(yyyymmdd / 100 % 100)),
                                         std::chrono::day(static_cast<unsigned>(yyyymmdd % 100))};
   if (yyyymmdd <= 0 || !ymd.ok()) {
-    throw InputError("The start date (first value of Temporal_Domain) is " + std::to_string(yyyymmdd) +
+    throw InputError("The start date (" + positionWords(Setting::startDate) + ") is " + std::to_string(yyyymmdd) +
                      "; the daily summary needs a date written YYYYMMDD.");
   }
   return std::chrono::sys_days(ymd);

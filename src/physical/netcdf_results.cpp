@@ -101,19 +101,20 @@ NetcdfResultSink::NetcdfResultSink(const std::string& path, const ConfigFile& co
   check(putText(file_, NC_GLOBAL, "Conventions", "CF-1.8"), "describe the file");
   check(putText(file_, NC_GLOBAL, "title", "Calvora physical heat transport (methodology 4)"), "describe the file");
   check(putText(file_, NC_GLOBAL, "source", "calvora"), "describe the file");
-  const std::pair<ConfigSection, const char*> sections[] = {{ConfigSection::inputs, "Inputs"},
-                                                            {ConfigSection::outputs, "Outputs"},
-                                                            {ConfigSection::temporalDomain, "Temporal_Domain"},
-                                                            {ConfigSection::shadingInputs, "Shading_inputs"},
-                                                            {ConfigSection::unsteadyInputs, "Unsteady_inputs"}};
   const auto describe = [&](const char* element, const std::vector<std::pair<std::string, std::string>>& attributes) {
     for (const auto& [name, value] : attributes) {
       check(putText(file_, NC_GLOBAL, ("config_" + std::string(element) + "_" + name).c_str(), withoutQuotes(value)),
             "write the configuration");
     }
   };
-  for (const auto& [section, element] : sections) describe(element, config.attributes(section));
-  if (const auto options = config.optionalElementAttributes("Physical_inputs")) describe("Physical_inputs", *options);
+  for (const ConfigElement& element : configElements()) {  // the sections, then the optional elements
+    const std::string name(element.name);
+    if (element.section) {
+      describe(name.c_str(), config.attributes(*element.section));
+    } else if (const auto options = config.optionalElementAttributes(name)) {
+      describe(name.c_str(), *options);
+    }
+  }
   check(nc.endDefinitions(file_), "define the file");
   if (!nodes_.empty()) {
     Series d(nodes_.size());

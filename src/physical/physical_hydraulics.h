@@ -21,12 +21,16 @@ struct RowHydraulics {
 // The discharge at node (m3/s) of forcing row row: the upstream discharge, the
 // tributaries entering at or above the node, the groundwater accretion to it. Throws
 // InputError naming the node and forcing row where it is not positive.
+// sourcesAbove: the discharge of the sources file's sources at or above the node.
 double nodeDischarge(const PhysicalReach& reach, double upstreamDischarge,
-                     const std::array<double, 2>& tributaryDischarge, std::size_t node, int32_t row);
+                     const std::array<double, 2>& tributaryDischarge, std::size_t node, int32_t row,
+                     double sourcesAbove = 0.0);
 
 // Throws InputError naming the node and forcing row where the discharge is not positive.
+// cellSources: the sources file's net discharge into each cell (empty: none).
 RowHydraulics rowHydraulics(const PhysicalReach& reach, double upstreamDischarge,
-                            const std::array<double, 2>& tributaryDischarge, int32_t row);
+                            const std::array<double, 2>& tributaryDischarge, int32_t row,
+                            const Series& cellSources = {});
 
 inline constexpr double kGravity = 9.81;  // m/s2
 

@@ -86,9 +86,7 @@ PhysicalOptions readPhysicalOptions(const ConfigFile& config) {
     } else if (name == "sources") {
       options.sourcesFile = readFileName(name, value);
     } else {
-      throw InputError(where(name, value) +
-                       " is not one of cellLength, outputEvery, outputSpacing, outputDistances, csv, netcdf, "
-                       "dailySummary and sources.");
+      throw InputError(where(name, value) + " is not one of " + attributeNamesText(kPhysicalOptionsElement) + ".");
     }
   }
   if (options.outputSpacing && !options.outputDistances.empty()) {

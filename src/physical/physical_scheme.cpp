@@ -48,6 +48,7 @@ GroundwaterExchange groundwaterExchange(const PhysicalReach& reach) {
 // What the run reads and never changes.
 struct RunContext {
   const PhysicalReach& reach;
+  const SourcesOnReach& sources;
   const std::vector<ForcingRow>& rows;
   const GroundwaterExchange& groundwater;
   const PhysicalSettings& settings;
@@ -71,9 +72,24 @@ struct HeatSums {
   double advectedIn = 0.0, advectedOut = 0.0, surface = 0.0, bed = 0.0, groundwater = 0.0, tributaries = 0.0;
 };
 
+// The sources file's sources at fraction f of hour row r: the net discharge into each
+// cell, and each source's discharge and temperature. All empty without sources.
+struct SourcesNow {
+  Series cellDischarge, discharge, temperature;
+};
+SourcesNow sourcesAt(const RunContext& run, std::size_t r, double f) {
+  SourcesNow now;
+  if (!run.sources.empty()) {
+    now.cellDischarge = run.sources.cellDischarge(static_cast<std::size_t>(run.reach.nodeCount), r, f, now.discharge,
+                                                  now.temperature);
+  }
+  return now;
+}
+
 RowHydraulics hydraulicsOfRow(const RunContext& run, std::size_t r) {
   const ForcingRow& row = run.rows[r];
-  return rowHydraulics(run.reach, row.upstreamDischarge, row.tributaryDischarge, static_cast<int32_t>(r));
+  return rowHydraulics(run.reach, row.upstreamDischarge, row.tributaryDischarge, static_cast<int32_t>(r),
+                       sourcesAt(run, r, 0.0).cellDischarge);
 }
 
 // The fluxes of every node under the forcing of an instant, with the water at the
@@ -91,9 +107,10 @@ std::vector<NodeFluxes> reachFluxes(const RunContext& run, const ForcingRow& for
 }
 
 // Face discharges by continuity: face 0 carries inflow 1, face i + 1 what face i brings
-// plus the cell's lateral inflow less the growth of its volume.
+// plus the cell's lateral inflow (cellSources: the sources file's, empty for none) less
+// the growth of its volume.
 void faceDischarges(const RunContext& run, double upstream, const std::array<double, 2>& tributaries,
-                    const Series& volumeRate, Series& faces) {
+                    const Series& cellSources, const Series& volumeRate, Series& faces) {
   const PhysicalReach& reach = run.reach;
   const GroundwaterExchange& g = run.groundwater;
   const auto n = static_cast<std::size_t>(reach.nodeCount);
@@ -103,6 +120,7 @@ void faceDischarges(const RunContext& run, double upstream, const std::array<dou
     for (std::size_t j = 0; j < 2; ++j) {
       if (static_cast<std::size_t>(reach.tributaryNode[j]) == i) lateral += tributaries[j];
     }
+    if (!cellSources.empty()) lateral += cellSources[i];
     faces[i + 1] = (faces[i] + lateral) - volumeRate[i];
   }
 }
@@ -114,11 +132,14 @@ double courantLimitedStep(const RunContext& run, std::size_t c, const RowHydraul
   const auto n = static_cast<std::size_t>(run.reach.nodeCount);
   Series faces(n + 1);
   double limit = kHour;
-  for (const ForcingRow* row : {&run.rows[c], &run.rows[c + 1]}) {
-    faceDischarges(run, row->upstreamDischarge, row->tributaryDischarge, volumeRate, faces);
+  for (const std::size_t r : {c, c + 1}) {
+    const ForcingRow* row = &run.rows[r];
+    const SourcesNow sources = sourcesAt(run, r, 0.0);
+    faceDischarges(run, row->upstreamDischarge, row->tributaryDischarge, sources.cellDischarge, volumeRate, faces);
     for (std::size_t i = 0; i < n; ++i) {
       const double volume = std::min(a.area[i], b.area[i]) * run.reach.nodeLength;
-      const double outflow = faces[i + 1] - run.groundwater.loss[i];
+      const double abstraction = sources.cellDischarge.empty() ? 0.0 : std::min(0.0, sources.cellDischarge[i]);
+      const double outflow = (faces[i + 1] - run.groundwater.loss[i]) - abstraction;
       if (!(faces[i + 1] > 0.0)) {
         throw InputError("The discharge out of node " + std::to_string(i) + " between forcing rows " +
                          std::to_string(c + 1) + " and " + std::to_string(c + 2) + " is " + numberText(faces[i + 1]) +
@@ -176,7 +197,8 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
 
     // Inflows held at the middle of the interval; continuity gives the face discharges.
     const ForcingRow mid = forcingBetween(run.rows, static_cast<int32_t>(c), middle);
-    faceDischarges(run, mid.upstreamDischarge, mid.tributaryDischarge, volumeRate, faces);
+    const SourcesNow sources = sourcesAt(run, c, middle);
+    faceDischarges(run, mid.upstreamDischarge, mid.tributaryDischarge, sources.cellDischarge, volumeRate, faces);
     const int steps = std::max(1, static_cast<int>(std::ceil(length / stepLimit)));
     const double dt = length / steps;
     double tributaryHeat = 0.0;
@@ -189,13 +211,32 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
       source[static_cast<std::size_t>(reach.tributaryNode[j])] += heat;
       tributaryHeat += heat;
     }
+    // The sources file's inflows bring their heat; its abstractions leave at the cell's
+    // temperature, with the groundwater's losses.
+    Series abstraction;
+    const double* lossRate = groundwater.loss.data();
+    if (!sources.discharge.empty()) {
+      abstraction.assign(n, 0.0);
+      for (std::size_t k = 0; k < sources.discharge.size(); ++k) {
+        const std::size_t cell = run.sources.cell[k];
+        if (sources.discharge[k] > 0.0) {
+          const double heat = sources.discharge[k] * sources.temperature[k];
+          source[cell] += heat;
+          tributaryHeat += heat;
+        } else {
+          abstraction[cell] += sources.discharge[k];
+        }
+      }
+      for (std::size_t i = 0; i < n; ++i) abstraction[i] += groundwater.loss[i];
+      lossRate = abstraction.data();
+    }
 
     const AdvectionInterval interval{n,
                                      dt,
                                      faces.data(),
                                      limiterWeight.data(),
                                      source.data(),
-                                     groundwater.loss.data(),
+                                     lossRate,
                                      volumeRate.data(),
                                      mid.upstreamTemperature};
     // Dispersion after every advection sub-step (lumped over a longer span, it would
@@ -221,17 +262,24 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
     const double span = steps * dt;
     sums.advectedIn += span * flux[0];
     sums.advectedOut += dt * state.outflowHeat;
-    double surface = 0.0, bed = 0.0, lost = 0.0;
+    double surface = 0.0, bed = 0.0, lost = 0.0, abstracted = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
       surface += surfaceSource[i];
       bed += bedSource[i];
-      lost += lossHeat[i];
+      if (!abstraction.empty() && abstraction[i] != groundwater.loss[i]) {
+        // The cell's lost heat split between the groundwater and the abstraction by their water.
+        const double share = (abstraction[i] - groundwater.loss[i]) / abstraction[i];
+        abstracted += share * lossHeat[i];
+        lost += lossHeat[i] - share * lossHeat[i];
+      } else {
+        lost += lossHeat[i];
+      }
       lossHeat[i] = 0.0;
     }
     sums.surface += span * surface;
     sums.bed += span * bed;
     sums.groundwater += span * groundwater.inflowHeat + dt * lost;
-    sums.tributaries += span * tributaryHeat;
+    sums.tributaries += span * tributaryHeat + dt * abstracted;
   }
   return nodeSubsteps;
 }
@@ -249,9 +297,9 @@ HeatBudget budgetOf(const HeatSums& sums, double storedChange) {
   return b;
 }
 
-PhysicalRunTotals runScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
-                            const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter,
-                            const PhysicalParameters& parameters) {
+PhysicalRunTotals runScheme(const PhysicalReach& reach, const SourcesOnReach& sources, const ModelInputs& inputs,
+                            const SolarPosition& sun, const PhysicalSettings& settings, PhysicalResultSink& sink,
+                            Reporter& reporter, const PhysicalParameters& parameters) {
   const ConfigFile& config = inputs.config;
   const auto n = static_cast<std::size_t>(reach.nodeCount);
   const auto columns = static_cast<std::size_t>(config.timeStepCount());
@@ -265,7 +313,7 @@ PhysicalRunTotals runScheme(const PhysicalReach& reach, const ModelInputs& input
   std::vector<ForcingRow> rows = buildForcingRows(inputs, sun, static_cast<int32_t>(columns));
   applyToForcing(parameters, rows);
   const GroundwaterExchange groundwater = groundwaterExchange(reach);
-  const RunContext run{reach, rows, groundwater, settings, fluxSettings, sunTerms};
+  const RunContext run{reach, sources, rows, groundwater, settings, fluxSettings, sunTerms};
 
   RowHydraulics start = hydraulicsOfRow(run, 0);
   Water water;
@@ -302,7 +350,8 @@ double HeatBudget::closure() const {
   return (stored - (((((advectedIn - advectedOut) + surface) + bed) + groundwater) + tributaries)) / largest;
 }
 
-PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
+PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const SourcesOnReach& sources,
+                                    const ModelInputs& inputs, const SolarPosition& sun,
                                     const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter,
                                     const PhysicalParameters& parameters) {
   // Courant numbers above 1 would break the maximum principle; the flux interval divides an hour.
@@ -317,8 +366,8 @@ PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInput
   // The parameters that change the reach change a copy of it; the others leave it as built.
   const PhysicalRunTotals totals =
       changesReach(parameters)
-          ? runScheme(withParameters(reach, parameters), inputs, sun, settings, sink, reporter, parameters)
-          : runScheme(reach, inputs, sun, settings, sink, reporter, parameters);
+          ? runScheme(withParameters(reach, parameters), sources, inputs, sun, settings, sink, reporter, parameters)
+          : runScheme(reach, sources, inputs, sun, settings, sink, reporter, parameters);
   reporter.line("... physical heat transport is done!");
   return totals;
 }

@@ -20,6 +20,7 @@
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_parameters.h"
 #include "physical/physical_reach.h"
+#include "physical/point_sources.h"
 #include "physical/surface_fluxes.h"
 #include "sun/solar_position.h"
 
@@ -39,7 +40,7 @@ struct HeatBudget {
   double surface = 0.0;      // shortwave, longwave, latent and sensible over the top width
   double bed = 0.0;
   double groundwater = 0.0;  // inflow at its temperature less the water lost at the local one
-  double tributaries = 0.0;
+  double tributaries = 0.0;  // Inflow.dat's inflows 2 and 3 and the sources file's (abstractions negative)
   // (stored - (in - out + surface + bed + groundwater + tributaries)) / largest |term|
   double closure() const;
 };
@@ -66,15 +67,16 @@ struct PhysicalRunTotals {
   int64_t nodeSubsteps = 0;  // cells x advection sub-steps over the run
 };
 
-// Runs the scheme on the reach the pre-run check built (validatePhysicalRun) and the
-// inputs it checked, with the sun computed for every forcing row and the parameters
-// applied on top of both (the defaults change nothing); every column goes to sink.
-// Reports its progress through the reporter. Throws InputError for settings outside
-// their ranges and where the hydraulics of an hour cannot be carried out (a face
+// Runs the scheme on the reach and sources the pre-run check built (validatePhysicalRun)
+// and the inputs it checked, with the sun computed for every forcing row and the
+// parameters applied on top of both (the defaults change nothing); every column goes to
+// sink. Reports its progress through the reporter. Throws InputError for settings
+// outside their ranges and where the hydraulics of an hour cannot be carried out (a face
 // discharge not positive, sub-steps below 1 ms). Reads nothing but its arguments and
 // keeps no state between calls: runs may go on in several threads at once, each with
 // its own sink and reporter.
-PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const ModelInputs& inputs, const SolarPosition& sun,
+PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const SourcesOnReach& sources,
+                                    const ModelInputs& inputs, const SolarPosition& sun,
                                     const PhysicalSettings& settings, PhysicalResultSink& sink, Reporter& reporter,
                                     const PhysicalParameters& parameters = {});
 

@@ -9,6 +9,7 @@
 #include "physical/physical_options.h"
 #include "physical/physical_reach.h"
 #include "physical/physical_results.h"
+#include "physical/point_sources.h"
 
 namespace calvora {
 
@@ -17,6 +18,7 @@ namespace calvora {
 struct CheckedPhysicalRun {
   PhysicalOptions options;
   PhysicalReach reach;
+  SourcesOnReach sources;
   OutputSelection selection;
 };
 CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter);

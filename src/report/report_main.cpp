@@ -16,6 +16,7 @@
 
 #include "base/input_error.h"
 #include "base/output_target.h"
+#include "report/calibration_record.h"
 #include "report/report_page.h"
 
 namespace {
@@ -24,6 +25,7 @@ const char* const kUsage =
     "Usage: calvora-report OUTPUT_FOLDER [--out report.html] [--config CONFIG.xml]\n"
     "                      [--observed OBS.csv [--fit FIT.csv]]\n"
     "                      [--compare OTHER_FOLDER [--label A --label B]]\n"
+    "                      [--calibration FOLDER]\n"
     "Reads the result files (2D_*.csv) of a run's output folder and writes one HTML page\n"
     "with charts of them (default: report.html in the current folder). With the run's\n"
     "configuration, the energy flux of Crank-Nicolson is shown in W/m², the columns at the\n"
@@ -35,6 +37,9 @@ const char* const kUsage =
     "(distance,n,bias,mae,rmse,nse,max_abs_error; a row per station, then \"all\").\n"
     "--compare draws a second run of the same nodes and times (B) with this one (A) and\n"
     "their difference B - A; --label names A, a second --label B (default A and B).\n"
+    "--calibration adds what calvora-calibrate wrote to FOLDER: the RMSE of every\n"
+    "evaluation, the parameters with their bounds and sensitivity, and the observed\n"
+    "temperatures against the start's and the best run's.\n"
     "A file name \"-\" (or /dev/stdout) is standard output, and the program's own lines then\n"
     "go to standard error; a device or FIFO is written through, never replaced.\n";
 
@@ -52,6 +57,7 @@ int main(int argc, char** argv) {
   std::string observedPath;
   std::string fitPath;
   std::string comparePath;
+  std::string calibrationPath;
   std::vector<std::string> labels;
   for (int i = 1; i < argc; ++i) {
     const std::string argument = argv[i];
@@ -68,6 +74,7 @@ int main(int argc, char** argv) {
     if (name == "--observed") value = &observedPath;
     if (name == "--fit") value = &fitPath;
     if (name == "--compare") value = &comparePath;
+    if (name == "--calibration") value = &calibrationPath;
     if (name == "--label") value = &labels.emplace_back();
     if (value != nullptr) {
       const char* needed = name == "--label" ? " needs a name." : name == "--compare" ? " needs an output folder." : " needs a file name.";
@@ -117,8 +124,11 @@ int main(int argc, char** argv) {
       scenarios->resultsB = calvora::loadResults(comparePath);
       calvora::requireSameNodesAndTimes(folder, results, *scenarios, settings);
     }
+    std::optional<calvora::CalibrationRecord> calibration;
+    if (!calibrationPath.empty()) calibration = calvora::readCalibrationRecord(calibrationPath);
     const std::string html = calvora::renderReport(folder, results, settings, comparison ? &*comparison : nullptr,
-                                                   scenarios ? &*scenarios : nullptr);
+                                                   scenarios ? &*scenarios : nullptr,
+                                                   calibration ? &*calibration : nullptr);
     // What the program says goes to standard error when a file goes to standard output.
     const bool toStandardOutput =
         calvora::isStandardOutput(outPath) || (!fitPath.empty() && calvora::isStandardOutput(fitPath));

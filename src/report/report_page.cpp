@@ -5,6 +5,7 @@
 
 #include "base/number_format.h"
 #include "report/matrix_summary.h"
+#include "report/calibration_section.h"
 #include "report/page_parts.h"
 #include "report/page_sections.h"
 #include "report/svg_chart.h"
@@ -191,7 +192,8 @@ std::string fluxPartsSection(const std::vector<LoadedResult>& results, const Rep
 }  // namespace
 
 std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results,
-                         const ReportSettings& settings, const Comparison* comparison, const Scenarios* scenarios) {
+                         const ReportSettings& settings, const Comparison* comparison, const Scenarios* scenarios,
+                         const CalibrationRecord* calibration) {
   std::string html = "<!DOCTYPE html>\n<html lang=\"en\">\n<head>\n<meta charset=\"utf-8\">\n<title>Calvora results: " +
                      escapeMarkup(folder) + "</title>\n<style>" + kStyle + "</style>\n</head>\n<body>\n";
   html += "<h1>Calvora results</h1>\n<p>Output folder: <code>" + escapeMarkup(folder) + "</code></p>\n";
@@ -208,6 +210,7 @@ std::string renderReport(const std::string& folder, const std::vector<LoadedResu
           " points per line (the minimum and maximum of each stretch, so peaks stay visible).</p>\n";
   if (scenarios != nullptr) html += scenarioSection(folder, results, *scenarios, settings, comparison);
   if (comparison != nullptr) html += observedSection(*comparison) + residualSection(*comparison);
+  if (calibration != nullptr) html += calibrationSection(*calibration);
   html += dailySection(results, settings, comparison);
   html += sunSection(results, settings);
   bool fluxPartsShown = false;

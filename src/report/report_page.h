@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "report/calibration_record.h"
 #include "report/observed_comparison.h"
 #include "report/run_results.h"
 #include "report/scenario_comparison.h"
@@ -17,6 +18,6 @@ namespace calvora {
 
 std::string renderReport(const std::string& folder, const std::vector<LoadedResult>& results,
                          const ReportSettings& settings = {}, const Comparison* comparison = nullptr,
-                         const Scenarios* scenarios = nullptr);
+                         const Scenarios* scenarios = nullptr, const CalibrationRecord* calibration = nullptr);
 
 }  // namespace calvora

@@ -32,8 +32,11 @@ inline HourlyForcing twinForcing(int h) {
   HourlyForcing f;
   f.hour = hourOfDay;
   f.airTemperature = 22.0 + 6.0 * std::cos(phase);
-  f.relativeHumidity = 60.0 - 20.0 * std::cos(phase);
-  f.windSpeed = 1.0 + 1.5 * std::max(0.0, std::cos(phase));
+  f.relativeHumidity = 50.0 - 20.0 * std::cos(phase);
+  // Calm and windy days in turn, so that evaporation, which grows with the wind, and the
+  // canopy's shade, which does not, leave different marks.
+  const double dayWind[] = {0.8, 4.0, 1.5, 5.0, 2.5};
+  f.windSpeed = dayWind[((12 + h) / 24) % 5] * (0.6 + 0.6 * std::max(0.0, std::cos(phase)));
   f.cloudCover = 0.2;
   const double sun = std::sin(std::numbers::pi * (hourOfDay - 5.5) / 15.0);  // up from 05:30 to 20:30
   f.direct = hourOfDay > 5 && hourOfDay < 21 ? 750.0 * std::max(0.0, sun) : 0.0;

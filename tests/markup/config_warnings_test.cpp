@@ -58,6 +58,36 @@ TEST(ConfigWarnings, NamesTheElementThePositionAndWhatWasRead) {
   }
 }
 
+// Positions decide: a name that belongs to another position, a missing and an extra
+// attribute are read as before and warned about with both names.
+TEST(ConfigWarnings, NamesOfOtherPositionsMissingAndExtraAttributesAreSaid) {
+  const struct {
+    std::string from, to;
+    std::vector<std::string> warnings;
+  } cases[] = {
+      {"initialTemperature=\"14.0\" shadowOffset=\"0.1\" roughness=\"0.035\"",
+       "roughness=\"0.035\" shadowOffset=\"0.1\" initialTemperature=\"14.0\"",
+       {"Warning: configuration element Temporal_Domain, attribute 6 is named roughness, the name of attribute 8 "
+        "(the roughness); attributes are read by position, so its value is read as the initial water temperature "
+        "(expected name initialTemperature).",
+        "Warning: configuration element Temporal_Domain, attribute 8 is named initialTemperature, the name of "
+        "attribute 6 (the initial water temperature); attributes are read by position, so its value is read as the "
+        "roughness (expected name roughness)."}},
+      {" timeStep=\"5e0\"", "",
+       {"Warning: configuration element Unsteady_inputs, attribute 2 (timeStep, the unsteady time step) is missing; "
+        "it reads as the text \"end\" (0 as a number)."}},
+      {"timeStep=\"5e0\"", "timeStep=\"5e0\" dt=\"2\"",
+       {"Warning: configuration element Unsteady_inputs, attribute 3 (dt) is not read: the element has 2 "
+        "attributes."}},
+      // A name of no other position is the writer's own.
+      {"roughness=\"0.035\"", "manning=\"0.035\"", {}},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.to);
+    EXPECT_EQ(configurationWarnings(ConfigFile::parseText(configWith(c.from, c.to), std::cout)), c.warnings);
+  }
+}
+
 // Every warning is one line on the console and in the log, in the order found.
 TEST(ConfigWarnings, ReportWritesEachWarningAsOneLineOnBoth) {
   const ConfigFile config =

@@ -132,11 +132,12 @@ class ParameterRunTest : public testing::WorkingFolderTest {
     const ModelInputs inputs = readModelInputs(ConfigFile((work_.path() / "config.xml").string()), silent);
     SolarPosition sun(inputs);
     for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
-    const calvora::PhysicalReach reach = validatePhysicalRun(inputs, silent).reach;
+    const CheckedPhysicalRun checked = validatePhysicalRun(inputs, silent);
+    const calvora::PhysicalReach& reach = checked.reach;
     PhysicalMatrixStore store(everyNodeAndHour(static_cast<std::size_t>(reach.nodeCount)),
                               static_cast<std::size_t>(inputs.config.timeStepCount()));
     Run result;
-    result.budget = runPhysicalScheme(reach, inputs, sun, PhysicalSettings{}, store, silent, parameters).budget;
+    result.budget = runPhysicalScheme(reach, checked.sources, inputs, sun, PhysicalSettings{}, store, silent, parameters).budget;
     static_cast<PhysicalResults&>(result) = std::move(store.results());
     return result;
   }

@@ -22,11 +22,12 @@ struct SchemeRun {
 // checks receives the pre-run check's messages, reporter the scheme's.
 inline SchemeRun runSchemeOn(const ModelInputs& inputs, const SolarPosition& sun, const PhysicalSettings& settings,
                              Reporter& checks, Reporter& reporter) {
-  const calvora::PhysicalReach reach = validatePhysicalRun(inputs, checks).reach;
+  const CheckedPhysicalRun checked = validatePhysicalRun(inputs, checks);
+  const calvora::PhysicalReach& reach = checked.reach;
   PhysicalMatrixStore store(everyNodeAndHour(static_cast<std::size_t>(reach.nodeCount)),
                             static_cast<std::size_t>(inputs.config.timeStepCount()));
   SchemeRun run;
-  run.totals = runPhysicalScheme(reach, inputs, sun, settings, store, reporter);
+  run.totals = runPhysicalScheme(reach, checked.sources, inputs, sun, settings, store, reporter);
   run.results = std::move(store.results());
   return run;
 }

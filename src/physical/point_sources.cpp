@@ -1,0 +1,131 @@
+#include "physical/point_sources.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+#include <string>
+#include <utility>
+
+#include "base/input_error.h"
+
+namespace calvora {
+
+namespace {
+
+std::vector<std::string> fieldsOf(const std::string& line) {
+  std::vector<std::string> fields;
+  std::string field;
+  std::istringstream in(line);
+  while (std::getline(in, field, ',')) {
+    field.erase(0, field.find_first_not_of(" \t"));
+    field.erase(field.find_last_not_of(" \t\r") + 1);
+    fields.push_back(field);
+  }
+  if (!line.empty() && line.back() == ',') fields.emplace_back();
+  return fields;
+}
+
+}  // namespace
+
+void PointSources::at(std::size_t r, double f, Series& q, Series& t) const {
+  const std::size_t last = discharge.size() - 1;
+  const std::size_t a = std::min(r, last), b = std::min(r + 1, last);
+  q.resize(count());
+  t.resize(count());
+  for (std::size_t k = 0; k < count(); ++k) {
+    q[k] = discharge[a][k] + (discharge[b][k] - discharge[a][k]) * f;
+    t[k] = temperature[a][k] + (temperature[b][k] - temperature[a][k]) * f;
+  }
+}
+
+Series SourcesOnReach::cellDischarge(std::size_t cells, std::size_t r, double f, Series& q, Series& t) const {
+  Series atCell(cells, 0.0);
+  series.at(r, f, q, t);
+  for (std::size_t k = 0; k < cell.size(); ++k) atCell[cell[k]] += q[k];
+  return atCell;
+}
+
+SourcesOnReach placeSources(PointSources sources, int32_t cellCount, double cellLength, const std::string& path) {
+  SourcesOnReach placed;
+  for (std::size_t k = 0; k < sources.count(); ++k) {
+    const double cell = sources.distance[k] / cellLength;
+    if (!(cell < cellCount)) {
+      throw InputError(path + ": source " + std::to_string(k + 1) + " lies at " + std::to_string(sources.distance[k]) +
+                       " m, beyond the reach's " + std::to_string(cellCount * cellLength) + " m of cells.");
+    }
+    placed.cell.push_back(static_cast<std::size_t>(cell));
+  }
+  placed.series = std::move(sources);
+  return placed;
+}
+
+PointSources readPointSources(const std::string& path) {
+  std::ifstream file(path);
+  if (!file) throw InputError("The sources file " + path + " could not be opened.");
+  PointSources sources;
+  std::string line;
+  int lineNumber = 0;
+  bool haveDistances = false;
+  while (std::getline(file, line)) {
+    ++lineNumber;
+    if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
+    const std::vector<std::string> fields = fieldsOf(line);
+    const auto where = [&](std::size_t column) {
+      return path + " line " + std::to_string(lineNumber) + ", column " + std::to_string(column + 1);
+    };
+    const auto number = [&](std::size_t column) {
+      const std::string& text = fields[column];
+      char* end = nullptr;
+      errno = 0;
+      const double value = std::strtod(text.c_str(), &end);
+      if (text.empty() || *end != '\0' || errno == ERANGE || !std::isfinite(value)) {
+        throw InputError(where(column) + ": \"" + text + "\" is not a number.");
+      }
+      return value;
+    };
+    if (!haveDistances) {
+      if (fields.empty() || fields[0] != "distance" || fields.size() < 2) {
+        throw InputError(path + " line " + std::to_string(lineNumber) +
+                         ": the first line must be \"distance\" followed by each source's distance in metres.");
+      }
+      for (std::size_t c = 1; c < fields.size(); ++c) {
+        const double d = number(c);
+        if (!(d >= 0.0)) throw InputError(where(c) + ": the distance " + fields[c] + " m lies upstream of the reach.");
+        sources.distance.push_back(d);
+      }
+      haveDistances = true;
+      continue;
+    }
+    const std::size_t expected = 1 + 2 * sources.count();
+    if (fields.size() != expected) {
+      throw InputError(path + " line " + std::to_string(lineNumber) + " has " + std::to_string(fields.size()) +
+                       " fields; an hour line holds the hour and a discharge and a temperature for each of the " +
+                       std::to_string(sources.count()) + " sources, " + std::to_string(expected) + " fields.");
+    }
+    const double hour = number(0);
+    if (hour != static_cast<double>(sources.discharge.size())) {
+      throw InputError(where(0) + ": hour " + fields[0] + " where hour " + std::to_string(sources.discharge.size()) +
+                       " comes next; the hours run 0, 1, 2, ... in order.");
+    }
+    Series q(sources.count()), t(sources.count());
+    for (std::size_t k = 0; k < sources.count(); ++k) {
+      q[k] = number(1 + 2 * k);
+      t[k] = number(2 + 2 * k);
+      if (!(t[k] >= -5.0 && t[k] <= 100.0)) {
+        throw InputError(where(2 + 2 * k) + ": the temperature " + fields[2 + 2 * k] +
+                         " degrees C lies outside -5 to 100.");
+      }
+    }
+    sources.discharge.push_back(std::move(q));
+    sources.temperature.push_back(std::move(t));
+  }
+  if (!haveDistances || sources.discharge.empty()) {
+    throw InputError("The sources file " + path + " holds no distance line and hour line.");
+  }
+  return sources;
+}
+
+}  // namespace calvora
