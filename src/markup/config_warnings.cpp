@@ -113,10 +113,11 @@ std::vector<std::string> configurationWarnings(const ConfigFile& config) {
 }
 
 void requireWholeNumbersInRange(const ConfigFile& config) {
-  for (const Element& element : elements()) {
-    const auto& attributes = config.attributes(element.section);
+  for (const ConfigElement& element : configElements()) {
+    if (!element.section) continue;  // an optional element read by name checks its own attributes
+    const auto& attributes = config.attributes(*element.section);
     for (std::size_t position = 0; position < attributes.size() && position < element.attributes.size(); ++position) {
-      if (element.attributes[position].kind != Kind::integer) continue;
+      if (element.attributes[position].kind != AttributeKind::integer) continue;
       const std::string bare = withoutQuotes(attributes[position].second);
       // The digits the reading takes, as a number of any size.
       std::size_t at = 0;
@@ -129,7 +130,7 @@ void requireWholeNumbersInRange(const ConfigFile& config) {
       if (value >= -2147483648.0 && value <= 2147483647.0) continue;
       throw InputError("configuration element " + std::string(element.name) + ", attribute " +
                        std::to_string(position + 1) + " (" + attributes[position].first + ", the " +
-                       element.attributes[position].meaning + ") holds " + attributes[position].second +
+                       std::string(element.attributes[position].meaning) + ") holds " + attributes[position].second +
                        ", a whole number beyond -2147483648 to 2147483647, the whole numbers the run can hold.");
     }
   }
