@@ -25,7 +25,8 @@ uint64_t physicalRunMemory(int32_t cells, const OutputSelection& selection, std:
   double bytes = kCellBytes * cells;
   if (options.csv) {
     const double columns = static_cast<double>(selection.columnCount(hours));
-    bytes += 10.0 * outputs * (columns * sizeof(double) + kRowOverhead);
+    const auto files = static_cast<double>(kPhysicalResultFiles.size());
+    bytes += files * outputs * (columns * sizeof(double) + kRowOverhead);
   }
   if (!options.netcdfFile.empty()) bytes += kNetcdfBytes + 10.0 * 5.0 * outputs * sizeof(double);
   if (options.dailySummary) bytes += 10.0 * outputs * sizeof(double);

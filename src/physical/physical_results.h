@@ -17,15 +17,16 @@ namespace calvora {
 struct PhysicalResults {
   Matrix temperature, energyFlux, depth, velocity, topWidth;
   Matrix shortwave, longwave, latent, sensible, bedConduction;
+  Matrix shade;  // the share of the beam kept from the water, 0 .. 1
 };
 
-// The ten result matrices with the names of their files (2D_<name>.csv), in the order
+// The eleven result matrices with the names of their files (2D_<name>.csv), in the order
 // they are written.
 struct PhysicalResultFile {
   Matrix PhysicalResults::*matrix;
   const char* name;
 };
-inline constexpr std::array<PhysicalResultFile, 10> kPhysicalResultFiles = {{
+inline constexpr std::array<PhysicalResultFile, 11> kPhysicalResultFiles = {{
     {&PhysicalResults::temperature, "Temperature"},
     {&PhysicalResults::energyFlux, "EnergyFlux"},
     {&PhysicalResults::depth, "Depth"},
@@ -36,6 +37,7 @@ inline constexpr std::array<PhysicalResultFile, 10> kPhysicalResultFiles = {{
     {&PhysicalResults::latent, "Latent"},
     {&PhysicalResults::sensible, "Sensible"},
     {&PhysicalResults::bedConduction, "BedConduction"},
+    {&PhysicalResults::shade, "Shade"},
 }};
 
 // Which nodes and hours a run's results hold: the nodes in increasing order, and the

@@ -56,7 +56,8 @@ const std::vector<ExampleRun> kRuns = {
     {"config_physical.xml",
      "out_physical",
      {"2D_Temperature.csv", "2D_EnergyFlux.csv", "2D_Depth.csv", "2D_Velocity.csv", "2D_TopWidth.csv",
-      "2D_Shortwave.csv", "2D_Longwave.csv", "2D_Latent.csv", "2D_Sensible.csv", "2D_BedConduction.csv"}},
+      "2D_Shortwave.csv", "2D_Longwave.csv", "2D_Latent.csv", "2D_Sensible.csv", "2D_BedConduction.csv",
+       "2D_Shade.csv"}},
 };
 
 // "config output/file digest size" lines of the stored digests.
