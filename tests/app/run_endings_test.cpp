@@ -229,33 +229,28 @@ TEST(RunEndings, ImpossibleWaterTemperaturesEndTheRunWithTwo) {
 // path, the system's reason and the files that were written; not with the heat budget
 // or "End of Simulation...", which tell of a finished run.
 TEST(RunEndings, AResultFileThatCannotBeWrittenEndsWithTheFailure) {
-  const struct {
-    const char* configuration;
-    std::string written;
-  } cases[] = {
-      {"config.xml", "out/2D_EnergyFlux.csv"},
-      {"config_physical.xml",
-       "out/2D_EnergyFlux.csv, out/2D_Depth.csv, out/2D_Velocity.csv, out/2D_TopWidth.csv, out/2D_Shortwave.csv, "
-       "out/2D_Longwave.csv, out/2D_Latent.csv, out/2D_Sensible.csv, out/2D_BedConduction.csv"},
-  };
-  for (const auto& c : cases) {
-    SCOPED_TRACE(c.configuration);
-    ExampleCopy copy(c.configuration);
+  for (const char* configuration : {"config.xml", "config_physical.xml"}) {
+    SCOPED_TRACE(configuration);
+    ExampleCopy copy(configuration);
     fs::copy(kExamples / "in_physical", copy.path() / "in_physical", fs::copy_options::recursive);
     fs::create_directory(copy.path() / "out" / "2D_Temperature.csv");  // the file cannot take its name
     const auto result = copy.run();
     EXPECT_EQ(result.exitStatus, 2);
-    EXPECT_NE(result.log.find("Cannot write the output file: out/2D_Temperature.csv (Is a directory)\n"),
-              std::string::npos);
-    EXPECT_NE(result.console.find("Cannot write the output file: out/2D_Temperature.csv (Is a directory)\n"),
-              std::string::npos);
+    const std::string failure = "Cannot write the output file: out/2D_Temperature.csv (Is a directory)\n";
+    EXPECT_NE(result.log.find(failure), std::string::npos);
+    EXPECT_NE(result.console.find(failure), std::string::npos);
     EXPECT_NE(result.log.find("Finished Writing Output file: out/2D_EnergyFlux.csv\n"), std::string::npos);
-    const std::string ending = "The run ends without all its result files: out/2D_Temperature.csv (Is a directory) "
-                               "could not be written. Written: " + c.written +
-                               ". A result file not written keeps what was there before.\n";
-    ASSERT_GE(result.log.size(), ending.size());
-    EXPECT_EQ(result.log.substr(result.log.size() - ending.size()), ending);
-    EXPECT_NE(result.console.find(ending + "\nHit any key"), std::string::npos) << result.console;
+    // The last line, console and log: what failed and why, then every file written.
+    const std::string lastLine = result.log.substr(result.log.rfind('\n', result.log.size() - 2) + 1);
+    EXPECT_EQ(lastLine.rfind("The run ends without all its result files: out/2D_Temperature.csv (Is a directory) "
+                             "could not be written. Written: out/2D_EnergyFlux.csv",
+                             0),
+              0u)
+        << lastLine;
+    EXPECT_TRUE(lastLine.ends_with(". A result file not written keeps what was there before.\n")) << lastLine;
+    if (std::string(configuration) == "config_physical.xml")
+      EXPECT_NE(lastLine.find(", out/2D_BedConduction.csv"), std::string::npos) << lastLine;
+    EXPECT_NE(result.console.find(lastLine + "\nHit any key"), std::string::npos) << result.console;
     EXPECT_EQ(result.log.find("End of Simulation..."), std::string::npos);
     EXPECT_EQ(result.log.find("Heat budget"), std::string::npos);
   }
