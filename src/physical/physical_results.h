@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/result_catalogue.h"
 #include "base/series.h"
 #include "physical/physical_options.h"
 #include "physical/physical_reach.h"
@@ -19,24 +20,13 @@ struct PhysicalResults {
   Matrix shortwave, longwave, latent, sensible, bedConduction;
 };
 
-// The ten result matrices with the names of their files (2D_<name>.csv), in the order
-// they are written.
-struct PhysicalResultFile {
-  Matrix PhysicalResults::*matrix;
-  const char* name;
-};
-inline constexpr std::array<PhysicalResultFile, 10> kPhysicalResultFiles = {{
-    {&PhysicalResults::temperature, "Temperature"},
-    {&PhysicalResults::energyFlux, "EnergyFlux"},
-    {&PhysicalResults::depth, "Depth"},
-    {&PhysicalResults::velocity, "Velocity"},
-    {&PhysicalResults::topWidth, "TopWidth"},
-    {&PhysicalResults::shortwave, "Shortwave"},
-    {&PhysicalResults::longwave, "Longwave"},
-    {&PhysicalResults::latent, "Latent"},
-    {&PhysicalResults::sensible, "Sensible"},
-    {&PhysicalResults::bedConduction, "BedConduction"},
-}};
+// The matrix of each file of the physical scheme's catalogue (base/result_catalogue.h),
+// in its order: file k is kPhysicalResultCatalogue[k].
+inline constexpr std::array<Matrix PhysicalResults::*, kPhysicalResultCatalogue.size()> kPhysicalResultMatrices = {
+    &PhysicalResults::temperature, &PhysicalResults::energyFlux, &PhysicalResults::depth,
+    &PhysicalResults::velocity,    &PhysicalResults::topWidth,   &PhysicalResults::shortwave,
+    &PhysicalResults::longwave,    &PhysicalResults::latent,     &PhysicalResults::sensible,
+    &PhysicalResults::bedConduction};
 
 // Which nodes and hours a run's results hold: the nodes in increasing order, and the
 // hours 0, every, 2 every, ... below the run's hour count.
