@@ -1,6 +1,7 @@
 // Fuzz target of calvora-report's readers: the bytes are read as an observation file
 // and, when they are one, compared with a small run of every scheme and rendered; they
-// are also read as a result file and, when they are one, rendered as a page. A refused
+// are also read as a result file and, when they are one, rendered as a page (also as a
+// run's temperature and shade, with a second scenario, on two clocks). A refused
 // file (InputError) is an expected outcome.
 #include <cstddef>
 #include <cstdint>
@@ -51,7 +52,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
   try {
     calvora::LoadedResult result{&kindNamed("Shortwave"), "2D_Shortwave.csv",
                                  calvora::parseResultMatrix(text, "2D_Shortwave.csv")};
-    if (result.matrix.values.size() <= 100000) calvora::renderReport("out", {result}, {4, 0, 20260715, 0});
+    if (result.matrix.values.size() <= 100000) {
+      calvora::renderReport("out", {result}, {4, 0, 20260715, 0});
+      // The same values as a temperature and a shade of a run on a clock of a column every
+      // hour or every 3 hours (its days and weeks), held against a run of them shifted by a degree.
+      calvora::LoadedResult temperature{&kindNamed("Temperature"), "2D_Temperature.csv", result.matrix};
+      calvora::LoadedResult shade{&kindNamed("Shade"), "2D_Shade.csv", result.matrix};
+      calvora::Scenarios scenarios{"A", "B", "other", {temperature}};
+      for (double& value : scenarios.resultsB[0].matrix.values) value += 1.0;
+      const std::vector<calvora::LoadedResult> run = {temperature, result, shade};
+      for (const calvora::ReportSettings& setting :
+           {calvora::ReportSettings{4, 0, 20261230, 21, -5}, calvora::ReportSettings{4, 0, 20260715, 0, 2, 50.0, 0.0,
+                                                                                       false, 3}}) {
+        calvora::requireSameNodesAndTimes("out", run, scenarios, setting);
+        calvora::renderReport("out", run, setting, nullptr, &scenarios);
+      }
+    }
   } catch (const calvora::InputError&) {
   }
   return 0;

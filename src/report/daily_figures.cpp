@@ -16,7 +16,8 @@ const double kNaN = std::numeric_limits<double>::quiet_NaN();
 std::vector<RunDay> runDays(const RunClock& clock, int32_t columns) {
   std::vector<RunDay> days;
   if (clock.minutesPerColumn <= 0) return days;
-  const int32_t columnsPerDay = 1440 / clock.minutesPerColumn;
+  // A span that does not divide a day leaves every day without a column at some of its steps.
+  const int32_t columnsPerDay = 1440 % clock.minutesPerColumn == 0 ? 1440 / clock.minutesPerColumn : -1;
   for (int32_t column = 0; column < columns; ++column) {
     const int32_t date = clock.dateOf(column);
     if (days.empty() || days.back().date != date) days.push_back({date, column, 0, false});

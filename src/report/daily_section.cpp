@@ -37,7 +37,7 @@ std::string dailySection(const std::vector<LoadedResult>& results, const ReportS
   const ResultMatrix& matrix = file.result->matrix;
   const ResultKind& kind = file.kind;
   const RunClock& clock = file.clock;
-  const int32_t columnsPerHour = 60 / clock.minutesPerColumn;
+  const int32_t minutesPerColumn = clock.minutesPerColumn;
   const std::vector<RunDay> days = runDays(clock, matrix.columns);
   const std::vector<DayProfile> profiles = dailyProfiles(matrix, days);
   const SevenDayMaximum week = sevenDayAverageOfDailyMaximum(profiles);
@@ -59,11 +59,11 @@ std::string dailySection(const std::vector<LoadedResult>& results, const ReportS
     minima.push_back(profile.minimum);
   }
   html += dayLinesSvg("Daily maximum water temperature along the reach", "daily maximum (°C)", kind, days, maxima,
-                        columnsPerHour);
+                        minutesPerColumn);
   html += dayLinesSvg("Daily mean water temperature along the reach", "daily mean (°C)", kind, days, means,
-                        columnsPerHour);
+                        minutesPerColumn);
   html += dayLinesSvg("Daily minimum water temperature along the reach", "daily minimum (°C)", kind, days, minima,
-                        columnsPerHour);
+                        minutesPerColumn);
 
   if (week.windowCount > 0) {
     LineChart chart;
@@ -125,7 +125,7 @@ std::string sunSection(const std::vector<LoadedResult>& results, const ReportSet
     return html + "<p class=\"note\">The daily shade and shortwave need the run's configuration (--config): its "
                   "start date and hour place the hours on the calendar.</p>\n</section>\n";
   }
-  const int32_t columnsPerHour = 60 / clock->minutesPerColumn;
+  const int32_t minutesPerColumn = clock->minutesPerColumn;
   if (shade != nullptr) {
     const std::vector<RunDay> days = runDays(*clock, shade->matrix.columns);
     const bool daylight = shortwave != nullptr && shortwave->matrix.rows == shade->matrix.rows &&
@@ -139,14 +139,14 @@ std::string sunSection(const std::vector<LoadedResult>& results, const ReportSet
             ": 0 leaves the water in the open sun, 1 keeps the beam from it all day.</p>\n";
     html += dayLinesSvg("Daily effective shade along the reach", "effective shade (0-1)", kind, days,
                           dailyMeanWhere(shade->matrix, daylight ? &shortwave->matrix : nullptr, days),
-                          columnsPerHour);
+                          minutesPerColumn);
   }
   if (shortwave != nullptr) {
     const std::vector<RunDay> days = runDays(*clock, shortwave->matrix.columns);
     html += "<p>The daily received shortwave is the net shortwave into the water (2D_Shortwave.csv) summed over the "
             "day: MJ/m² of water surface.</p>\n";
     html += dayLinesSvg("Daily received shortwave along the reach", "received shortwave (MJ/m² a day)", kind, days,
-                          dailyEnergy(shortwave->matrix, days, clock->minutesPerColumn), columnsPerHour);
+                          dailyEnergy(shortwave->matrix, days, clock->minutesPerColumn), minutesPerColumn);
   }
   return html + "</section>\n";
 }

@@ -84,18 +84,18 @@ std::string valueWithUnit(double value, const std::string& unit) {
 }
 
 
-std::string dayName(const RunDay& day, int32_t columnsPerHour) {
+std::string dayName(const RunDay& day, int32_t minutesPerColumn) {
   std::string name = dayText(day.date, false);
   if (!day.complete) {
-    const int32_t hours = day.columnCount / std::max(columnsPerHour, 1);
-    name += " (" + (hours > 0 ? std::to_string(hours) + " h" : std::to_string(day.columnCount) + " columns") + ")";
+    const int64_t minutes = static_cast<int64_t>(day.columnCount) * minutesPerColumn;
+    name += " (" + (minutes >= 60 ? std::to_string(minutes / 60) + " h" : std::to_string(minutes) + " min") + ")";
   }
   return name;
 }
 
 std::string dayLinesSvg(const std::string& title, const std::string& yLabel, const ResultKind& kind,
                           const std::vector<RunDay>& days, const std::vector<Series>& values,
-                          int32_t columnsPerHour) {
+                          int32_t minutesPerColumn) {
   LineChart chart;
   chart.xLabel = kind.rowLabel;
   chart.yLabel = yLabel;
@@ -105,7 +105,7 @@ std::string dayLinesSvg(const std::string& title, const std::string& yLabel, con
   if (days.size() <= kDayLines) {
     chart.title = title + ", one line a day";
     for (std::size_t d = 0; d < days.size(); ++d)
-      chart.series.push_back({dayName(days[d], columnsPerHour), rampColour(d, days.size()), distances, values[d]});
+      chart.series.push_back({dayName(days[d], minutesPerColumn), rampColour(d, days.size()), distances, values[d]});
     return lineChartSvg(chart);
   }
   chart.title = title + ": the band of the " + std::to_string(days.size()) + " days";

@@ -44,14 +44,14 @@ std::vector<NamedRow> threePlaces(int32_t rows);
 // A colour for item i of count, from blue (first) through green to red (last).
 std::string rampColour(std::size_t i, std::size_t count);
 
-// The name of a day in a legend: "15 Jul", with its hours when it is not complete.
-std::string dayName(const RunDay& day, int32_t columnsPerHour);
+// The name of a day in a legend: "15 Jul", with the hours it has when it is not complete.
+std::string dayName(const RunDay& day, int32_t minutesPerColumn);
 
 // A profile chart along the reach of a value per day (values[day][row]): one line a day
 // up to kDayLines days; beyond, the lowest, mean and highest of the days at each row.
 inline constexpr std::size_t kDayLines = 12;
 std::string dayLinesSvg(const std::string& title, const std::string& yLabel, const ResultKind& kind,
-                        const std::vector<RunDay>& days, const std::vector<Series>& values, int32_t columnsPerHour);
+                        const std::vector<RunDay>& days, const std::vector<Series>& values, int32_t minutesPerColumn);
 
 // Text with its unit: "2.5 °C", or the number alone when the unit is empty.
 std::string valueWithUnit(double value, const std::string& unit);

@@ -101,7 +101,7 @@ std::string scenarioSection(const std::string& folderA, const std::vector<Loaded
     html += "<p>The difference of the daily maxima: each day, " + escapeMarkup(labelB) + "'s daily maximum at a node "
             "minus " + escapeMarkup(labelA) + "'s.</p>\n";
     html += dayLinesSvg("Difference of the daily maximum, " + labelB + " − " + labelA, "difference (K)", kind, days,
-                        dailyDifference, 60 / clock->minutesPerColumn);
+                        dailyDifference, clock->minutesPerColumn);
     if (weekA.windowCount > 0) {
       LineChart week = profile;
       week.title = "Difference of the 7-day average of the daily maximum, " + labelB + " − " + labelA;

@@ -33,6 +33,10 @@ TEST(DailyFigures, DaysFollowTheCalendarOfTheClock) {
     EXPECT_EQ(days[d].complete, expected[d].complete);
   }
   EXPECT_TRUE(runDays({20260731, 0, 1, 2}, 1440)[0].complete);  // a column a minute: 1440 make a day
+  // A column every 3 hours: 8 make a day; every 5 hours no day has a column at each of its steps.
+  EXPECT_TRUE(runDays({20260731, 0, 180, 2}, 16)[1].complete);
+  EXPECT_EQ(runDays({20260731, 0, 180, 2}, 16).size(), 2u);
+  for (const RunDay& day : runDays({20260731, 0, 300, 2}, 10)) EXPECT_FALSE(day.complete);
 
   const ResultMatrix matrix = hourlyRow(clock, 30);
   const std::vector<DayProfile> profiles = dailyProfiles(matrix, days);
