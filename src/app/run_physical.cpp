@@ -1,5 +1,7 @@
 #include "app/run_physical.h"
 
+#include <unistd.h>
+
 #include <cstddef>
 #include <new>
 #include <optional>
@@ -59,9 +61,11 @@ bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, c
                              selection.everyHours));
   }
 
+  PhysicalSettings settings;
+  settings.progressInPlace = isatty(STDOUT_FILENO) == 1;
   const PhysicalRunTotals totals = [&] {
     try {
-      return runPhysicalScheme(reach, checked.sources, inputs, sun, PhysicalSettings{}, sinks, reporter, parameters);
+      return runPhysicalScheme(reach, checked.sources, inputs, sun, settings, sinks, reporter, parameters);
     } catch (const std::bad_alloc&) {
       throw InputError("The physical run ran out of memory after its estimate let it start; longer cells, fewer "
                        "output cells or hours, or the NetCDF file without the CSV files need less.");

@@ -14,6 +14,7 @@
 #include "base/number_format.h"
 #include "model/water_properties.h"
 #include "physical/physical_forcing.h"
+#include "physical/run_progress.h"
 #include "physical/transport.h"
 
 namespace calvora {
@@ -324,6 +325,7 @@ PhysicalRunTotals runScheme(const PhysicalReach& reach, const SourcesOnReach& so
 
   HeatSums sums;
   PhysicalRunTotals totals;
+  RunProgress progress(config.startDate(), config.startHour(), columns - 1, settings.progressInPlace, reporter);
   for (std::size_t c = 0; c < columns; ++c) {
     std::vector<NodeFluxes> fluxes = reachFluxes(run, rows[c], water, start.topWidth, start.wettedPerimeter);
     sink.record(PhysicalColumn{c, std::span<const double>(water.temperature).subspan(1, n), start, fluxes});
@@ -331,9 +333,7 @@ PhysicalRunTotals runScheme(const PhysicalReach& reach, const SourcesOnReach& so
     RowHydraulics end = hydraulicsOfRow(run, c + 1);
     totals.nodeSubsteps += transportHour(run, c, start, end, std::move(fluxes), water, sums);
     start = std::move(end);
-    char line[96];
-    std::snprintf(line, sizeof line, "Hour %zu of %zu simulated.", c + 1, columns - 1);
-    reporter.line(line);
+    progress.hourDone(c + 1);
   }
   totals.budget = budgetOf(sums, water.heat() - initialHeat);
   return totals;

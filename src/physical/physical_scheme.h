@@ -29,6 +29,7 @@ namespace calvora {
 struct PhysicalSettings {
   double maxCourant = 0.9;     // of each cell's outflow against its volume, per sub-step (0 .. 1]
   double fluxInterval = 60.0;  // s: the longest span between two evaluations of the fluxes (1 .. 3600)
+  bool progressInPlace = false;  // the console is a terminal: the progress line is rewritten in place
 };
 
 // Heat of the reach over the run, MJ, relative to 0 degrees Celsius: positive into the

@@ -64,10 +64,11 @@ TEST_F(PhysicalSchemeTest, RunsFromTheLibraryWithItsSettingsAndReportsThroughThe
     EXPECT_EQ(a.depth[k][2], b.depth[k][2]) << k;  // hydraulics do not depend on the sub-steps
   }
   EXPECT_LE(std::fabs(first.totals.budget.closure()), 1e-12);
-  const std::vector<std::string> expected = {"Solving the physical heat transport (methodology 4)...",
-                                             "Hour 1 of 2 simulated.", "Hour 2 of 2 simulated.",
-                                             "... physical heat transport is done!"};
-  EXPECT_EQ(coarse.lines, expected);
+  // Progress: not a terminal, so one line at the end of each simulated day and of the run.
+  ASSERT_EQ(coarse.lines.size(), 3u) << coarse.consoleText;
+  EXPECT_EQ(coarse.lines[0], "Solving the physical heat transport (methodology 4)...");
+  EXPECT_TRUE(coarse.lines[1].starts_with("Simulated 2026-07-15 02:00: 100.0 % done, about ")) << coarse.lines[1];
+  EXPECT_EQ(coarse.lines[2], "... physical heat transport is done!");
   // The pre-run check computes the terrain grid (shading method 1) and reports its pass.
   EXPECT_EQ(checks.consoleText.find("\n  Calculating Slope and Aspect\n\n  Slope and Aspect Calculation Complete\n\n"),
             0u)
