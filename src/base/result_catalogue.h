@@ -44,7 +44,7 @@ inline constexpr std::array<ResultFileEntry, 4> kExplicitResultCatalogue = {{
 }};
 
 // The physical scheme (methodology 4): PhysicalResults, one column an output hour.
-inline constexpr std::array<ResultFileEntry, 10> kPhysicalResultCatalogue = {{
+inline constexpr std::array<ResultFileEntry, 11> kPhysicalResultCatalogue = {{
     {"Temperature", "water temperature", "°C", ResultRows::outputCell, ResultColumns::hour, "temperature"},
     {"EnergyFlux", "total energy flux", "W/m²", ResultRows::outputCell, ResultColumns::hour, "energyFlux"},
     {"Depth", "water depth", "m", ResultRows::outputCell, ResultColumns::hour, "depth"},
@@ -55,6 +55,7 @@ inline constexpr std::array<ResultFileEntry, 10> kPhysicalResultCatalogue = {{
     {"Latent", "latent heat flux", "W/m²", ResultRows::outputCell, ResultColumns::hour, "latent"},
     {"Sensible", "sensible heat flux", "W/m²", ResultRows::outputCell, ResultColumns::hour, "sensible"},
     {"BedConduction", "bed conduction flux", "W/m²", ResultRows::outputCell, ResultColumns::hour, "bedConduction"},
+    {"Shade", "beam shade", "", ResultRows::outputCell, ResultColumns::hour, "shade"},
 }};
 
 // The number of a catalogue's files with those rows and columns (for a memory estimate).

@@ -146,6 +146,17 @@ const InputFile<ShadingPercentData>& shadingPercentFile() {
   return file;
 }
 
+const InputFile<CanopyData>& canopyFile() {
+  using R = CanopyData;
+  static const Readers physicalOnly = readBy({4});
+  static const InputFile<R> file{
+      "Canopy.dat",
+      {key<R>(), real<R>("distance", "m", &R::distance, physicalOnly),
+       real<R>("first bank canopy density", "", &R::firstBankDensity, physicalOnly, kFraction),
+       real<R>("second bank canopy density", "", &R::secondBankDensity, physicalOnly, kFraction)}};
+  return file;
+}
+
 const InputFile<GroundwaterData>& groundwaterFile() {
   using R = GroundwaterData;
   static const InputFile<R> file{

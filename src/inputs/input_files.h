@@ -18,5 +18,6 @@ const InputFile<InflowData>& inflowFile();
 const InputFile<WeatherData>& weatherFile();
 const InputFile<SolarRadiationData>& solarRadiationFile();
 const InputFile<TimeData>& timeFile();
+const InputFile<CanopyData>& canopyFile();  // the physical scheme's optional file
 
 }  // namespace calvora

@@ -20,11 +20,12 @@ ModelInputs readModelInputs(ConfigFile config, Reporter& reporter) {
   ShadingPercentData shadingPercent = readShadingPercentFile(config, reporter);
   InflowData inflow = readInflowFile(config, reporter);
   ForcingAsWritten forcingAsWritten = readForcingAsWritten(config);
+  CanopyData canopy = readCanopyFile(config, reporter);
   return ModelInputs{std::move(config),         std::move(solarRadiation), std::move(weather),
                      std::move(dem),            std::move(shading),        std::move(morphology),
                      std::move(time),           std::move(groundwater),    std::move(bed),
                      std::move(shadingPercent), std::move(inflow),
-                     std::move(forcingAsWritten)};
+                     std::move(forcingAsWritten), std::move(canopy)};
 }
 
 }  // namespace calvora

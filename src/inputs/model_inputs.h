@@ -22,11 +22,13 @@ struct ModelInputs {
   ShadingPercentData shadingPercent;
   InflowData inflow;
   ForcingAsWritten forcingAsWritten;  // the physical scheme's reading of the hourly forcing
+  CanopyData canopy;                  // the physical scheme's optional Canopy.dat
 };
 
 // Reads, for the configuration read, solar radiation, weather, terrain grid, shading,
 // morphology, time, groundwater, bed, shading percent and inflow, in that order; the
-// readers' messages go to reporter. Then the forcing as written, silently.
+// readers' messages go to reporter. Then the forcing as written, silently, and
+// Canopy.dat where it exists.
 ModelInputs readModelInputs(ConfigFile config, Reporter& reporter);
 
 }  // namespace calvora

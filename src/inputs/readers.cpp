@@ -2,6 +2,7 @@
 // (inputs/input_files.h) with the file's row filter, header skip, echo and copies.
 #include "inputs/readers.h"
 
+#include <filesystem>
 #include <limits>
 #include <utility>
 
@@ -145,6 +146,13 @@ InflowData readInflowAsWrittenAt(const std::string& path, Reporter& reporter) {
   return readDelimitedFile(path, layout, reporter);
 }
 
+CanopyData readCanopyFileAt(const std::string& path, double nodeCount, Reporter& reporter) {
+  std::error_code error;
+  if (!std::filesystem::exists(path, error)) return {};
+  return readDelimitedFile(path, reachLayout(canopyFile(), nodeCount, {"", "Canopy.dat could not be opened!"}),
+                           reporter);
+}
+
 SolarRadiationData readSolarRadiationFile(const ConfigFile& config, Reporter& reporter) {
   return readSolarRadiationFileAt(joinPath(config.inputFolder(), "SolarRadiation.dat"), config.startDate(),
                                   config.endDate(), reporter);
@@ -186,6 +194,10 @@ ShadingPercentData readShadingPercentFile(const ConfigFile& config, Reporter& re
 
 InflowData readInflowFile(const ConfigFile& config, Reporter& reporter) {
   return readInflowFileAt(joinPath(config.inputFolder(), "Inflow.dat"), config.nodeCount(), reporter);
+}
+
+CanopyData readCanopyFile(const ConfigFile& config, Reporter& reporter) {
+  return readCanopyFileAt(joinPath(config.inputFolder(), "Canopy.dat"), config.nodeCount(), reporter);
 }
 
 }  // namespace calvora

@@ -25,6 +25,7 @@ GroundwaterData readGroundwaterFile(const ConfigFile& config, Reporter& reporter
 BedData readBedFile(const ConfigFile& config, Reporter& reporter);
 ShadingPercentData readShadingPercentFile(const ConfigFile& config, Reporter& reporter);
 InflowData readInflowFile(const ConfigFile& config, Reporter& reporter);
+CanopyData readCanopyFile(const ConfigFile& config, Reporter& reporter);
 
 // The same readers given the file's path. Lines are kept while startDate <= date <=
 // endDate (weather, solar radiation), key <= nodeCount (the six reach files) or
@@ -42,6 +43,8 @@ GroundwaterData readGroundwaterFileAt(const std::string& path, double nodeCount,
 BedData readBedFileAt(const std::string& path, double nodeCount, Reporter& reporter);
 ShadingPercentData readShadingPercentFileAt(const std::string& path, double nodeCount, Reporter& reporter);
 InflowData readInflowFileAt(const std::string& path, double nodeCount, Reporter& reporter);
+// Canopy.dat is optional: a file that does not exist gives the empty record, silently.
+CanopyData readCanopyFileAt(const std::string& path, double nodeCount, Reporter& reporter);
 
 // The forcing as written, for the physical scheme (inputs/forcing_as_written.h): the
 // same fields and line rules, but SolarRadiation.dat with each line of the dates stored

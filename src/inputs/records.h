@@ -86,6 +86,16 @@ struct ShadingData {
   int32_t rowCount = 0;
 };
 
+// Canopy.dat, read by the physical scheme only and only where it exists: the canopy
+// density (0 .. 1, the share of the sun's light the vegetation of Shading.dat holds back
+// where it stands in the light's way) of each bank's vegetation, along the reach.
+struct CanopyData {
+  IntSeries key;
+  Series distance, firstBankDensity, secondBankDensity;
+  IntSeries line;
+  int32_t rowCount = 0;
+};
+
 struct ShadingPercentData {  // ShadingPercent.dat
   IntSeries key;
   Series distance, shadeFraction, skyViewFactor;

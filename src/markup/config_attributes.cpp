@@ -75,7 +75,13 @@ const std::vector<ConfigElement>& configElements() {
         value("nodes", kReal, Setting::nodeCount, "number of nodes"),
         value("methodology", kReal, Setting::methodologyCode, "methodology code"), unused("unused3"),
         value("timeSteps", kInteger, Setting::timeStepCount, "number of time steps"),
-        value("sensibleHeat", kInteger, Setting::sensibleHeatMethod, "sensible-heat method")}},
+        value("sensibleHeat", kInteger, Setting::sensibleHeatMethod, "sensible-heat method", "", "1-3"),
+        [] {
+          ConfigAttribute height = value("windHeight", kReal, Setting::windMeasurementHeight,
+                                         "wind measurement height", "m", "4", {0.5, 100.0});
+          height.defaultText = "2";
+          return height;
+        }()}},
       {"Unsteady_inputs",
        ConfigSection::unsteadyInputs,
        {value("distanceStep", kInteger, Setting::distanceStep, "unsteady node spacing", "nodes", "2"),

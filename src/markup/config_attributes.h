@@ -37,6 +37,7 @@ enum class Setting {
   methodologyCode,
   timeStepCount,
   sensibleHeatMethod,
+  windMeasurementHeight,  // optional: 2 m when the element has no attribute at its place
   distanceStep,
   unsteadyTimeStep,
 };

@@ -97,6 +97,11 @@ ConfigFile::ConfigFile(MarkupDocument document, std::ostream& console)
   sensibleHeatMethod_ = integer(Setting::sensibleHeatMethod);
   distanceStep_ = integer(Setting::distanceStep);
   unsteadyTimeStep_ = real(Setting::unsteadyTimeStep);
+  const AttributePlace windHeight = placeOf(Setting::windMeasurementHeight);
+  constexpr double defaultWindHeight = 2.0;  // m, the height of standard weather stations
+  windMeasurementHeight_ = shadingInputsSections_.front()->attributes.size() > windHeight.position
+                               ? real(Setting::windMeasurementHeight)
+                               : defaultWindHeight;
 }
 
 ConfigFile::ConfigFile(std::string path)
@@ -123,6 +128,7 @@ double ConfigFile::nodeCount() const { return nodeCount_; }
 double ConfigFile::methodologyCode() const { return methodologyCode_; }
 int32_t ConfigFile::timeStepCount() const { return timeStepCount_; }
 int32_t ConfigFile::sensibleHeatMethod() const { return sensibleHeatMethod_; }
+double ConfigFile::windMeasurementHeight() const { return windMeasurementHeight_; }
 int32_t ConfigFile::distanceStep() const { return distanceStep_; }
 double ConfigFile::unsteadyTimeStep() const { return unsteadyTimeStep_; }
 

@@ -47,6 +47,10 @@ class ConfigFile {
   double methodologyCode() const;
   int32_t timeStepCount() const;
   int32_t sensibleHeatMethod() const;
+  // The height (m) the wind of Weather.dat is measured at: the optional eleventh value of
+  // Shading_inputs, 2 when the element has no eleventh attribute. The physical scheme
+  // reads it.
+  double windMeasurementHeight() const;
   int32_t distanceStep() const;
   double unsteadyTimeStep() const;
 
@@ -90,6 +94,7 @@ class ConfigFile {
   double methodologyCode_ = 0.0;
   int32_t timeStepCount_ = 0;
   int32_t sensibleHeatMethod_ = 0;
+  double windMeasurementHeight_ = 0.0;
   int32_t distanceStep_ = 0;
   double unsteadyTimeStep_ = 0.0;
 };

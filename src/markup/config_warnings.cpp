@@ -67,6 +67,7 @@ void addNameWarnings(const ConfigElement& element, const std::vector<std::pair<s
     }
   }
   for (std::size_t position = attributes.size(); position < expected.size(); ++position) {
+    if (!expected[position].defaultText.empty()) continue;  // optional: its default holds
     warnings.push_back(prefix + std::to_string(position + 1) + " (" + std::string(expected[position].expectedName) +
                        ", " + purpose(expected[position]) +
                        ") is missing; it reads as the text \"end\" (0 as a number).");

@@ -1,4 +1,4 @@
-// What a physical run leaves: its ten result files and the heat budget lines.
+// What a physical run leaves: its eleven result files and the heat budget lines.
 #pragma once
 
 #include <string>
@@ -10,7 +10,7 @@
 namespace calvora {
 
 // 2D_Temperature, 2D_EnergyFlux, 2D_Depth, 2D_Velocity, 2D_TopWidth, 2D_Shortwave,
-// 2D_Longwave, 2D_Latent, 2D_Sensible and 2D_BedConduction in outputFolder; then, when
+// 2D_Longwave, 2D_Latent, 2D_Sensible, 2D_BedConduction and 2D_Shade in outputFolder; then, when
 // a written value is not finite, InputError naming it (the files are kept). True when
 // every file was written. Each file's messages go to the reporter.
 bool writePhysicalResults(PhysicalResults& results, const std::string& outputFolder, Reporter& reporter);

@@ -1,7 +1,9 @@
 #include "physical/physical_reach.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstddef>
+#include <map>
 #include <optional>
 #include <string>
 
@@ -121,6 +123,26 @@ void buildGroundwaterAndBed(const ModelInputs& inputs, const Series& x, Physical
   }
 }
 
+// Canopy.dat's density of each bank at the nodes, kDefaultCanopyDensity without the
+// file. One data row holds for the whole reach.
+std::array<Series, 2> canopyDensities(const CanopyData& c, const Series& x) {
+  const Series distances = dataRows(c.distance, c.rowCount);
+  const std::array<Series, 2> columns = {dataRows(c.firstBankDensity, c.rowCount),
+                                         dataRows(c.secondBankDensity, c.rowCount)};
+  std::array<Series, 2> densities;
+  for (std::size_t side = 0; side < 2; ++side) {
+    if (distances.empty()) {
+      densities[side].assign(x.size(), kDefaultCanopyDensity);
+    } else if (distances.size() == 1) {
+      densities[side].assign(x.size(), columns[side][0]);
+    } else {
+      densities[side] = interpolateLinear(distances, columns[side], x);
+      for (double& d : densities[side]) d = std::clamp(d, 0.0, 1.0);  // extrapolated beyond the rows
+    }
+  }
+  return densities;
+}
+
 void buildShading(const ModelInputs& inputs, const Series& x, PhysicalReach& reach) {
   const ShadingData& s = inputs.shading;
   const Series distances = dataRows(s.distance, s.rowCount);
@@ -128,6 +150,7 @@ void buildShading(const ModelInputs& inputs, const Series& x, PhysicalReach& rea
   reach.groundElevation = at(s.groundElevation);
   reach.channelAzimuth = at(s.channelAzimuth);
   const std::array<const BankObstacleSeries*, 2> fileBanks = {&s.firstBank, &s.secondBank};
+  std::array<Series, 2> densities = canopyDensities(inputs.canopy, x);
   for (std::size_t side = 0; side < 2; ++side) {
     BankObstacleSeries v;
     for (Series BankObstacleSeries::*quantity : kBankObstaclesInFileOrder) {
@@ -135,13 +158,8 @@ void buildShading(const ModelInputs& inputs, const Series& x, PhysicalReach& rea
     }
     BankSideOfReach& bank = reach.banks[side];
     bank.obstacles.resize(x.size());
-    bank.angles.resize(x.size());
-    bank.skyView.resize(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-      bank.obstacles[i] = bankObstaclesAt(v, i);
-      bank.angles[i] = bankViewAngles(bank.obstacles[i]);
-      bank.skyView[i] = skyViewFactor(bank.angles[i]);
-    }
+    for (std::size_t i = 0; i < x.size(); ++i) bank.obstacles[i] = bankObstaclesAt(v, i);
+    bank.canopyDensity = std::move(densities[side]);
   }
   const ShadingPercentData& p = inputs.shadingPercent;
   const Series percentDistances = dataRows(p.distance, p.rowCount);
@@ -171,21 +189,26 @@ std::vector<std::size_t> nodeTerrainCells(const MorphologyData& m, const Series&
       throw InputError("Morphology.dat: node " + std::to_string(i) + " lies in terrain cell row " + text(rows[i]) +
                        ", column " + text(columns[i]) + ", outside the DEM.txt grid of " +
                        std::to_string(rowCount) + " rows and " + std::to_string(columnCount) +
-                       " columns; shading method 1 reads the slope and aspect of every node's cell.");
+                       " columns; shading method 1 reads the terrain's horizon around every node's cell.");
     }
     cells[i] = *cell;
   }
   return cells;
 }
 
-void buildTerrainCells(const ModelInputs& inputs, const TerrainGrid& terrain, const Series& x,
-                       PhysicalReach& reach) {
+// The terrain's horizon of every node's cell, computed once per cell.
+void buildTerrainHorizons(const ModelInputs& inputs, const TerrainGrid& terrain, const Series& x,
+                          PhysicalReach& reach) {
   const std::vector<std::size_t> cells = nodeTerrainCells(inputs.morphology, x, terrain.rowCount, terrain.columnCount);
-  reach.cellSlope.resize(x.size());
-  reach.cellAspect.resize(x.size());
+  std::map<std::size_t, std::size_t> horizonOfCell;
+  reach.horizonOfNode.resize(x.size());
   for (std::size_t i = 0; i < x.size(); ++i) {
-    reach.cellSlope[i] = terrain.slope[cells[i]];
-    reach.cellAspect[i] = terrain.aspect[cells[i]];
+    const auto [found, added] = horizonOfCell.emplace(cells[i], reach.terrainHorizons.size());
+    if (added) {
+      const auto columns = static_cast<std::size_t>(terrain.columnCount);
+      reach.terrainHorizons.push_back(terrainHorizon(terrain, cells[i] / columns, cells[i] % columns));
+    }
+    reach.horizonOfNode[i] = found->second;
   }
 }
 
@@ -242,8 +265,8 @@ PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* t
   buildChannel(inputs.morphology, x, reach);
   buildGroundwaterAndBed(inputs, x, reach);
   buildShading(inputs, x, reach);
-  if (terrain != nullptr) buildTerrainCells(inputs, *terrain, x, reach);
-  placeTributaries(inputs.inflow, nodeCount, reach);
+  if (terrain != nullptr) buildTerrainHorizons(inputs, *terrain, x, reach);
+  placeTributaries(inputs.forcingAsWritten.inflow, nodeCount, reach);
   return reach;
 }
 

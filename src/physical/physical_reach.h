@@ -6,6 +6,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -15,14 +16,19 @@
 #include "inputs/model_inputs.h"
 #include "physical/trapezoid.h"
 #include "sun/terrain_grid.h"
+#include "sun/terrain_horizon.h"
 
 namespace calvora {
 
-// One bank side of every node: obstacles, their view angles and the sky view factor.
+// The canopy density of a bank's vegetation where Canopy.dat does not give one: a dense
+// riparian stand.
+inline constexpr double kDefaultCanopyDensity = 0.8;
+
+// One bank side of every node: obstacles (Shading.dat) and the canopy density of its
+// vegetation (Canopy.dat, 0 .. 1).
 struct BankSideOfReach {
   std::vector<BankObstacles> obstacles;
-  std::vector<BankAngles> angles;
-  Series skyView;
+  Series canopyDensity;
 };
 
 struct PhysicalReach {
@@ -44,15 +50,18 @@ struct PhysicalReach {
 
   Series groundElevation;  // Shading.dat column 17, m
   Series channelAzimuth;   // Shading.dat column 18, rad
-  std::array<BankSideOfReach, 2> banks;  // first side (before noon), second side
+  std::array<BankSideOfReach, 2> banks;  // first (right bank looking downstream), second
   Series shadeFraction, percentSkyView;  // ShadingPercent.dat
-  Series cellSlope, cellAspect;          // of each node's terrain cell (shading method 1)
+  // The terrain's horizon around each node's cell (shading method 1), one per cell:
+  // node i sees terrainHorizons[horizonOfNode[i]]. Both empty without a grid.
+  std::vector<TerrainHorizon> terrainHorizons;
+  std::vector<std::size_t> horizonOfNode;
 
   // Cells at which inflows 2 and 3 of Inflow.dat enter.
   std::array<int32_t, 2> tributaryNode{0, 0};
 };
 
-// Builds the reach of nodeCount cells of nodeLength m. The terrain cells are looked up only when a
+// Builds the reach of nodeCount cells of nodeLength m. The terrain's horizons are computed only when a
 // terrain grid is given (shading method 1). Throws InputError for what the scheme cannot run on: a trapezoid without
 // positive area at the reference depth, a non-positive bed slope or reference discharge,
 // a terrain cell outside the grid, a tributary node outside the reach, an unknown

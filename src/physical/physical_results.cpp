@@ -75,6 +75,7 @@ void PhysicalMatrixStore::record(const PhysicalColumn& column) {
     r.latent[k][c] = f.latent;
     r.sensible[k][c] = f.sensible;
     r.bedConduction[k][c] = f.bedConduction;
+    r.shade[k][c] = f.shade;
     r.energyFlux[k][c] = f.total();
   }
 }

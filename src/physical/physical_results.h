@@ -18,6 +18,7 @@ namespace calvora {
 struct PhysicalResults {
   Matrix temperature, energyFlux, depth, velocity, topWidth;
   Matrix shortwave, longwave, latent, sensible, bedConduction;
+  Matrix shade;  // the share of the beam kept from the water, 0 .. 1
 };
 
 // The matrix of each file of the physical scheme's catalogue (base/result_catalogue.h),
@@ -26,7 +27,7 @@ inline constexpr std::array<Matrix PhysicalResults::*, kPhysicalResultCatalogue.
     &PhysicalResults::temperature, &PhysicalResults::energyFlux, &PhysicalResults::depth,
     &PhysicalResults::velocity,    &PhysicalResults::topWidth,   &PhysicalResults::shortwave,
     &PhysicalResults::longwave,    &PhysicalResults::latent,     &PhysicalResults::sensible,
-    &PhysicalResults::bedConduction};
+    &PhysicalResults::bedConduction, &PhysicalResults::shade};
 
 // Which nodes and hours a run's results hold: the nodes in increasing order, and the
 // hours 0, every, 2 every, ... below the run's hour count.

@@ -54,7 +54,6 @@ struct RunContext {
   const GroundwaterExchange& groundwater;
   const PhysicalSettings& settings;
   const FluxSettings& fluxSettings;
-  const NodeSunTerms& sunTerms;
 };
 
 // The water of the reach: temperature [0] the upstream boundary, [1 .. n] the cells,
@@ -97,11 +96,11 @@ RowHydraulics hydraulicsOfRow(const RunContext& run, std::size_t r) {
 // temperatures of water and the sections given.
 std::vector<NodeFluxes> reachFluxes(const RunContext& run, const ForcingRow& forcing, const Water& water,
                                     const Series& topWidth, const Series& perimeter) {
-  const SkyNow sky = skyNow(forcing);
+  const SkyNow sky = skyNow(forcing, run.fluxSettings);
   const std::size_t n = topWidth.size();
   std::vector<NodeFluxes> fluxes(n);
   for (std::size_t i = 0; i < n; ++i) {
-    fluxes[i] = nodeFluxes(run.reach, run.sunTerms, run.fluxSettings, sky, static_cast<int32_t>(i),
+    fluxes[i] = nodeFluxes(run.reach, run.fluxSettings, sky, static_cast<int32_t>(i),
                            water.temperature[i + 1], topWidth[i], perimeter[i]);
   }
   return fluxes;
@@ -304,17 +303,13 @@ PhysicalRunTotals runScheme(const PhysicalReach& reach, const SourcesOnReach& so
   const ConfigFile& config = inputs.config;
   const auto n = static_cast<std::size_t>(reach.nodeCount);
   const auto columns = static_cast<std::size_t>(config.timeStepCount());
-  FluxSettings fluxSettings;
-  fluxSettings.shadingMethod = parseShadingMethod(config.shadingMethod());
-  fluxSettings.sensibleHeatMethod = parseSensibleHeatMethod(config.sensibleHeatMethod());
-  fluxSettings.shade =
-      ShadeSettings{config.shadowOffsetFactor(), config.extinctionPathLength(), parameters.canopyDensity};
-  fluxSettings.wind = parameters.windFunction;
-  const NodeSunTerms sunTerms = nodeSunTerms(reach);
-  std::vector<ForcingRow> rows = buildForcingRows(inputs, sun, static_cast<int32_t>(columns));
+  FluxSettings fluxSettings = fluxSettingsOf(config, sun);
+  fluxSettings.windFunction = parameters.windFunction;
+  fluxSettings.canopyDensity = parameters.canopyDensity;
+  std::vector<ForcingRow> rows = buildForcingRows(inputs, static_cast<int32_t>(columns));
   applyToForcing(parameters, rows);
   const GroundwaterExchange groundwater = groundwaterExchange(reach);
-  const RunContext run{reach, sources, rows, groundwater, settings, fluxSettings, sunTerms};
+  const RunContext run{reach, sources, rows, groundwater, settings, fluxSettings};
 
   RowHydraulics start = hydraulicsOfRow(run, 0);
   Water water;
@@ -362,7 +357,8 @@ PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const SourcesOnR
                      numberText(settings.fluxInterval) + " s.");
   }
   reporter.line("Solving the physical heat transport (methodology 4)...");
-  for (const std::string& warning : tributaryNodeWarnings(inputs.inflow, reach.nodeLength)) reporter.line(warning);
+  for (const std::string& warning : tributaryNodeWarnings(inputs.forcingAsWritten.inflow, reach.nodeLength))
+    reporter.line(warning);
   // The parameters that change the reach change a copy of it; the others leave it as built.
   const PhysicalRunTotals totals =
       changesReach(parameters)

@@ -5,6 +5,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+#include <tuple>
 #include <utility>
 
 #include "base/input_error.h"
@@ -19,9 +20,38 @@
 #include "physical/physical_hydraulics.h"
 #include "physical/physical_memory.h"
 #include "physical/physical_reach.h"
+#include "physical/turbulent_exchange.h"
 #include "sun/terrain_grid.h"
 
 namespace calvora {
+
+namespace {
+
+// Canopy.dat, where it exists: distances increasing strictly, densities from 0 to 1.
+void checkCanopyFile(const CanopyData& canopy) {
+  if (canopy.rowCount == 0) return;
+  const int32_t rows = dataRowCount(canopy);
+  if (rows < 1) throw InputError("Canopy.dat holds no data row; without the file the canopy density is 0.8.");
+  for (int32_t m = 1; m <= rows; ++m) {
+    const std::size_t k = storedRowOfDataRow(m);
+    const std::string where = "Canopy.dat " + dataRowLineText(canopy, m);
+    if (m > 1 && !(canopy.distance[k] > canopy.distance[k - 1])) {
+      throw InputError(where + ", column 2: the distance " + numberText(canopy.distance[k]) +
+                       " is not greater than the distance " + numberText(canopy.distance[k - 1]) +
+                       " of the line before; distances must increase strictly.");
+    }
+    for (const auto& [column, values, bank] : {std::tuple{3, &canopy.firstBankDensity, "first"},
+                                               std::tuple{4, &canopy.secondBankDensity, "second"}}) {
+      const double density = (*values)[k];
+      if (!(density >= 0.0 && density <= 1.0)) {
+        throw InputError(where + ", column " + std::to_string(column) + ": the " + bank + " bank's canopy density is " +
+                         numberText(density) + "; a density lies between 0 and 1.");
+      }
+    }
+  }
+}
+
+}  // namespace
 
 CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& reporter) {
   const ConfigFile& config = inputs.config;
@@ -31,16 +61,19 @@ CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& repo
     throw InputError("The shading method (" + positionWords(Setting::shadingMethod) + ") is " + std::to_string(shading) +
                      "; the physical scheme computes shortwave with method 1 or 2.");
   }
-  const int32_t sensible = config.sensibleHeatMethod();
-  if (parseSensibleHeatMethod(sensible) == SensibleHeatMethod::unknown) {
-    throw InputError("The sensible heat method (" + positionWords(Setting::sensibleHeatMethod) + ") is " + std::to_string(sensible) +
-                     "; the physical scheme computes sensible heat with method 1, 2 or 3.");
+  const double windHeight = config.windMeasurementHeight();
+  if (!(windHeight >= kLowestWindHeight && windHeight <= kHighestWindHeight)) {
+    throw InputError("The wind measurement height (" + positionWords(Setting::windMeasurementHeight) + ") is " + numberText(windHeight) +
+                     " m; the physical scheme brings the wind to 2 m from heights of " +
+                     numberText(kLowestWindHeight) + " to " + numberText(kHighestWindHeight) + " m.");
   }
-  if (inputs.inflow.rowCount == 0) {
+  checkCanopyFile(inputs.canopy);
+  const InflowData& inflow = inputs.forcingAsWritten.inflow;
+  if (inflow.rowCount == 0) {
     throw InputError("Inflow.dat could not be read (missing or not readable); the physical scheme reads inflow 1 as "
                      "the upstream discharge and inflows 2 and 3 as tributaries.");
   }
-  if (inflowStepRowCount(inputs.inflow) < 1) {
+  if (inflowStepRowCount(inflow) < 1) {
     throw InputError("Inflow.dat holds no step row after the row of inflow nodes; the physical scheme reads inflow 1 "
                      "as the upstream discharge and inflows 2 and 3 as tributaries.");
   }
@@ -68,7 +101,6 @@ CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& repo
 
   // Every forcing row's discharge must be positive at every node (the normal depths
   // follow for any positive discharge on the sections the reach accepted).
-  const InflowData& inflow = inputs.inflow;
   Series q, t;
   for (int32_t r = 0; r < config.timeStepCount(); ++r) {
     const std::size_t k = *inflowRecordRow(inflow, r);  // a step row exists: checked above

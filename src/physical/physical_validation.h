@@ -13,8 +13,9 @@
 
 namespace calvora {
 
-// With shading method 1 the terrain grid's slopes are computed here (their pass is
-// reported through the reporter), once the nodes' cells are known to lie in the grid.
+// With shading method 1 the terrain grid is prepared here (its pass is reported through
+// the reporter), once the nodes' cells are known to lie in the grid, and the terrain's
+// horizons are computed with the reach.
 struct CheckedPhysicalRun {
   PhysicalOptions options;
   PhysicalReach reach;

@@ -5,68 +5,62 @@
 #include <cstddef>
 
 #include "model/reflectivity.h"
+#include "physical/beam_shade.h"
+#include "physical/channel_sky_view.h"
+#include "physical/surface_longwave.h"
 
 namespace calvora {
 
-SkyNow skyNow(const ForcingRow& forcing) {
+FluxSettings fluxSettingsOf(const ConfigFile& config, const SolarPosition& sun) {
+  FluxSettings settings;
+  settings.shadingMethod = parseShadingMethod(config.shadingMethod());
+  settings.windHeight = config.windMeasurementHeight();
+  settings.site = SolarSite{config.startDate(), sun.latitude, sun.longitude, static_cast<int32_t>(sun.timeZone)};
+  return settings;
+}
+
+SkyNow skyNow(const ForcingRow& forcing, const FluxSettings& settings) {
   SkyNow sky;
   sky.forcing = forcing;
-  sky.reflectivity = surfaceReflectivityAt(forcing.zenith);
-  sky.sinAltitude = std::sin(forcing.altitude);
-  sky.cosAltitude = std::cos(forcing.altitude);
-  sky.tanAltitude = std::tan(forcing.altitude);
-  sky.firstSide = isFirstSideHour(std::fmod(forcing.hourOfDay, 24.0));
+  sky.sun = sunAtInstant(settings.site, forcing.hour);
+  sky.beamReflectivity = surfaceReflectivityAt(sky.sun.zenith);
+  sky.emissivity = atmosphericEmissivity(forcing.airTemperature, forcing.relativeHumidity, forcing.cloudCover);
+  sky.windAtTwoMetres = windAtTwoMetres(forcing.windSpeed, settings.windHeight);
   return sky;
 }
 
-NodeSunTerms nodeSunTerms(const PhysicalReach& reach) {
-  NodeSunTerms terms;
-  const std::size_t n = reach.cellSlope.size();
-  terms.sinSlope.resize(n);
-  terms.cosSlope.resize(n);
-  for (std::size_t i = 0; i < n; ++i) {
-    terms.sinSlope[i] = std::sin(reach.cellSlope[i]);
-    terms.cosSlope[i] = std::cos(reach.cellSlope[i]);
-  }
-  return terms;
-}
-
-NodeFluxes nodeFluxes(const PhysicalReach& reach, const NodeSunTerms& terms, const FluxSettings& settings,
-                      const SkyNow& sky, int32_t node, double waterTemperature, double topWidth,
-                      double wettedPerimeter) {
+NodeFluxes nodeFluxes(const PhysicalReach& reach, const FluxSettings& settings, const SkyNow& sky, int32_t node,
+                      double waterTemperature, double topWidth, double wettedPerimeter) {
   const auto i = static_cast<std::size_t>(node);
   const ForcingRow& f = sky.forcing;
   NodeFluxes fluxes;
-  double skyFraction = 0.0;
+  double skyView = 1.0, diffuseShare = 1.0;
+  const bool sunUp = sky.sun.altitude > 0.0;
   if (settings.shadingMethod == ShadingMethod::heightsAndSkyView) {
-    const BankSideOfReach& bank = reach.banks[sky.firstSide ? 0 : 1];
-    const SunOnCell sun{f.altitude, f.azimuth, sky.reflectivity, f.direct, reach.cellSlope[i], reach.cellAspect[i]};
-    const SunAngles trig{sky.sinAltitude, sky.cosAltitude,  sky.tanAltitude,
-                         terms.sinSlope[i], terms.cosSlope[i], std::cos(f.azimuth - reach.cellAspect[i])};
-    const double incidence = incidenceFactor(trig);
-    const SunOverChannel over = sunOverChannel(reach.channelAzimuth[i], sun, trig, settings.shade);
-    // A shade width below 0 (the bank or a building dominating with the sun high) shades
-    // nothing: it must not add to the beam.
-    const double shade =
-        std::max(0.0, shadeWidth(bank.obstacles[i], bank.angles[i], topWidth, over, settings.shade));
-    fluxes.shortwave = shadedDirectShortwave(sky.reflectivity, f.direct, incidence, shade, topWidth) +
-                       skyViewDiffuseShortwave(bank.skyView[i], f.diffuse, sky.reflectivity);
-    skyFraction = reach.banks[0].skyView[i];
+    const BankSideOfReach& first = reach.banks[0];
+    const BankSideOfReach& second = reach.banks[1];
+    const double channel = reach.channelAzimuth[i];
+    const BankSideOfReach& sunward = firstBankFacesSun(sky.sun.azimuth, channel) ? first : second;
+    ShadeSun sun{sky.sun.altitude, sky.sun.azimuth, 0.0};
+    if (!reach.horizonOfNode.empty()) sun.terrainHorizon = reach.terrainHorizons[reach.horizonOfNode[i]].toward(sun.azimuth);
+    const auto density = [&](const BankSideOfReach& bank) { return settings.canopyDensity.value_or(bank.canopyDensity[i]); };
+    fluxes.shade = beamShade(sunward.obstacles[i], density(sunward), channel, topWidth, sun);
+    const ChannelSkyView view =
+        channelSkyView(first.obstacles[i], density(first), second.obstacles[i], density(second), topWidth);
+    skyView = view.view;
+    diffuseShare = view.diffuseShare;
   } else {
-    fluxes.shortwave = fixedShadeShortwave(reach.shadeFraction[i], f.direct, sky.reflectivity) +
-                       fixedShadeShortwave(reach.shadeFraction[i], f.diffuse, sky.reflectivity);
-    skyFraction = reach.percentSkyView[i];
+    fluxes.shade = sunUp ? std::clamp(reach.shadeFraction[i], 0.0, 1.0) : 1.0;
+    skyView = std::clamp(reach.percentSkyView[i], 0.0, 1.0);
+    diffuseShare = skyView;
   }
-  fluxes.longwave = longwaveBalance(f.airTemperature, f.relativeHumidity, f.cloudCover, waterTemperature,
-                                    skyFraction, Squaring::product)
-                        .net;
-  const double elevation = reach.groundElevation[i];
-  fluxes.latent =
-      waterSurfaceEvaporation(f.airTemperature, f.relativeHumidity, f.windSpeed, elevation, waterTemperature,
-                              settings.wind)
-          .latentHeat;
-  fluxes.sensible = sensibleHeat(settings.sensibleHeatMethod, f.airTemperature, f.relativeHumidity, f.windSpeed,
-                                 elevation, waterTemperature, fluxes.latent);
+  fluxes.shortwave = f.direct * (1.0 - fluxes.shade) * (1.0 - sky.beamReflectivity) +
+                     f.diffuse * diffuseShare * (1.0 - kDiffuseAlbedo);
+  fluxes.longwave = surfaceLongwave(sky.emissivity, f.airTemperature, waterTemperature, skyView);
+  const TurbulentFluxes turbulent = turbulentFluxes(settings.windFunction, f.airTemperature, f.relativeHumidity,
+                                                    sky.windAtTwoMetres, reach.groundElevation[i], waterTemperature);
+  fluxes.latent = turbulent.latent;
+  fluxes.sensible = turbulent.sensible;
   fluxes.bedConduction = bedConduction(waterTemperature, f.bedTemperature, reach.sedimentDepth[i],
                                        reach.bedConductivity[i], wettedPerimeter, topWidth);
   return fluxes;

@@ -15,7 +15,7 @@ ModelInputs inputsWithRows(int32_t weatherRows, int32_t radiationRows) {
                                            "  <Temporal_Domain a=\"20260714\" b=\"20260715\"/>\n"
                                            "  <Shading_inputs a=\"0\"/>\n  <Unsteady_inputs a=\"1\"/>\n</Run>\n",
                                            std::cout),
-                     {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+                     {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   inputs.weather.rowCount = weatherRows;
   inputs.solarRadiation.rowCount = radiationRows;
   return inputs;

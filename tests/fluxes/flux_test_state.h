@@ -26,7 +26,7 @@ inline const char* const kFluxTestConfig = R"(<Calvora>
 
 // The configuration and ten empty input records.
 inline ModelInputs fluxTestInputs() {
-  return ModelInputs{ConfigFile::parseText(kFluxTestConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  return ModelInputs{ConfigFile::parseText(kFluxTestConfig, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
 }
 
 // A reach of nodeCount fine nodes and stepCount fine steps with every per-node

@@ -40,7 +40,7 @@ ModelInputs inputsWith(const std::string& methodology, const std::string& timeSt
       "<Shading_inputs a=\"47\" b=\"8\" c=\"0\" d=\"0\" e=\"1\" f=\"200\" g=\"" + methodology +
       "\" h=\"0\" i=\"1\" j=\"1\"/>"
       "<Unsteady_inputs a=\"100\" b=\"" + timeStep + "\"/></Calvora>";
-  ModelInputs inputs{ConfigFile::parseText(config, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  ModelInputs inputs{ConfigFile::parseText(config, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   MorphologyData& morphology = inputs.morphology;
   morphology.distance = {-99999.0, 0.0, 200.0, 200.0};
   morphology.bedSlope = {-99999.0, upstream, downstream, downstream};

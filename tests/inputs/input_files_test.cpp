@@ -128,6 +128,7 @@ TEST(InputFiles, TheReadmeReferenceListsEveryColumnOfEveryTable) {
   expectDocumented(readme, weatherFile());
   expectDocumented(readme, solarRadiationFile());
   expectDocumented(readme, timeFile());
+  expectDocumented(readme, canopyFile());
 }
 
 // Every column a table stores lands in its record, one value per stored row, and the

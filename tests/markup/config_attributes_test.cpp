@@ -47,7 +47,8 @@ TEST(ConfigAttributes, RefusalsNameThePositionOfTheTable) {
 }
 
 // Every example configuration writes each section's attributes under the table's names,
-// in its order, none missing and none extra.
+// in its order, none extra and none missing but optional ones at the end (those with a
+// default).
 TEST(ConfigAttributes, TheExampleConfigurationsWriteTheExpectedNames) {
   const std::filesystem::path examples = std::filesystem::path(CALVORA_SOURCE_DIR) / "examples";
   for (const char* file : {"config.xml", "config_explicit.xml", "config_rk.xml", "config_physical.xml"}) {
@@ -60,7 +61,10 @@ TEST(ConfigAttributes, TheExampleConfigurationsWriteTheExpectedNames) {
     for (const ConfigElement& element : configElements()) {
       if (!element.section) continue;
       const auto& written = config.attributes(*element.section);
-      ASSERT_EQ(written.size(), element.attributes.size()) << element.name;
+      ASSERT_LE(written.size(), element.attributes.size()) << element.name;
+      for (std::size_t k = written.size(); k < element.attributes.size(); ++k) {
+        EXPECT_FALSE(element.attributes[k].defaultText.empty()) << element.name << " attribute " << k + 1;
+      }
       for (std::size_t k = 0; k < written.size(); ++k) {
         EXPECT_EQ(written[k].first, element.attributes[k].expectedName) << element.name << " attribute " << k + 1;
       }

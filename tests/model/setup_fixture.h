@@ -170,7 +170,7 @@ inline void fillForcing(ModelInputs& inputs, int rows, double unsteadyStepSpacin
 
 inline std::unique_ptr<ModelInputs> makeInputs(const ConfigValues& values) {
   return std::unique_ptr<ModelInputs>(
-      new ModelInputs{ConfigFile::parseText(configText(values), std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
+      new ModelInputs{ConfigFile::parseText(configText(values), std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}});
 }
 
 // A reach of 20 nodes with every file the set-up reads; 4 forcing rows 60 unsteady

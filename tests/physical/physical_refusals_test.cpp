@@ -57,8 +57,9 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
   };
   const Case cases[] = {
       {"shading method 3", config("shadingMethod=\"1\"", "shadingMethod=\"3\""), nullptr, "The shading method"},
-      {"sensible heat method 4", config("sensibleHeat=\"1\"", "sensibleHeat=\"4\""), nullptr,
-       "The sensible heat method"},
+      {"a wind measured 20 cm above the water",
+       config("sensibleHeat=\"1\"", "sensibleHeat=\"1\" windHeight=\"0.2\""), nullptr,
+       "The wind measurement height (eleventh value of Shading_inputs) is 0.2 m"},
       {"tributary beyond the last node", config(),
        [](int row, const std::string& line) { return row == 1 ? std::string("1,0,1,0,2000,0,1400") : line; },
        "inflow 2 enters at node 2000, outside the nodes 0 to 1999"},

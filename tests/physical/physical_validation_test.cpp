@@ -328,7 +328,8 @@ PhysicalReach ogataBanksReach() {
 // T0 = 10 to T1 = 20 at t = 0, (T - T0) / (T1 - T0) = OgataBanks(x, t; u, D), u from our
 // Manning depth and D from Fischer's formula (6.8 m2/s, so the rise from 5 to 95 % spans
 // some 700 m at one hour and 1000 m at two). Tolerance 0.005 of the step: the surface
-// exchange over two hours (bounded from the files below 0.03 K, 0.3 % of the step), the
+// exchange over two hours (bounded from the files below 0.04 K, 0.4 % of the step: calm
+// air still carries sensible heat through the wind function's still-air term), the
 // discrete sub-steps and the limiter's numerical diffusion (a fraction of a node per
 // kilometre against a physical spread of hundreds of metres).
 TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
@@ -338,7 +339,7 @@ TEST(PhysicalOgataBanks, StepInflowMatchesTheAnalyticProfile) {
   const TrapezoidFlow flow = manningAt(reach, 30.0);
   const double dispersion = fischerDispersion(flow, reach.channel.bedSlope);
   const double heating = surfaceHeatingBound(reach, run, 2.0 * kHour);
-  EXPECT_LT(heating, 0.03);
+  EXPECT_LT(heating, 0.04);
   RecordProperty("surfaceHeatingBound", numberText(heating));
   RecordProperty("dispersion", numberText(dispersion));
   for (int c : {1, 2}) {
@@ -432,7 +433,8 @@ PhysicalReach mixingReach() {
 // Law: downstream of a tributary the water is the flow-weighted mean of the two streams,
 // (2 x 15 + 1 x 24) / 3 = 18 degrees, from the junction node down; upstream it keeps 15.
 // Tolerance 0.01 K, with the surface exchange over the reach's travel time bounded from
-// the files below 0.005 K. The two nodes above the junction are left out: dispersion across their 1 m
+// the files below 0.007 K (calm air still carries sensible heat through the wind
+// function's still-air term). The two nodes above the junction are left out: dispersion across their 1 m
 // faces (A D / dx against Q, about 1 : 12) warms them by 0.2 and 0.015 K, a grid effect
 // where the physical reach of dispersion upstream, D / u, is under 0.1 m.
 TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
@@ -444,7 +446,7 @@ TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
   std::vector<double> velocity;
   for (int k = 0; k < reach.nodeCount; ++k)
     velocity.push_back(manningAt(reach, dischargeAt(reach, k, 0, reach.tributary2Node, reach.nodeCount)).velocity);
-  EXPECT_LT(surfaceHeatingBound(reach, run, travelTime(velocity)), 0.005);
+  EXPECT_LT(surfaceHeatingBound(reach, run, travelTime(velocity)), 0.007);
   const double mixed = flowWeightedMean(2.0, 15.0, 1.0, 24.0);
   const int last = reach.hours - 1;  // 3 h: the mixed water has reached the outlet (about 40 min)
   double largest = 0.0;
@@ -459,7 +461,7 @@ TEST(PhysicalMixing, DownstreamOfATributaryIsTheFlowWeightedMean) {
 
 // --- Law 5: relaxation to zero surface flux -----------------------------------------
 
-// A shallow, slow reach in constant sun and wind: the water needs about 17.5 h to cross it,
+// A shallow, slow reach in constant light and wind: the water needs about 17.5 h to cross it,
 // some seven relaxation times or more (rho c h / (dPhi/dT), h = 5 cm, dPhi/dT at least
 // 25 W/m2 K from longwave, evaporation, sensible heat and a bed 10 cm down).
 PhysicalReach relaxationReach() {
@@ -472,6 +474,10 @@ PhysicalReach relaxationReach() {
   reach.initialTemperature = 14.0;
   HourlyForcing f = sunnyForcing();
   f.upstreamDischarge = 5e-4;
+  // Diffuse light only, the same at every hour: the beam's reflection and shade follow
+  // the sun, which moves with the clock whatever the forcing.
+  f.direct = 0.0;
+  f.diffuse = 400.0;
   reach.forcing = {f};
   return reach;
 }

@@ -6,6 +6,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "support/physical_reach_fixture.h"
 #include "support/program_run.h"
 
 namespace calvora {
@@ -210,6 +211,33 @@ TEST_F(RunScenarios, ThreeScenariosOfTheExampleReach) {
   }
   EXPECT_NE(readWholeFile(folder_.path() / "out-warm-start" / "2D_Temperature.csv"),
             readWholeFile(folder_.path() / "out-cool-start" / "2D_Temperature.csv"));
+}
+
+// A sweep of a physical parameter: a scenario for each value and configuration, each
+// run given the value (and the fixed --set) with its results in its own folder.
+TEST_F(RunScenarios, SweepsAPhysicalParameter) {
+  testing::PhysicalReach reach;
+  reach.nodeCount = 40;
+  reach.hours = 2;
+  testing::writePhysicalReach(folder_.path(), reach);
+  const ScriptRun result = run("--sweep roughness_factor=1,2 --set wind_function_a=0.4 config.xml", CALVORA_EXE);
+  ASSERT_EQ(result.exitStatus, 0) << result.output;
+  const fs::path first = root() / "001-config-roughness_factor=1", second = root() / "002-config-roughness_factor=2";
+  EXPECT_NE(readWholeFile(first / "log.txt").find("Parameters applied on top of the inputs: wind_function_a=0.4.\n"),
+            std::string::npos);
+  EXPECT_NE(readWholeFile(second / "log.txt")
+                .find("Parameters applied on top of the inputs: roughness_factor=2, wind_function_a=0.4.\n"),
+            std::string::npos);
+  const std::string depth1 = readWholeFile(first / "out" / "2D_Depth.csv"), depth2 = readWholeFile(second / "out" / "2D_Depth.csv");
+  EXPECT_FALSE(depth1.empty());
+  EXPECT_NE(depth1, depth2);  // the rougher channel runs deeper
+  EXPECT_FALSE(fs::exists(folder_.path() / "out" / "2D_Depth.csv"));  // not the configuration's folder
+  EXPECT_NE(summary().find("002-config-roughness_factor=2\t0\tcompleted\t" + path("config.xml") +
+                           " --set wind_function_a=0.4 --set roughness_factor=2\n"),
+            std::string::npos)
+      << summary();
+  EXPECT_EQ(run("--sweep roughness_factor config.xml", CALVORA_EXE).exitStatus, 2);
+  EXPECT_EQ(run("--sweep roughness_factor=1,2 --only 3 config.xml", CALVORA_EXE).exitStatus, 2);
 }
 
 }  // namespace

@@ -33,7 +33,7 @@ std::string configText(const std::string& startDate, const std::string& latitude
 }
 
 ModelInputs inputsFor(const std::string& markupText, IntSeries hours) {
-  ModelInputs inputs{ConfigFile::parseText(markupText, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
+  ModelInputs inputs{ConfigFile::parseText(markupText, std::cout), {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}, {}};
   inputs.weather.rowCount = static_cast<int32_t>(hours.size());
   inputs.weather.hour = std::move(hours);
   return inputs;

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <filesystem>
 #include <map>
@@ -71,6 +72,19 @@ struct PhysicalReach {
   double shadeFraction = 0.0;
   double skyView = 1.0;
 
+  // Shading method 2 reads the two values above; method 1 the banks of Shading.dat (its
+  // seven columns of a bank in file order: bank, vegetation and building heights, their
+  // distances, canopy length), Canopy.dat's data lines (none: no file) and the terrain.
+  int shadingMethod = 2;
+  std::array<double, 7> firstBank{}, secondBank{};
+  double channelAzimuth = 1.5708;  // rad clockwise from north: the water flows east
+  std::string canopyLines;
+
+  // The clock and the site: hour 0 of the run is startHour on 15 July 2026.
+  double latitude = 45.0, longitude = 15.0;
+  int timeZone = 1, startHour = 12;
+  std::string windHeight;  // Shading_inputs' optional eleventh value; empty: left out
+
   // The attributes of the Physical_inputs element (cellLength="50" ...); none when empty.
   std::string physicalInputs;
 
@@ -126,8 +140,9 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   shading << "\n";
   for (int k = 0; k < 2; ++k) {
     shading << k + 1 << "," << (k == 0 ? "0" : n);
-    for (int c = 0; c < 14; ++c) shading << ",0";
-    shading << ",100,1.5708\n";  // ground elevation 100 m, channel flowing east
+    for (const std::array<double, 7>* bank : {&reach.firstBank, &reach.secondBank})
+      for (double value : *bank) shading << "," << t(value);
+    shading << ",100," << t(reach.channelAzimuth) << "\n";  // ground elevation 100 m
   }
   writeWholeFile(in / "Shading.dat", shading.str());
 
@@ -162,20 +177,24 @@ inline void writePhysicalReach(const std::filesystem::path& folder, const Physic
   writeWholeFile(in / "SolarRadiation.dat", radiation.str());
   writeWholeFile(in / "Inflow.dat", inflow.str());
 
+  if (!reach.canopyLines.empty()) {
+    writeWholeFile(in / "Canopy.dat", "ID,Distance,FirstBankDensity,SecondBankDensity\n" + reach.canopyLines);
+  }
+
   writeWholeFile(in / "DEM.txt",
                  "ncols 3\nnrows 3\nxllcorner 0\nyllcorner 0\ncellsize 1000\nNODATA_value -9999\n"
                  "100 100 100\n100 100 100\n100 100 100\n");
 
   std::ostringstream config;
   config << "<?xml version=\"1.0\"?>\n<Calvora>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
-         << "  <Temporal_Domain start=\"20260715\" end=\"20260715\" unused=\"0\" startHour=\"12\""
-            " shadingMethod=\"2\" initialTemperature=\""
+         << "  <Temporal_Domain start=\"20260715\" end=\"20260715\" unused=\"0\" startHour=\"" << reach.startHour
+         << "\" shadingMethod=\"" << reach.shadingMethod << "\" initialTemperature=\""
          << t(reach.initialTemperature) << "\" shadowOffset=\"0\" roughness=\"0.035\" extinctionPath=\"8\"/>\n"
-         << "  <Shading_inputs latitude=\"45\" longitude=\"15\" unused1=\"0\" unused2=\"0\" timeZone=\"1\""
-            " nodes=\""
+         << "  <Shading_inputs latitude=\"" << t(reach.latitude) << "\" longitude=\"" << t(reach.longitude)
+         << "\" unused1=\"0\" unused2=\"0\" timeZone=\"" << reach.timeZone << "\" nodes=\""
          << n << "\" methodology=\"4\" unused3=\"0\" timeSteps=\"" << reach.hours << "\" sensibleHeat=\""
-         << reach.sensibleHeatMethod
-         << "\"/>\n"
+         << reach.sensibleHeatMethod << "\""
+         << (reach.windHeight.empty() ? std::string() : " windHeight=\"" + reach.windHeight + "\"") << "/>\n"
          // Not read by the physical scheme; the configuration file needs the section.
          << "  <Unsteady_inputs distanceStep=\"10\" timeStep=\"10\"/>\n";
   if (!reach.physicalInputs.empty()) config << "  <Physical_inputs " << reach.physicalInputs << "/>\n";
@@ -224,7 +243,8 @@ inline HeatBudget parseHeatBudget(const std::string& text) {
 // Every result file of the physical scheme, [node][hour].
 struct PhysicalRun {
   ProgramResult program;
-  ResultMatrix temperature, energyFlux, depth, velocity, topWidth, shortwave, longwave, latent, sensible, bedConduction;
+  ResultMatrix temperature, energyFlux, depth, velocity, topWidth, shortwave, longwave, latent, sensible, bedConduction,
+      shade;
   HeatBudget budget;
   // The run completed, every matrix has nodeCount rows of `hours` columns and the log
   // holds the whole budget.
@@ -243,7 +263,8 @@ inline PhysicalRun readPhysicalRun(const std::filesystem::path& out, ProgramResu
                                                          {"2D_Longwave.csv", &run.longwave},
                                                          {"2D_Latent.csv", &run.latent},
                                                          {"2D_Sensible.csv", &run.sensible},
-                                                         {"2D_BedConduction.csv", &run.bedConduction}};
+                                                         {"2D_BedConduction.csv", &run.bedConduction},
+                                                         {"2D_Shade.csv", &run.shade}};
   run.complete = run.program.exitStatus == 0;  // the physical scheme ends a completed run with 0
   for (const auto& [name, matrix] : files) {
     if (std::filesystem::exists(out / name)) *matrix = readResultMatrix(out / name);

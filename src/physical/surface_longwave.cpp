@@ -1,0 +1,30 @@
+#include "physical/surface_longwave.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "physical/turbulent_exchange.h"
+
+namespace calvora {
+
+namespace {
+
+constexpr double kStefanBoltzmann = 5.670374419e-8;  // W/(m2 K4)
+constexpr double kZeroCelsius = 273.15;              // K
+
+double blackBody(double celsius) { return kStefanBoltzmann * std::pow(celsius + kZeroCelsius, 4.0); }
+
+}  // namespace
+
+double atmosphericEmissivity(double airTemperature, double relativeHumidity, double cloudCover) {
+  const double vapourPressure = relativeHumidity / 100.0 * saturationVapourPressure(airTemperature);
+  const double clearSky = 1.72 * std::pow(vapourPressure / (airTemperature + kZeroCelsius), 1.0 / 7.0);
+  return std::min(kBankEmissivity, clearSky * (1.0 + 0.22 * cloudCover * cloudCover));
+}
+
+double surfaceLongwave(double emissivity, double airTemperature, double waterTemperature, double skyView) {
+  const double incoming = (skyView * emissivity + (1.0 - skyView) * kBankEmissivity) * blackBody(airTemperature);
+  return kWaterEmissivity * (incoming - blackBody(waterTemperature));
+}
+
+}  // namespace calvora
