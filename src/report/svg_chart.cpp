@@ -65,7 +65,7 @@ void text(std::string& out, double x, double y, const std::string& content, cons
 }
 
 void line(std::string& out, double x1, double y1, double x2, double y2, const char* colour,
-          const char* width = "1") {
+          const char* width = "1", const char* extra = "") {
   out += "<line x1=\"";
   put(out, x1);
   out += "\" y1=\"";
@@ -78,7 +78,9 @@ void line(std::string& out, double x1, double y1, double x2, double y2, const ch
   out += colour;
   out += "\" stroke-width=\"";
   out += width;
-  out += "\"/>\n";
+  out += "\"";
+  out += extra;
+  out += "/>\n";
 }
 
 struct Frame {
@@ -395,7 +397,7 @@ std::string lineChartSvg(const LineChart& chart) {
       out += "\"/>\n";
     }
     line(out, frame.left + frame.width + 18, legendY - 4, frame.left + frame.width + 40, legendY - 4,
-         chart.series[s].colour.c_str(), "3");
+         chart.series[s].colour.c_str(), "3", chart.series[s].dashed ? " stroke-dasharray=\"6 4\"" : "");
     text(out, frame.left + frame.width + 46, legendY, chart.series[s].name, "start");
   }
   out += "</svg>\n";

@@ -431,8 +431,8 @@ TEST(ReportPage, TwoScenariosSideBySideAndTheirDifference) {
   EXPECT_EQ(countOf(section, "<svg"), 1u + 1 + 1 + 1 + 1 + 3);
   EXPECT_NE(section.find("Difference of the daily maximum, planted − today, one line a day"), std::string::npos);
   EXPECT_NE(section.find("Difference planted − today over distance and time"), std::string::npos);
-  // B dashed over A: its maximum and mean, its week and its series at the three nodes.
-  EXPECT_EQ(countOf(section, "stroke-dasharray"), 2u + 1 + 3);
+  // B dashed over A, line and legend: its maximum and mean, its week and its series at the three nodes.
+  EXPECT_EQ(countOf(section, "stroke-dasharray"), 2 * (2u + 1 + 3));
 }
 
 TEST(ReportPage, ScenariosOfOtherNodesOrTimesAreRefused) {
