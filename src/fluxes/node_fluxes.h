@@ -138,25 +138,6 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
                         double elevation, double waterTemperature, double netShortwave,
                         double netLongwave, Squaring squaring);
 
-// Evaporation from a water surface of known temperature (bulk aerodynamic form):
-// latent heat rho_a c_p (e_s(T_w) - e_a) / (gamma r_a), with the saturation curve,
-// psychrometric constant, aerodynamic resistance and latent heat of vaporisation of the
-// Penman form above; radiationTerm is 0. It grows with the water temperature, as
-// evaporation from water does; the Penman form replaces the surface temperature by the
-// net radiation instead.
-// The wind function of the aerodynamic resistance r_a = 245 / (a * wind + b) (s/m, wind
-// in m/s).
-inline constexpr double kWindFunctionA = 0.54;
-inline constexpr double kWindFunctionB = 0.5;
-struct WindFunction {
-  double a = kWindFunctionA;
-  double b = kWindFunctionB;
-  bool operator==(const WindFunction&) const = default;
-};
-
-Evaporation waterSurfaceEvaporation(double airTemperature, double relativeHumidity, double windSpeed,
-                                    double elevation, double waterTemperature, const WindFunction& wind = {});
-
 // Sensible heat by the log profile, the Bowen ratio on latentHeat or the Bowen ratio on
 // a wind-function evaporation; 0 for an unknown method, which the caller reports.
 double sensibleHeat(SensibleHeatMethod method, double airTemperature, double relativeHumidity,

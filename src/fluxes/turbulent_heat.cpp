@@ -40,22 +40,6 @@ Evaporation evaporation(double airTemperature, double relativeHumidity, double w
   return result;
 }
 
-Evaporation waterSurfaceEvaporation(double airTemperature, double relativeHumidity, double windSpeed,
-                                    double elevation, double waterTemperature, const WindFunction& wind) {
-  const double ta = airTemperature;
-  const double tw = waterTemperature;
-  const double latentHeatOfVaporization = (2.501 - 0.002361 * tw) * 1000000.0;
-  const double vapourPressure = (relativeHumidity / 100.0) * (std::exp(17.27 * ta / (ta + 237.3)) * 0.611);
-  const double atSurface = std::exp(17.27 * tw / (tw + 237.3)) * 0.611;
-  const double psychrometric = ((101.3 - 0.0105 * elevation) * 1004.0) / 1523900.0;
-  const double aerodynamicResistance = 245.0 / (wind.a * windSpeed + wind.b);
-  const double heat = ((atSurface - vapourPressure) * kAirHeatCapacity) / (psychrometric * aerodynamicResistance);
-  Evaporation result;
-  result.rate = heat / (latentHeatOfVaporization * 1000.0);
-  result.latentHeat = -heat;
-  return result;
-}
-
 double sensibleHeat(SensibleHeatMethod method, double airTemperature, double relativeHumidity,
                     double windSpeed, double elevation, double waterTemperature,
                     double latentHeat) {

@@ -14,6 +14,7 @@
 #include "fluxes/node_fluxes.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_reach.h"
+#include "physical/turbulent_exchange.h"
 
 namespace calvora {
 

@@ -11,11 +11,18 @@
 // u_2 = u_z 4.87 / ln(67.8 z - 5.42), its 4.87 being ln(67.8 x 2 - 5.42) = 4.8689.
 #pragma once
 
-#include "fluxes/node_fluxes.h"
-
 namespace calvora {
 
-inline constexpr double kResistanceScale = 245.0;  // the wind function's numerator, s/m x (a u + b)
+// The wind function of the aerodynamic resistance r_a = 245 / (a u_2 + b) (s/m, wind in
+// m/s): Penman's coefficients, which the parameters of a run can change.
+inline constexpr double kResistanceScale = 245.0;
+inline constexpr double kWindFunctionA = 0.54;
+inline constexpr double kWindFunctionB = 0.5;
+struct WindFunction {
+  double a = kWindFunctionA;
+  double b = kWindFunctionB;
+  bool operator==(const WindFunction&) const = default;
+};
 
 // The lowest and highest measurement heights the profile is used for, m.
 inline constexpr double kLowestWindHeight = 0.5;

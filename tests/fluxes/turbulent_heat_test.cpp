@@ -28,22 +28,6 @@ TEST(EvaporationTest, RadiationTermAddsToTheRate) {
   EXPECT_NEAR(e.latentHeat, -374.57376271725474, 1e-9);
 }
 
-// Evaporation from water of known temperature: the vapour-pressure difference between
-// the surface (saturated at the water temperature) and the air drives it. Hand figure:
-// 20 degrees, 50 %, 2 m/s at sea level: e_s = 2.3389 kPa, gamma = 0.066740 kPa/K,
-// r_a = 155.06 s/m, 1208.9 x 1.16946 / (0.066740 x 155.06) = 136.6 W/m2.
-TEST(EvaporationTest, WaterSurfaceEvaporationFollowsTheWaterTemperature) {
-  const Evaporation e = waterSurfaceEvaporation(20.0, 50.0, 2.0, 0.0, 20.0);
-  EXPECT_NEAR(e.latentHeat, -136.6, 0.05);
-  EXPECT_NEAR(e.rate * 1000.0 * (2.501 - 0.002361 * 20.0) * 1e6, 136.6, 0.05);
-  EXPECT_EQ(e.radiationTerm, 0.0);
-  // Saturated air at the water's temperature: no exchange; warmer water evaporates more,
-  // colder water takes condensation.
-  EXPECT_NEAR(waterSurfaceEvaporation(15.0, 100.0, 3.0, 400.0, 15.0).latentHeat, 0.0, 1e-9);
-  EXPECT_LT(waterSurfaceEvaporation(20.0, 50.0, 2.0, 0.0, 25.0).latentHeat, e.latentHeat);
-  EXPECT_GT(waterSurfaceEvaporation(20.0, 100.0, 2.0, 0.0, 10.0).latentHeat, 0.0);
-}
-
 TEST(SensibleHeatTest, LogProfileAtHundredMetres) {
   // k = ln((100 - 0.175) / 0.025), about 8.29230.
   const double k = std::log((100.0 - 0.175) / 0.025);

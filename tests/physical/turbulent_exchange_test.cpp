@@ -13,6 +13,20 @@ TEST(TurbulentExchange, WindIsBroughtToTwoMetresByTheLogarithmicProfile) {
   EXPECT_GT(windAtTwoMetres(4.0, 1.0), 4.0);
 }
 
+// Evaporation from water of known temperature: the vapour-pressure difference between
+// the surface (saturated at the water temperature) and the air drives it. Hand figure:
+// 20 degrees, 50 %, 2 m/s at sea level: e_s = 2.3389 kPa, gamma = 0.066740 kPa/K,
+// r_a = 245 / (0.54 x 2 + 0.5) = 155.06 s/m, 1208.9 x 1.16946 / (0.066740 x 155.06) =
+// 136.6 W/m2. Saturated air at the water's temperature exchanges nothing; warmer water
+// evaporates more, colder water takes condensation.
+TEST(TurbulentExchange, EvaporationFollowsTheWaterTemperature) {
+  const WindFunction wind;
+  EXPECT_NEAR(turbulentFluxes(wind, 20.0, 50.0, 2.0, 0.0, 20.0).latent, -136.6, 0.05);
+  EXPECT_NEAR(turbulentFluxes(wind, 15.0, 100.0, 3.0, 400.0, 15.0).latent, 0.0, 1e-9);
+  EXPECT_LT(turbulentFluxes(wind, 20.0, 50.0, 2.0, 0.0, 25.0).latent, -136.6);
+  EXPECT_GT(turbulentFluxes(wind, 20.0, 100.0, 2.0, 0.0, 10.0).latent, 0.0);
+}
+
 // One resistance for both: H / LE = gamma (T_w - T_a) / (e_s(T_w) - e_a), the Bowen ratio,
 // whatever the wind; sensible heat flows from the warmer of air and water.
 TEST(TurbulentExchange, SensibleAndLatentHeatKeepTheBowenRatio) {
