@@ -31,7 +31,7 @@ inline constexpr double kDiffuseAlbedo = 0.066;  // Fresnel's reflection average
 struct FluxSettings {
   ShadingMethod shadingMethod = ShadingMethod::heightsAndSkyView;
   double windHeight = 2.0;  // m, the wind's measurement height
-  WindFunction windFunction;  // of the aerodynamic resistance (fluxes/node_fluxes.h)
+  WindFunction windFunction;  // of the aerodynamic resistance (turbulent_exchange.h)
   std::optional<double> canopyDensity;  // in place of every bank's density of the reach
   SolarSite site;  // the sun of every instant
 };

@@ -19,7 +19,10 @@ struct YearDay {
 YearDay dayAfter(int32_t startDate, int64_t days) {
   const int32_t year = startDate / 10000;
   YearDay d{year, dayOfYearOf(year, (startDate % 10000) / 100, startDate % 100)};
-  int64_t day = d.day + days;
+  // The Gregorian calendar repeats every 400 years (146097 days): a far instant takes the
+  // same day of the year after at most 400 years of steps.
+  constexpr int64_t kFourCenturies = 146097;
+  int64_t day = d.day + days % kFourCenturies;
   while (day < 1) day += isLeapYear(--d.year) ? 366 : 365;
   for (int32_t length = isLeapYear(d.year) ? 366 : 365; day > length; length = isLeapYear(d.year) ? 366 : 365) {
     day -= length;

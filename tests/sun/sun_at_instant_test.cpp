@@ -83,5 +83,16 @@ TEST(SunAtInstant, ALongitudeAndItsZoneMovedTogetherKeepTheSun) {
   }
 }
 
+// The calendar repeats every 400 years: an instant 400 years (146097 days) into a run
+// sees the sun of its start, and a far start hour takes no longer than a near one.
+TEST(SunAtInstant, TheCalendarRepeatsEveryFourHundredYears) {
+  const SolarSite site{20260715, 47.2, 8.3, 2};
+  const SunAtInstant start = sunAtInstant(site, 13.0);
+  const SunAtInstant later = sunAtInstant(site, 13.0 + 24.0 * 146097.0);
+  EXPECT_EQ(start.altitude, later.altitude);
+  EXPECT_EQ(start.azimuth, later.azimuth);
+  EXPECT_TRUE(std::isfinite(sunAtInstant(site, 2147483647.0).altitude));
+}
+
 }  // namespace
 }  // namespace calvora
