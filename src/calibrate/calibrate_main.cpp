@@ -66,11 +66,12 @@ void onInterrupt(int) {
   std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C ends the program at once
 }
 
-// The setup's messages (reading warnings) on the console; there is no run log.
+// The setup's messages (the readers' warnings and the checks' notes) on the console,
+// without the readers' echo of what they read; there is no run log.
 class ConsoleReporter : public Reporter {
  public:
   void line(std::string_view text) override { std::cout << text << '\n'; }
-  void console(std::string_view text) override { std::cout << text; }
+  void console(std::string_view) override {}
   void logLine(std::string_view) override {}
   void logText(std::string_view) override {}
   void flush() override { std::cout.flush(); }

@@ -13,6 +13,8 @@
 #include <set>
 #include <thread>
 
+#include "base/number_format.h"
+
 namespace calvora {
 
 namespace {
@@ -41,7 +43,7 @@ class Ledger {
         if (!pending_.contains(values)) break;
         settled_.wait(lock);
       }
-      if (stoppedFor(limit)) return std::nullopt;
+      if (phase != Phase::start && stoppedFor(limit)) return std::nullopt;  // the start always runs
       pending_.insert(values);
       ++begun_;
     }
@@ -87,9 +89,9 @@ class Ledger {
     if (interrupted_) {
       outcome.ending = "stopped on request after " + std::to_string(records_.size()) + " evaluations";
     } else if (budgetSpent_) {
-      outcome.ending = "evaluation limit (" + std::to_string(options_.maxEvaluations) + ") reached";
+      outcome.ending = "ended at the evaluation limit (" + std::to_string(options_.maxEvaluations) + ")";
     } else if (timeUp_) {
-      outcome.ending = "time limit (" + std::to_string(static_cast<int64_t>(options_.maxSeconds)) + " s) reached";
+      outcome.ending = "ended at the time limit (" + numberText(options_.maxSeconds) + " s)";
     } else {
       outcome.ending = "converged";
     }

@@ -55,7 +55,8 @@ struct SearchOutcome {
 };
 
 // progress(records so far, index of the best) after every evaluation, from the thread
-// that finished it, one call at a time.
+// that finished it, one call at a time. The start values are always evaluated, so the
+// outcome holds at least one record.
 SearchOutcome searchParameters(const CalibrationModel& model, const SearchOptions& options,
                                const std::function<void(const std::vector<EvaluationRecord>&, std::size_t)>& progress);
 

@@ -67,8 +67,15 @@ TEST_F(TwinExperiment, LimitsAndAStopEndTheSearchWithTheBestSoFar) {
   limited.maxEvaluations = 12;
   const SearchOutcome capped = searchParameters(twin, limited, [](const auto&, std::size_t) {});
   EXPECT_EQ(capped.records.size(), 12u);  // 6 for the search, 6 for the sensitivity
-  EXPECT_EQ(capped.ending, "evaluation limit (12) reached");
+  EXPECT_EQ(capped.ending, "ended at the evaluation limit (12)");
   EXPECT_EQ(capped.sensitivity.size(), 3u);
+
+  SearchOptions brief = options();
+  brief.maxSeconds = 1e-9;
+  const SearchOutcome timed = searchParameters(twin, brief, [](const auto&, std::size_t) {});
+  ASSERT_EQ(timed.records.size(), 1u);  // the start, then no time left
+  EXPECT_EQ(timed.records[0].phase, Phase::start);
+  EXPECT_EQ(timed.ending, "ended at the time limit (1e-09 s)");
 
   // A stop request after the fifth evaluation: the running ones finish, nothing starts.
   SearchOptions stopping = options();
