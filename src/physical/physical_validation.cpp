@@ -115,9 +115,12 @@ CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& repo
   }
   OutputSelection selection = outputSelection(options, reach);
   const auto hours = static_cast<std::size_t>(config.timeStepCount());
-  requireMemory(residentMemory() + physicalRunMemory(nodeCount, selection, hours, options),
-                "The physical run (" + std::to_string(nodeCount) + " cells of " + numberText(cellLength) + " m, " +
-                    std::to_string(hours) + " hours, " + std::to_string(selection.nodes.size()) + " output cells)");
+  const uint64_t bytes = residentMemory() + physicalRunMemory(nodeCount, selection, hours, options);
+  const std::string run = "The physical run (" + std::to_string(nodeCount) + " cells of " + numberText(cellLength) +
+                          " m, " + std::to_string(hours) + " hours, " + std::to_string(selection.nodes.size()) +
+                          " output cells)";
+  requireMemory(bytes, run);
+  reporter.logLine(run + " needs an estimated " + std::to_string(bytes / 1024) + " KiB at its peak.");
   return CheckedPhysicalRun{options, std::move(reach), std::move(sources), std::move(selection)};
 }
 
