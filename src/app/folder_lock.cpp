@@ -13,6 +13,7 @@
 #include <fstream>
 #include <sstream>
 
+#include "base/file_kind.h"
 #include "base/input_error.h"
 #include "base/result_file.h"
 
@@ -72,8 +73,20 @@ FolderLock::~FolderLock() {
 WorkingFolderLock lockWorkingFolder() {
   WorkingFolderLock result;
   const std::string folder = absoluteText(".");
-  const int fd = ::open("log.txt", O_WRONLY | O_CREAT | O_CLOEXEC, 0666);
+  // Non-blocking, so that a FIFO at log.txt is refused instead of waiting for a reader.
+  const int fd = ::open("log.txt", O_WRONLY | O_CREAT | O_CLOEXEC | O_NONBLOCK | O_NOCTTY, 0666);
+  struct stat opened {};
+  const std::string special = fd < 0 ? (errno == ENXIO ? std::string("a FIFO") : std::string())
+                              : ::fstat(fd, &opened) == 0 ? specialFileKindOfMode(opened.st_mode)
+                                                          : std::string();
+  if (!special.empty()) {
+    if (fd >= 0) ::close(fd);
+    result.refusal = "log.txt in " + folder + " is " + special +
+                     ", not a file: the run keeps its log there. Remove it, or start the run in another folder.";
+    return result;
+  }
   if (fd < 0) {
+    result.logUnwritable = true;
     result.warning = "Warning: log.txt cannot be written in " + folder + " (" + std::strerror(errno) +
                      "): this run keeps no log, and a log.txt there is not this run's.";
     return result;

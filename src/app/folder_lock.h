@@ -29,6 +29,7 @@ struct WorkingFolderLock {
   FolderLock lock;
   std::string refusal;  // not empty: another run holds log.txt; nothing was changed
   std::string warning;  // not empty: log.txt cannot be written, or locked (run goes on)
+  bool logUnwritable = false;  // log.txt cannot be opened for writing (the warning says so)
 };
 
 // Locks "log.txt" in the working folder without changing it.

@@ -3,9 +3,10 @@
 // and waits for a key press when standard input is a terminal.
 // Exit status 1 after a run of codes 1-3 that completed and wrote every result file (the
 // earlier tool's status, kept for its scripts), 0 after such a run of code 4 (so that
-// commands chain); 2 after every other ending (a refused run, one refused because another run holds its working or
-// output folder, one stopped by a signal, the length-check stop, a wrong methodology
-// code, a result file not written); 0 after --help, -h and --version, which print
+// commands chain); 2 after every other ending (a refused run, one refused because
+// another run holds its working or output folder, one stopped by a signal, the
+// length-check stop, a wrong methodology code, a result file or the log not written,
+// an allocation that failed); 0 after --help, -h and --version, which print
 // their text and nothing else. Every message goes through the one reporter made here.
 #include <algorithm>
 #include <exception>
@@ -48,7 +49,8 @@ int main(int argc, char** argv) {
     return 2;
   }
   if (!workingFolder.warning.empty()) reporter.console(workingFolder.warning + "\n");
-  startRunLog();
+  if (workingFolder.logUnwritable) reporter.logKnownUnwritable();  // said in the warning
+  reporter.startLog();
   reportTerminationInRunLog();
 
   std::string configPath;
@@ -60,21 +62,24 @@ int main(int argc, char** argv) {
     std::getline(std::cin, configPath);
   }
 
-  RunEnding ending = RunEnding::completed;
-  int completedStatus = 1;
+  int status = 2;
   try {
     const PhysicalParameters parameters =
         parametersOfArguments(std::vector<std::string>(argv + std::min(argc, 2), argv + argc));
     ConfigFile config(configPath);
     reportConfigurationWarnings(config, reporter);
+    requireWholeNumbersInRange(config);
     checkRunFolders(config);
     ModelInputs inputs = readModelInputs(std::move(config), reporter);
-    completedStatus = completedRunStatus(readRunSettings(inputs.config).methodology);
+    const int completedStatus = completedRunStatus(readRunSettings(inputs.config).methodology);
+    RunEnding ending = RunEnding::completed;
     {
       const FolderLock outputFolder = lockOutputFolder(inputs.config.outputFolder(), reporter);
       ending = runSimulation(inputs, reporter, parameters);
     }
-    endQuietlyOnTermination(ending == RunEnding::completed ? completedStatus : 2);
+    // A run whose log could not be kept whole has not ended as its log says.
+    status = ending == RunEnding::completed && !reporter.logFailed() ? completedStatus : 2;
+    endQuietlyOnTermination(status);
     reporter.console("\nHit any key and then press enter to close.\n");
     if (isatty(STDIN_FILENO) == 1) std::cin.get();  // a batch run's input may never deliver a line
   } catch (const std::exception& error) {
@@ -87,5 +92,5 @@ int main(int argc, char** argv) {
     reporter.console("Simulation could not be run.\n");
     return 2;
   }
-  return ending == RunEnding::completed ? completedStatus : 2;
+  return status;
 }

@@ -84,7 +84,7 @@ bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, c
                        : options.netcdfFile + " could not be written (" + netcdf->failure() + ").");
     written = written && done;
   }
-  reportHeatBudget(totals.budget, reporter);
+  if (written) reportHeatBudget(totals.budget, reporter);  // a run without all its files ends with the failure
   return written;
 }
 

@@ -112,7 +112,9 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const Phy
       ending = writeMethodologyResults(inputs.config, results, settings.methodology, reporter);
     }
   }
-  reporter.line("End of Simulation...");
+  // A run that could not write its results ends with that failure (ResultFileWriter said
+  // which files and why), not with the line of a finished run.
+  if (ending != RunEnding::resultFileNotWritten) reporter.line("End of Simulation...");
   return ending;
 }
 

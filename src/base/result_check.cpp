@@ -68,16 +68,30 @@ bool holdsWaterTemperatures(const std::string& name) {
 }
 
 void ResultFileWriter::write(int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
-  written_ &= writeResultFile(rows, columns, matrix, name, outputFolder_, reporter_);
+  files_.push_back(writeResultFile(rows, columns, matrix, name, outputFolder_, reporter_));
   const std::string file = joinPath(outputFolder_, resultFileName(name));
   nonFinite_.scan(matrix, file);
   if (holdsWaterTemperatures(name)) impossible_.scan(matrix, file);
 }
 
 bool ResultFileWriter::finish() const {
+  std::string failed, written;
+  for (const ResultFileWrite& file : files_) {
+    if (file) {
+      written += (written.empty() ? "" : ", ") + file.path;
+    } else {
+      failed += (failed.empty() ? "" : "; ") + file.path + " (" + file.failure + ")";
+    }
+  }
+  if (!failed.empty()) {
+    reporter_.line("The run ends without all its result files: " + failed + " could not be written. Written: " +
+                   (written.empty() ? std::string("none") : written) +
+                   ". A result file not written keeps what was there before.");
+    return false;
+  }
   nonFinite_.requireFinite();
   impossible_.requireInRange();
-  return written_;
+  return true;
 }
 
 }  // namespace calvora

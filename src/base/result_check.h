@@ -12,8 +12,10 @@
 #include <cstdint>
 #include <string>
 #include <utility>
+#include <vector>
 
 #include "base/reporter.h"
+#include "base/result_file.h"
 #include "base/series.h"
 
 namespace calvora {
@@ -60,8 +62,10 @@ class ResultFileWriter {
 
   void write(int32_t rows, int32_t columns, Matrix& matrix, const std::string& name);
 
-  // Once every file is written: throws InputError when a written value was not finite
-  // or a written temperature impossible, else tells whether every file was written.
+  // Once every file is written: when a file could not be written, says so as the run's
+  // last line (console and log: each such file with its reason, and the files written)
+  // and returns false; else throws InputError when a written value was not finite or a
+  // written temperature impossible; else returns true.
   bool finish() const;
 
  private:
@@ -69,7 +73,7 @@ class ResultFileWriter {
   Reporter& reporter_;
   NonFiniteResults nonFinite_;
   ImpossibleTemperatures impossible_;
-  bool written_ = true;
+  std::vector<ResultFileWrite> files_;  // in the order written
 };
 
 }  // namespace calvora

@@ -5,6 +5,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <vector>
 
 #include "base/input_error.h"
@@ -19,9 +20,11 @@ namespace {
 
 constexpr std::size_t kBufferSize = 1 << 20;
 
-void reportUnwritable(const std::string& path, Reporter& reporter) {
-  reporter.logLine("Cannot write the output file: " + path);
-  reporter.console("Cannot write the output file\n");
+ResultFileWrite reportUnwritable(const std::string& path, int error, Reporter& reporter) {
+  const std::string reason = std::strerror(error);
+  reporter.logLine("Cannot write the output file: " + path + " (" + reason + ")");
+  reporter.console("Cannot write the output file: " + path + " (" + reason + ")\n");
+  return {path, reason};
 }
 
 // Writes the rows into fd through one buffer; false on the first failed write.
@@ -86,7 +89,7 @@ std::string resultFolderPath(const std::string& outputFolder) {
   return folder;
 }
 
-bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
+ResultFileWrite writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
                      const std::string& outputFolder, Reporter& reporter) {
   if (rows < 0 || columns < 0) {
     throw InputError("the result file 2D_" + resultName + ".csv cannot be written with " +
@@ -102,22 +105,17 @@ bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::s
   const RemovedOnTermination removedOnTermination(temporaryPath);
   ::unlink(temporaryPath.c_str());  // left by a run that was killed outright
   TemporaryFile file(temporaryPath);
-  if (file.fd < 0) {
-    reportUnwritable(path, reporter);
-    return false;
-  }
+  if (file.fd < 0) return reportUnwritable(path, errno, reporter);
 
   matrix.resize(static_cast<std::size_t>(rows));
-  const bool written = writeRows(file.fd, matrix, columns);
-  // A write that failed after the open (a full disk) is reported like an open failure,
-  // never as a finished file, and leaves no file behind.
-  if (!written || !file.close() || std::rename(temporaryPath.c_str(), path.c_str()) != 0) {
-    reportUnwritable(path, reporter);
-    return false;
-  }
+  // A write that failed after the open (a full disk, a file-size limit, a folder at the
+  // result's name) is reported like an open failure, never as a finished file, and
+  // leaves no file behind.
+  if (!writeRows(file.fd, matrix, columns) || !file.close() || std::rename(temporaryPath.c_str(), path.c_str()) != 0)
+    return reportUnwritable(path, errno, reporter);
   file.renamed = true;
   reporter.logLine("Finished Writing Output file: " + path);
-  return true;
+  return {path, ""};
 }
 
 }  // namespace calvora

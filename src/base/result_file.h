@@ -19,13 +19,21 @@ std::string joinPath(const std::string& folder, const std::string& fileName);
 // The configured output folder with every double quote removed.
 std::string resultFolderPath(const std::string& outputFolder);
 
+// How the writing of one result file went: its path and, when it failed, the system's
+// reason ("No space left on device"); true when written.
+struct ResultFileWrite {
+  std::string path;
+  std::string failure;  // empty: written
+  explicit operator bool() const { return failure.empty(); }
+};
+
 // Resizes matrix to rows x columns (cutting, or padding with 0.0) and writes it; the
 // reporter's console is flushed first and the finished file is a log line.
-// An unopenable file is reported in the log and on the console and the matrix is
-// left as it was; a file whose writing fails (full disk) is reported the same way
-// instead of as finished, and an earlier file of that name is left as it was; both
-// return false. Negative counts throw InputError.
-bool writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
+// An unopenable file is reported in the log and on the console ("Cannot write the output
+// file: <path> (<reason>)") and the matrix is left as it was; a file whose writing fails
+// (full disk) is reported the same way instead of as finished, and an earlier file of
+// that name is left as it was. Negative counts throw InputError.
+ResultFileWrite writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, const std::string& resultName,
                      const std::string& outputFolder, Reporter& reporter);
 
 }  // namespace calvora

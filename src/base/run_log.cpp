@@ -1,5 +1,6 @@
 #include "base/run_log.h"
 
+#include <cerrno>
 #include <cstdio>
 #include <string>
 
@@ -9,20 +10,22 @@ namespace {
 
 constexpr const char* kLogPath = "log.txt";
 
-void writeToLog(const char* mode, std::string_view text, bool lineEnd) {
+int writeToLog(const char* mode, std::string_view text, bool lineEnd) {
   std::FILE* file = std::fopen(kLogPath, mode);
-  if (file == nullptr) return;
-  if (!text.empty()) std::fwrite(text.data(), 1, text.size(), file);
-  if (lineEnd) std::fputc('\n', file);
-  std::fclose(file);
+  if (file == nullptr) return errno;
+  int error = 0;
+  if (!text.empty() && std::fwrite(text.data(), 1, text.size(), file) != text.size()) error = errno;
+  if (lineEnd && error == 0 && std::fputc('\n', file) == EOF) error = errno;
+  if (std::fclose(file) != 0 && error == 0) error = errno;  // a full disk often shows only here
+  return error;
 }
 
 }  // namespace
 
-void startRunLog() { writeToLog("w", std::string(79, '='), true); }
+int startRunLog() { return writeToLog("w", std::string(79, '='), true); }
 
-void appendLogLine(std::string_view message) { writeToLog("a", message, true); }
+int appendLogLine(std::string_view message) { return writeToLog("a", message, true); }
 
-void appendLogText(std::string_view text) { writeToLog("a", text, false); }
+int appendLogText(std::string_view text) { return writeToLog("a", text, false); }
 
 }  // namespace calvora

@@ -7,6 +7,9 @@
 #include <memory>
 #include <system_error>
 
+#include "base/file_kind.h"
+#include "base/input_error.h"
+
 namespace calvora {
 
 namespace {
@@ -31,6 +34,10 @@ std::string_view skipBlanks(std::string_view field) {
 }  // namespace
 
 bool readWholeTextFile(const std::string& path, std::string& content) {
+  if (const std::string special = specialFileKind(path); !special.empty()) {
+    throw InputError(path + " is " + special + ", not a file: the run reads its input files whole and would wait "
+                     "on it. Put the file itself there.");
+  }
   std::unique_ptr<std::FILE, FileCloser> file(std::fopen(path.c_str(), "r"));
   if (!file) return false;
   content.clear();

@@ -11,7 +11,8 @@
 
 namespace calvora {
 
-// Reads the whole file into content. False when the file cannot be opened.
+// Reads the whole file into content. False when the file cannot be opened; a FIFO, a
+// device or a socket at path throws InputError naming it (the read would block).
 bool readWholeTextFile(const std::string& path, std::string& content);
 
 // One continuous stream of characters, read field by field. Once a read has met the

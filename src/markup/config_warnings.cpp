@@ -4,6 +4,7 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "base/input_error.h"
 #include "base/number_format.h"
 
 namespace calvora {
@@ -110,6 +111,30 @@ std::vector<std::string> configurationWarnings(const ConfigFile& config) {
     }
   }
   return warnings;
+}
+
+void requireWholeNumbersInRange(const ConfigFile& config) {
+  for (const ConfigElement& element : configElements()) {
+    if (!element.section) continue;  // an optional element read by name checks its own attributes
+    const auto& attributes = config.attributes(*element.section);
+    for (std::size_t position = 0; position < attributes.size() && position < element.attributes.size(); ++position) {
+      if (element.attributes[position].kind != AttributeKind::integer) continue;
+      const std::string bare = withoutQuotes(attributes[position].second);
+      // The digits the reading takes, as a number of any size.
+      std::size_t at = 0;
+      while (at < bare.size() && isSpace(bare[at])) ++at;
+      const bool negative = at < bare.size() && bare[at] == '-';
+      if (at < bare.size() && (bare[at] == '-' || bare[at] == '+')) ++at;
+      double magnitude = 0.0;
+      for (; at < bare.size() && bare[at] >= '0' && bare[at] <= '9'; ++at) magnitude = magnitude * 10.0 + (bare[at] - '0');
+      const double value = negative ? -magnitude : magnitude;
+      if (value >= -2147483648.0 && value <= 2147483647.0) continue;
+      throw InputError("configuration element " + std::string(element.name) + ", attribute " +
+                       std::to_string(position + 1) + " (" + attributes[position].first + ", the " +
+                       std::string(element.attributes[position].meaning) + ") holds " + attributes[position].second +
+                       ", a whole number beyond -2147483648 to 2147483647, the whole numbers the run can hold.");
+    }
+  }
 }
 
 void reportConfigurationWarnings(const ConfigFile& config, Reporter& reporter) {

@@ -6,6 +6,8 @@
 #include <stdexcept>
 #include <utility>
 
+#include "base/file_kind.h"
+
 namespace calvora {
 
 namespace {
@@ -24,6 +26,8 @@ bool isWordChar(int c) {
 
 std::string readFile(const std::string& path) {
   if (path.empty()) throw std::runtime_error("can't open " + path);
+  if (const std::string special = specialFileKind(path); !special.empty())  // opening it would block
+    throw std::runtime_error("can't open " + path + ": it is " + special + ", not a file");
   std::ifstream in(path, std::ios::binary);
   if (!in.is_open()) throw std::runtime_error("can't open " + path);
   // A path that opens but cannot be read (a folder) is refused the same way.

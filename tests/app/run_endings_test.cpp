@@ -4,6 +4,10 @@
 // the files left behind. Refusals come before any work, so a refused run writes no
 // result file and starts no set-up.
 #include <gtest/gtest.h>
+#include <signal.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <unistd.h>
 
 #include <filesystem>
 #include <functional>
@@ -12,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "support/program_process.h"
 #include "support/program_run.h"
 
 namespace calvora {
@@ -71,8 +76,9 @@ class ExampleCopy {
     writeWholeFile(work_.path() / "in" / file, text);
   }
 
+  void writeConfig() { writeWholeFile(work_.path() / "config.xml", config_); }
   testing::ProgramResult run(const std::string& arguments = "config.xml") {
-    writeWholeFile(work_.path() / "config.xml", config_);
+    writeConfig();
     return runProgram(work_.path(), arguments);
   }
 
@@ -219,14 +225,105 @@ TEST(RunEndings, ImpossibleWaterTemperaturesEndTheRunWithTwo) {
   }
 }
 
-TEST(RunEndings, AResultFileThatCannotBeWrittenEndsWithTwo) {
-  ExampleCopy copy;
-  fs::create_directory(copy.path() / "out" / "2D_Temperature.csv");  // the file cannot take its name
-  const auto result = copy.run();
-  EXPECT_EQ(result.exitStatus, 2);
-  EXPECT_NE(result.log.find("Cannot write the output file: out/2D_Temperature.csv\n"), std::string::npos);
-  EXPECT_NE(result.log.find("Finished Writing Output file: out/2D_EnergyFlux.csv\n"), std::string::npos);
-  EXPECT_NE(result.log.find("End of Simulation...\n"), std::string::npos);
+// A run that cannot write a result file ends with that failure, console and log: the
+// path, the system's reason and the files that were written; not with the heat budget
+// or "End of Simulation...", which tell of a finished run.
+TEST(RunEndings, AResultFileThatCannotBeWrittenEndsWithTheFailure) {
+  for (const char* configuration : {"config.xml", "config_physical.xml"}) {
+    SCOPED_TRACE(configuration);
+    ExampleCopy copy(configuration);
+    fs::copy(kExamples / "in_physical", copy.path() / "in_physical", fs::copy_options::recursive);
+    fs::create_directory(copy.path() / "out" / "2D_Temperature.csv");  // the file cannot take its name
+    const auto result = copy.run();
+    EXPECT_EQ(result.exitStatus, 2);
+    const std::string failure = "Cannot write the output file: out/2D_Temperature.csv (Is a directory)\n";
+    EXPECT_NE(result.log.find(failure), std::string::npos);
+    EXPECT_NE(result.console.find(failure), std::string::npos);
+    EXPECT_NE(result.log.find("Finished Writing Output file: out/2D_EnergyFlux.csv\n"), std::string::npos);
+    // The last line, console and log: what failed and why, then every file written.
+    const std::string lastLine = result.log.substr(result.log.rfind('\n', result.log.size() - 2) + 1);
+    EXPECT_EQ(lastLine.rfind("The run ends without all its result files: out/2D_Temperature.csv (Is a directory) "
+                             "could not be written. Written: out/2D_EnergyFlux.csv",
+                             0),
+              0u)
+        << lastLine;
+    EXPECT_TRUE(lastLine.ends_with(". A result file not written keeps what was there before.\n")) << lastLine;
+    if (std::string(configuration) == "config_physical.xml")
+      EXPECT_NE(lastLine.find(", out/2D_BedConduction.csv"), std::string::npos) << lastLine;
+    EXPECT_NE(result.console.find(lastLine + "\nHit any key"), std::string::npos) << result.console;
+    EXPECT_EQ(result.log.find("End of Simulation..."), std::string::npos);
+    EXPECT_EQ(result.log.find("Heat budget"), std::string::npos);
+  }
+}
+
+// What a run would block on or could not keep is refused at once: a FIFO or a device at
+// the configuration, at an input file or at log.txt; and a whole number of the
+// configuration beyond 32 bits, which would wrap.
+TEST(RunEndings, WhatWouldBlockOrWrapIsRefusedAtOnce) {
+  const bool superuser = geteuid() == 0;
+  const struct {
+    const char* name;
+    const char* path;  // made a FIFO, or a device when superuser is set
+    bool device;
+    std::string said;  // on the console
+  } cases[] = {
+      {"a FIFO at the configuration", "config.xml", false, "can't open config.xml: it is a FIFO, not a file"},
+      {"a FIFO at an input file", "in/Weather.dat", false,
+       kRefused + "in/Weather.dat is a FIFO, not a file: the run reads its input files whole"},
+      {"a device at an input file", "in/Morphology.dat", true,
+       kRefused + "in/Morphology.dat is a character device, not a file"},
+      {"a FIFO at log.txt", "log.txt", false, kRefused + "log.txt in "},
+      {"a start date beyond 32 bits", "", false,
+       kRefused + "configuration element Temporal_Domain, attribute 1 (start, the start date) holds \"2147483648\", "
+                  "a whole number beyond -2147483648 to 2147483647"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.name);
+    ExampleCopy copy;
+    if (!*c.path) copy.replaceInConfig("start=\"20260715\"", "start=\"2147483648\"");
+    copy.writeConfig();
+    if (*c.path) {
+      const fs::path at = copy.path() / c.path;
+      fs::remove(at);
+      if (c.device && !superuser) continue;  // creating a device needs the superuser
+      const int made = c.device ? mknod(at.c_str(), S_IFCHR | 0666, makedev(1, 5)) : mkfifo(at.c_str(), 0666);
+      ASSERT_EQ(made, 0) << at;
+    }
+    testing::ProgramProcess run(copy.path(), testing::ProcessOptions{.arguments = {"config.xml"}});
+    ASSERT_EQ(run.waitForExit(std::chrono::seconds(30)), 2) << "the run waited on " << c.path;
+    EXPECT_NE(run.console().find(c.said), std::string::npos) << run.console();
+    EXPECT_FALSE(copy.hasResult("2D_Temperature.csv"));
+  }
+}
+
+// A log that can no longer be written part way through a run (a full working folder;
+// here log.txt is made a folder while the run is held) is said on the console, once, and
+// the run ends with 2 although its result files are complete.
+TEST(RunEndings, ALogThatCannotBeWrittenEndsTheRunWithTwo) {
+  ExampleCopy copy("config_rk.xml");
+  fs::remove_all(copy.path() / "in");
+  fs::copy(kExamples / "in_minutely", copy.path() / "in", fs::copy_options::recursive);
+  copy.replaceInConfig("folder=\"in_minutely\"", "folder=\"in\"");
+  copy.writeConfig();
+  testing::ProgramProcess run(copy.path(), testing::ProcessOptions{.arguments = {"config.xml"}});
+  const fs::path log = copy.path() / "log.txt";
+  ASSERT_TRUE(testing::waitUntil(
+      [&] { return readWholeFile(log).find("\n20 time step out of") != std::string::npos || run.ended(); }));
+  ASSERT_FALSE(run.ended()) << "the run ended before its log could be taken away";
+  run.signal(SIGSTOP);
+  fs::rename(log, copy.path() / "log-before.txt");
+  fs::create_directory(log);
+  run.signal(SIGCONT);
+  ASSERT_EQ(run.waitForExit(), 2);
+  const std::string console = run.console();
+  const std::string warning =
+      "Warning: log.txt cannot be written (Is a directory): this run's log is incomplete, and the run ends with "
+      "status 2.\n";
+  const std::size_t at = console.find(warning);
+  EXPECT_NE(at, std::string::npos) << console.substr(console.size() > 400 ? console.size() - 400 : 0);
+  EXPECT_EQ(console.find(warning, at + 1), std::string::npos) << "said once";
+  EXPECT_NE(console.find("End of Simulation..."), std::string::npos) << "the results are complete";
+  EXPECT_TRUE(copy.hasResult("2D_Temperature.csv"));
 }
 
 TEST(RunEndings, TheLengthCheckStopSaysWhatItFound) {

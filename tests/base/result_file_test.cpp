@@ -64,8 +64,10 @@ TEST_F(ResultFileTest, QuotesAreRemovedFromTheFolderAndTheFileIsLogged) {
 TEST_F(ResultFileTest, MissingFolderIsReportedAndMatrixKept) {
   Matrix matrix{{1.0, 2.0}};
   EXPECT_FALSE(writeResultFile(3, 3, matrix, "Hourly_Temperature", folder() + "/absent", reporter));
-  EXPECT_EQ(reporter.consoleText, "Cannot write the output file\n");
-  EXPECT_EQ(reporter.logContents, "Cannot write the output file: " + folder() + "/absent/2D_Hourly_Temperature.csv\n");
+  const std::string said =
+      "Cannot write the output file: " + folder() + "/absent/2D_Hourly_Temperature.csv (No such file or directory)\n";
+  EXPECT_EQ(reporter.consoleText, said);
+  EXPECT_EQ(reporter.logContents, said);
   EXPECT_EQ(reporter.flushes, 1);
   EXPECT_EQ(matrix, (Matrix{{1.0, 2.0}}));
   EXPECT_FALSE(std::filesystem::exists(folder() + "/absent"));
@@ -97,8 +99,8 @@ TEST_F(ResultFileTest, FailedWriteIsNotReportedAsFinished) {
     const FileSizeLimit full(16 * 1024);
     EXPECT_FALSE(writeResultFile(10, 1000, matrix, "Temperature", folder(), reporter));
   }
-  EXPECT_EQ(reporter.consoleText, "Cannot write the output file\n");
-  EXPECT_EQ(reporter.logContents, "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
+  EXPECT_EQ(reporter.consoleText, "Cannot write the output file: " + folder() + "/2D_Temperature.csv (File too large)\n");
+  EXPECT_EQ(reporter.logContents, reporter.consoleText);
   EXPECT_EQ(readWholeFile(work_.path() / "2D_Temperature.csv"), "earlier run,\n");
   EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
 }
@@ -109,8 +111,8 @@ TEST_F(ResultFileTest, UnreplaceableNameLeavesNoTemporaryFile) {
   std::filesystem::create_directory(work_.path() / "2D_Temperature.csv");
   Matrix matrix{{1.0}};
   EXPECT_FALSE(writeResultFile(1, 1, matrix, "Temperature", folder(), reporter));
-  EXPECT_EQ(reporter.consoleText, "Cannot write the output file\n");
-  EXPECT_EQ(reporter.logContents, "Cannot write the output file: " + folder() + "/2D_Temperature.csv\n");
+  EXPECT_EQ(reporter.consoleText, "Cannot write the output file: " + folder() + "/2D_Temperature.csv (Is a directory)\n");
+  EXPECT_EQ(reporter.logContents, reporter.consoleText);
   EXPECT_TRUE(std::filesystem::is_directory(work_.path() / "2D_Temperature.csv"));
   EXPECT_FALSE(std::filesystem::exists(work_.path() / "2D_Temperature.csv.tmp"));
 }
@@ -134,9 +136,17 @@ TEST(ResultFileRun, FullDiskLeavesTheEarlierFilesAndNoPartOfTheNewOnes) {
   for (const char* name : names) {
     EXPECT_EQ(readWholeFile(work.path() / "out" / name), "earlier run,\n") << name;
     EXPECT_FALSE(fs::exists(work.path() / "out" / (std::string(name) + ".tmp")));
-    EXPECT_NE(log.find(std::string("Cannot write the output file: out/") + name + "\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(std::string("Cannot write the output file: out/") + name + " (File too large)\n"),
+              std::string::npos)
+        << log;
   }
   EXPECT_EQ(log.find("Finished Writing Output file"), std::string::npos);
+  const std::string ending =
+      "The run ends without all its result files: out/2D_Temperature.csv (File too large); out/2D_EnergyFlux.csv "
+      "(File too large) could not be written. Written: none. A result file not written keeps what was there "
+      "before.\n";
+  ASSERT_GE(log.size(), ending.size());
+  EXPECT_EQ(log.substr(log.size() - ending.size()), ending);
 }
 
 TEST_F(ResultFileTest, NegativeCountsAreRefused) {

@@ -29,6 +29,8 @@ case "$(cat "$1" 2>/dev/null)" in
   *physical*) echo "End of Simulation..." >> log.txt; read -r key || exit 97; exit 0 ;;
   *unwritable*) echo "Cannot write the output file"; echo "End of Simulation..." >> log.txt
               read -r key || exit 97; exit 2 ;;
+  *log-lost*) echo "Warning: log.txt cannot be written (No space left on device): this run's log is incomplete"
+              read -r key || exit 97; exit 2 ;;
   *wrong-code*) echo "Wrong modeling methodology code! Check the methodology code and try again."
               echo "End of Simulation..." >> log.txt; read -r key || exit 97; exit 2 ;;
   *lengths*) echo "SolarRadiation.dat data entries/rows should be equal totTime param in config" >> log.txt
@@ -115,8 +117,10 @@ TEST_F(RunScenarios, SucceedsOnlyWhenEveryScenarioCompleted) {
   scenario("e.xml", "crash");
   scenario("f.xml", "wrong-code");
   scenario("g.xml", "lengths");
-  const ScriptRun mixed =
-      run("--work-root other scenarios/a.xml scenarios/d.xml scenarios/e.xml scenarios/f.xml scenarios/g.xml");
+  scenario("h.xml", "log-lost");
+  const ScriptRun mixed = run(
+      "--work-root other scenarios/a.xml scenarios/d.xml scenarios/e.xml scenarios/f.xml scenarios/g.xml "
+      "scenarios/h.xml");
   EXPECT_EQ(mixed.exitStatus, 1) << mixed.output;
   const std::string lines = summary("other/summary.tsv");
   EXPECT_NE(lines.find("002-d\t2\tcompleted, but result files could not be written (see console.txt)\t"),
@@ -126,6 +130,9 @@ TEST_F(RunScenarios, SucceedsOnlyWhenEveryScenarioCompleted) {
   EXPECT_NE(lines.find("004-f\t2\tcompleted without results: wrong methodology code\t"), std::string::npos)
       << lines;
   EXPECT_NE(lines.find("005-g\t2\tstopped: SolarRadiation.dat and Weather.dat lengths do not match"),
+            std::string::npos)
+      << lines;
+  EXPECT_NE(lines.find("006-h\t2\tcompleted, but log.txt could not be written whole (see console.txt)\t"),
             std::string::npos)
       << lines;
 }
