@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <exception>
 #include <limits>
 #include <map>
 #include <utility>
@@ -127,7 +128,7 @@ Evaluation CalibrationModel::run(const Series& values, const Use& use) const {
       evaluation.bias = fit.bias;
     }
     use(comparison);
-  } catch (const InputError& error) {
+  } catch (const std::exception& error) {  // InputError, or memory that ran out: this run fails, not the search
     evaluation.failure = error.what();
   }
   if (!evaluation.failure.empty()) {

@@ -6,7 +6,6 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <optional>
 
 #include "inputs/records.h"
 #include "model/run_settings.h"
@@ -71,9 +70,6 @@ SunAngles sunAngles(const SunOnCell& sun);
 struct ShadeSettings {
   double shadowOffsetFactor = 0.0;
   double extinctionPathLength = 0.0;
-  // The share of the beam a dominant canopy holds back in its shadow (0 .. 1), in place of
-  // the extinction along the beam's path through it; nothing: the extinction.
-  std::optional<double> canopyDensity;
 };
 
 // What the shade width takes from the sun, the terrain cell and the channel direction

@@ -29,7 +29,7 @@ void directShortwaveAllNodes(const SchemeInputs& in, const Series& direct, int32
       const double reflectivity = in.forcing.surfaceReflectivity[step];
       const double altitude = in.forcing.solarAltitude[step];
       const double azimuth = in.forcing.solarAzimuth[step];
-      const ShadeSettings settings{in.flux.shadowOffsetFactor, in.flux.extinctionPathLength, std::nullopt};
+      const ShadeSettings settings{in.flux.shadowOffsetFactor, in.flux.extinctionPathLength};
       SunOnCell sun{altitude, azimuth, reflectivity, direct[step], 0.0, 0.0};
       SunAngles trig;
       trig.sinAltitude = std::sin(altitude);
@@ -135,7 +135,7 @@ double directShortwaveAtNode(const SchemeInputs& in, BankSide side, const Series
       const TerrainCell cell = terrainCell(in.terrain, in.reach.morphology, node);
       const SunOnCell sun = unsteadySunOnCell(in, direct, m, cell);
       const SunAngles trig = sunAngles(sun);
-      const ShadeSettings settings{in.flux.shadowOffsetFactor, in.flux.extinctionPathLength, std::nullopt};
+      const ShadeSettings settings{in.flux.shadowOffsetFactor, in.flux.extinctionPathLength};
       const double incidence = incidenceFactor(trig);
       const double shade = shadeWidthAtUnsteadyNode(
           in, side, u, surfaceWidth, sunOverChannel(in.reach.shading.channelAzimuth[node], sun, trig, settings));

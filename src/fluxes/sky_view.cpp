@@ -49,7 +49,7 @@ BankSideView bankSideView(const BankObstacleSeries& obstacles, int32_t nodeCount
 }
 
 ShadeSettings shadeSettings(const SchemeInputs& in) {
-  return {in.flux.shadowOffsetFactor, in.flux.extinctionPathLength, std::nullopt};
+  return {in.flux.shadowOffsetFactor, in.flux.extinctionPathLength};
 }
 
 }  // namespace
@@ -146,9 +146,8 @@ double shadeWidth(const BankObstacles& o, const BankAngles& a, double width,
   }
 
   if (o.vegetationDistance > shadowLength) return 0.0;
-  const double heldBack =
-      settings.canopyDensity ? *settings.canopyDensity : 1.0 - std::exp(-(path * sun.extinction));
-  return heldBack * ((shadowLength - o.vegetationDistance) - offset);
+  return (1.0 - std::exp(-(path * sun.extinction))) *
+         ((shadowLength - o.vegetationDistance) - offset);
 }
 
 double shadeWidthAtFineNode(const SchemeInputs& in, BankSide side, int32_t node,

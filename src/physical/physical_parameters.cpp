@@ -18,16 +18,16 @@ std::optional<double> changed(double value, double asRead) {
 // the bed, a wind function whose resistance stays finite and positive at calm air, and
 // offsets of a few kelvin (a mis-calibrated logger or a warmer aquifer).
 const std::array<PhysicalParameterDefinition, 7> kDefinitions = {{
-    {"roughness_factor", "multiplies Manning's n of every node (the n fitted to the reference depth)", "", 0.1,
+    {"roughness_factor", "multiplies Manning's n of every node (Morphology.dat's, or the n fitted to the reference depth)", "", 0.1,
      10.0, [](PhysicalParameters& p, double v) { p.roughnessFactor = v; },
      [](const PhysicalParameters& p) { return changed(p.roughnessFactor, 1.0); }},
-    {"canopy_density", "share of the beam a dominant canopy holds back in its shadow, at every node", "", 0.0, 1.0,
+    {"canopy_density", "the vegetation's canopy density on both banks of every node, in place of Canopy.dat's", "", 0.0, 1.0,
      [](PhysicalParameters& p, double v) { p.canopyDensity = v; },
      [](const PhysicalParameters& p) { return p.canopyDensity; }},
-    {"wind_function_a", "a of the evaporation's aerodynamic resistance 245 / (a * wind + b)", "per m/s", 0.0, 5.0,
+    {"wind_function_a", "a of the aerodynamic resistance 245 / (a * wind + b) of evaporation and sensible heat", "per m/s", 0.0, 5.0,
      [](PhysicalParameters& p, double v) { p.windFunction.a = v; },
      [](const PhysicalParameters& p) { return changed(p.windFunction.a, kWindFunctionA); }},
-    {"wind_function_b", "b of the evaporation's aerodynamic resistance 245 / (a * wind + b)", "", 0.01, 5.0,
+    {"wind_function_b", "b of the aerodynamic resistance 245 / (a * wind + b) of evaporation and sensible heat", "", 0.01, 5.0,
      [](PhysicalParameters& p, double v) { p.windFunction.b = v; },
      [](const PhysicalParameters& p) { return changed(p.windFunction.b, kWindFunctionB); }},
     {"bed_conductivity_factor", "multiplies the sediment's thermal conductivity at every node", "", 0.0, 10.0,

@@ -20,8 +20,8 @@ namespace calvora {
 
 struct PhysicalParameters {
   double roughnessFactor = 1.0;          // multiplies Manning's n of every node
-  std::optional<double> canopyDensity;   // share of the beam the vegetation holds back, every node (0 .. 1)
-  WindFunction windFunction;             // r_a = 245 / (a * wind + b) of the evaporation
+  std::optional<double> canopyDensity;   // of both banks' vegetation at every node (0 .. 1), in place of Canopy.dat's
+  WindFunction windFunction;             // r_a = 245 / (a * wind + b) of evaporation and sensible heat
   double bedConductivityFactor = 1.0;    // multiplies the sediment's conductivity of every node
   double groundwaterTemperatureOffset = 0.0;  // K, added to the groundwater inflow's temperature
   double upstreamTemperatureOffset = 0.0;     // K, added to the upstream boundary of every hour

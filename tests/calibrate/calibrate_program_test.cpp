@@ -55,7 +55,9 @@ TEST_F(CalibrateProgram, WritesItsFilesAndTheBestValuesAreARunsParameters) {
   EXPECT_TRUE(readWholeFile(fit / "fit.csv").starts_with("distance,n,bias,mae,rmse,nse,max_abs_error\n1500,96,"));
 
   const std::string best = readWholeFile(fit / "best_parameters.csv");
-  EXPECT_NE(best.find("\nname,value\nroughness_factor,1.2"), std::string::npos) << best;  // 1.3 within 10 %
+  const std::size_t roughness = best.find("\nname,value\nroughness_factor,");
+  ASSERT_NE(roughness, std::string::npos) << best;
+  EXPECT_NEAR(std::stod(best.substr(roughness + 29)), 1.3, 0.13) << best;
   const ProgramResult refit = runProgram(work_.path(), "config.xml --parameters fit/best_parameters.csv");
   EXPECT_EQ(refit.exitStatus, 0) << refit.console;
   EXPECT_NE(refit.log.find("Parameters applied on top of the inputs: roughness_factor=1."), std::string::npos);

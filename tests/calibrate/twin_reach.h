@@ -31,8 +31,8 @@ inline HourlyForcing twinForcing(int h) {
   const double phase = 2.0 * std::numbers::pi * (hourOfDay - 15) / 24.0;  // warmest at 15:00
   HourlyForcing f;
   f.hour = hourOfDay;
-  f.airTemperature = 22.0 + 6.0 * std::cos(phase);
-  f.relativeHumidity = 50.0 - 20.0 * std::cos(phase);
+  f.airTemperature = 17.0 + 5.0 * std::cos(phase);
+  f.relativeHumidity = 45.0 - 15.0 * std::cos(phase);
   // Calm and windy days in turn, so that evaporation, which grows with the wind, and the
   // canopy's shade, which does not, leave different marks.
   const double dayWind[] = {0.8, 4.0, 1.5, 5.0, 2.5};

@@ -172,7 +172,7 @@ TEST_F(ShortwaveOperations, BothSidesEachFromTheirOwnBank) {
   model.reach.shading.secondBank.buildingDistance = {0.0, 0.0, 4.0};
   model.reach.shading.secondBank.canopyLength = {4.0, 9.0, 1.0};
   model.banks = bankViews(model.reach.shading, model.grid.nodeCount);
-  const ShadeSettings settings{0.1, 8.0, std::nullopt};
+  const ShadeSettings settings{0.1, 8.0};
   const auto expectedSide = [&](const BankObstacleSeries& bank, int32_t step) {
     Series values(3);
     for (int32_t i = 0; i < 3; ++i) {

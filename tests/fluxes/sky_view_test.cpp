@@ -89,7 +89,7 @@ struct ShadeCase {
 
 constexpr BankObstacles kCanopy{1.0, 9.0, 0.0, 2.0, 2.0, 0.0, 3.0};
 constexpr SunOnCell kSun{kPi / 4.0, kPi / 2.0, 0.05, 800.0, 0.2, 1.0};
-constexpr ShadeSettings kSettings{0.5, 10.0, std::nullopt};
+constexpr ShadeSettings kSettings{0.5, 10.0};
 
 BankObstacles withCanopy(double length) {
   BankObstacles o = kCanopy;
@@ -132,13 +132,13 @@ TEST(ShadeWidthTest, MatchesHandComputationsOnEveryBranch) {
       {"vegetation beyond the shadow", farVegetation, 0.0, 4.0, kSun, kSettings, 0.0},
       {"sun along the channel", kCanopy, 0.0, 4.0, alongChannel, kSettings, 0.0},
       {"the bank dominates", wideBank, 0.0, 4.0, kSun, kSettings, 19.550000000000004},
-      {"buildings dominate", buildings, 0.3, 5.0, lowSun, {0.2, 5.0, std::nullopt}, 11.695124342983476},
+      {"buildings dominate", buildings, 0.3, 5.0, lowSun, {0.2, 5.0}, 11.695124342983476},
       {"night: no shadow, building distance and offset",
        buildings,
        0.3,
        5.0,
        night,
-       {0.2, 5.0, std::nullopt},
+       {0.2, 5.0},
        -2.8},
       // Canopy path with the sun along the channel is taken as 0, so no shade.
       {"canopy path with the sun along the channel", atWater, 0.0, -1.0, alongChannel, kSettings,
@@ -149,19 +149,6 @@ TEST(ShadeWidthTest, MatchesHandComputationsOnEveryBranch) {
     EXPECT_NEAR(shadeWidthUnder(c.obstacles, angles, c.channelAzimuth, c.width, c.sun, c.settings),
                 c.expected, 1e-12)
         << c.name;
-  }
-}
-
-// A canopy density in place of the extinction: the shaded width is that share of the
-// dominant canopy's shadow. By hand: 10 m above the water, the sun at 45 degrees square to
-// the channel casts 10 m; less the 2 m to the trees and the offset 0.5 x (0.9 - 2) m.
-TEST(ShadeWidthTest, ACanopyDensityHoldsBackItsShareOfTheShadow) {
-  const BankAngles angles = bankViewAngles(kCanopy);
-  for (const double density : {0.0, 0.6, 1.0}) {
-    ShadeSettings settings = kSettings;
-    settings.canopyDensity = density;
-    EXPECT_NEAR(shadeWidthUnder(kCanopy, angles, 0.0, 4.0, kSun, settings), density * (10.0 - 2.0 + 0.55), 1e-12)
-        << density;
   }
 }
 
@@ -229,7 +216,7 @@ struct ShadeTwins : ::testing::Test {
 
   const Series surfaceWidth{6.0, 9.5, 4.0};  // of the unsteady nodes
 
-  ShadeSettings shadeSettings() const { return {model.flux.shadowOffsetFactor, model.flux.extinctionPathLength, std::nullopt}; }
+  ShadeSettings shadeSettings() const { return {model.flux.shadowOffsetFactor, model.flux.extinctionPathLength}; }
 };
 
 TEST_F(ShadeTwins, FineNodeUsesItsBottomWidth) {
