@@ -191,8 +191,26 @@ double localObjective(unsigned, const double* u, double*, void* data) {
   return std::isfinite(*value) ? *value : kFailedObjective;
 }
 
+// BOBYQA's first points: the start u0, then u0 + step and u0 - step along each parameter
+// in turn (for a parameter farther than the step from both bounds; nearer, the method
+// moves u0 first). Evaluated side by side before the method asks for them one at a time.
+std::vector<Series> bobyqaFirstPoints(const std::vector<CalibratedParameter>& parameters, const std::vector<double>& u0,
+                                      double step) {
+  std::vector<Series> points = {unscaled(parameters, u0.data())};
+  for (const double sign : {1.0, -1.0}) {
+    for (std::size_t k = 0; k < u0.size(); ++k) {
+      if (!(u0[k] - step > 0.0 && u0[k] + step < 1.0)) continue;
+      std::vector<double> u = u0;
+      u[k] += sign * step;
+      points.push_back(unscaled(parameters, u.data()));
+    }
+  }
+  return points;
+}
+
+// jobs: the threads that may evaluate BOBYQA's first points side by side (1: none ahead).
 void localSearch(const CalibrationModel& model, const SearchOptions& options, Ledger& ledger, int64_t limit,
-                 const Series& start) {
+                 const Series& start, int jobs) {
   const std::vector<CalibratedParameter>& parameters = model.parameters();
   const unsigned n = static_cast<unsigned>(parameters.size());
   nlopt::opt opt(options.method == LocalMethod::bobyqa ? nlopt::LN_BOBYQA : nlopt::LN_NELDERMEAD, n);
@@ -203,7 +221,12 @@ void localSearch(const CalibrationModel& model, const SearchOptions& options, Le
   opt.set_ftol_rel(options.relativeTolerance);
   opt.set_xtol_abs(std::vector<double>(n, options.relativeTolerance));
   std::vector<double> u = scaled(parameters, start);
-  opt.set_initial_step(std::vector<double>(n, 0.1));  // a tenth of each range
+  constexpr double kFirstStep = 0.1;  // a tenth of each range
+  opt.set_initial_step(std::vector<double>(n, kFirstStep));
+  if (options.method == LocalMethod::bobyqa && jobs > 1) {
+    const std::vector<Series> first = bobyqaFirstPoints(parameters, u, kFirstStep);
+    inParallel(first.size(), jobs, [&](std::size_t i) { ledger.objective(first[i], Phase::local, limit); });
+  }
   double value = 0.0;
   try {
     opt.optimize(u, value);
@@ -256,8 +279,11 @@ SearchOutcome searchParameters(const CalibrationModel& model, const SearchOption
                      [](const auto& a, const auto& b) { return a.first < b.first; });
     candidates.resize(std::min(candidates.size(), static_cast<std::size_t>(std::max(1, options.localSearches))));
   }
-  inParallel(candidates.size(), options.jobs,
-             [&](std::size_t i) { localSearch(model, options, ledger, searchLimit, candidates[i].second); });
+  // A single search evaluates its first points side by side; several share the threads.
+  const int firstPointJobs = candidates.size() == 1 ? options.jobs : 1;
+  inParallel(candidates.size(), options.jobs, [&](std::size_t i) {
+    localSearch(model, options, ledger, searchLimit, candidates[i].second, firstPointJobs);
+  });
 
   // The sensitivity at the best point, unless the search was stopped.
   std::vector<Sensitivity> sensitivity;

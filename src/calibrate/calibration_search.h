@@ -3,7 +3,8 @@
 // global start, from the best points of a Latin-hypercube sample; then the local
 // sensitivity at the best point. Evaluations run side by side in up to `jobs` threads:
 // the sample and the sensitivity points all at once, the local searches each in its own
-// thread. Every evaluation is recorded; a value set is never run twice.
+// thread, and a single BOBYQA search's first 2n + 1 points at once. Every evaluation is
+// recorded; a value set is never run twice.
 #pragma once
 
 #include <cstdint>

@@ -70,7 +70,6 @@ double disperse(const DispersionSystem& d, double upstream, double* t, const dou
                 DispersionScratch& scratch) {
   const std::size_t n = d.cells;
   scratch.solution.resize(n);
-  scratch.faceFlux.resize(n + 1);
   double* __restrict x = scratch.solution.data();
   const double* __restrict f = d.flow.data();
   const double* __restrict v0 = d.factorVolume.data();
@@ -83,15 +82,22 @@ double disperse(const DispersionSystem& d, double upstream, double* t, const dou
     previous = (v0[i] * cell[i] + f[i] * previous) * p[i];
     x[i] = previous;
   }
-  for (std::size_t i = n - 1; i-- > 0;) x[i] = x[i] - c[i] * x[i + 1];
-  // Face fluxes of the solution, m3 K: g[0] into cell 0 through face 0, g[i] from cell
-  // i - 1 into cell i, none through the downstream face.
-  double* __restrict g = scratch.faceFlux.data();
+  // Back substitution from the last cell up, applying the face fluxes of the solution
+  // (m3 K: g into cell i through its upstream face, none through the downstream face) to
+  // each cell as soon as both its faces are known: the same operations as three separate
+  // passes, in one, while the substitution's chain of dependent steps runs.
+  double below = 0.0;         // the flux through the downstream face of cell i + 1
+  double next = x[n - 1];     // the solution of cell i + 1
+  for (std::size_t i = n - 1; i-- > 0;) {
+    const double here = x[i] - c[i] * next;
+    x[i] = here;
+    const double into = f[i + 1] * (here - next);
+    cell[i + 1] = cell[i + 1] + (into - below) / volume[i + 1];
+    below = into;
+    next = here;
+  }
   const double entering = f[0] * (upstream - x[0]);
-  g[0] = entering;
-  for (std::size_t i = 1; i < n; ++i) g[i] = f[i] * (x[i - 1] - x[i]);
-  g[n] = 0.0;
-  for (std::size_t i = 0; i < n; ++i) cell[i] = cell[i] + (g[i] - g[i + 1]) / volume[i];
+  cell[0] = cell[0] + (entering - below) / volume[0];
   return entering;
 }
 

@@ -57,10 +57,9 @@ struct DispersionSystem {
 };
 DispersionSystem factoriseDispersion(std::size_t cells, double dt, const double* exchange, const double* volume);
 
-// The solution and face fluxes of one disperse call, kept between calls only to reuse
-// their storage.
+// The solution of one disperse call, kept between calls only to reuse its storage.
 struct DispersionScratch {
-  std::vector<double> solution, faceFlux;
+  std::vector<double> solution;
 };
 
 // One step. temperature as in AdvectionState (cells + 2), volume the cells' current

@@ -51,6 +51,13 @@ TEST_F(TwinExperiment, RecoversTheParametersThatMadeTheObservations) {
   EXPECT_LE(best.rmse, noise_ + 0.02);
   EXPECT_EQ(best.pairs, 288);
 
+  // One thread takes the same path: the threads only run ahead the points the method asks for.
+  SearchOptions alone = options();
+  alone.jobs = 1;
+  const SearchOutcome sequential = searchParameters(twin, alone, [](const auto&, std::size_t) {});
+  EXPECT_EQ(sequential.records.size(), outcome.records.size());
+  EXPECT_EQ(sequential.records[sequential.best].evaluation.values, best.values);
+
   // Every value set was run once; the sensitivity brackets the best point.
   std::set<Series> seen;
   for (const EvaluationRecord& r : outcome.records) EXPECT_TRUE(seen.insert(r.evaluation.values).second);
