@@ -1,7 +1,9 @@
 #include "app/run_simulation.h"
 
+#include <array>
 #include <new>
 #include <optional>
+#include <span>
 #include <string>
 
 #include "app/length_check.h"
@@ -9,6 +11,7 @@
 #include "app/run_validation.h"
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "base/result_catalogue.h"
 #include "base/result_check.h"
 #include "markup/config_attributes.h"
 #include "model/grids.h"
@@ -31,16 +34,28 @@ RunEnding writeMethodologyResults(const ConfigFile& config, SchemeResults& resul
   const int32_t minuteColumns = 60 * timeStepCount;
 
   ResultFileWriter files(config.outputFolder(), reporter);
+  // Each file of the scheme's catalogue, in its order, from the matrix it names.
+  const auto write = [&](std::span<const ResultFileEntry> catalogue, std::span<Matrix* const> matrices,
+                         int32_t unsteadyRows) {
+    for (std::size_t k = 0; k < catalogue.size(); ++k) {
+      const ResultFileEntry& entry = catalogue[k];
+      const int32_t rows = entry.rows == ResultRows::unsteadyNode ? unsteadyRows : nodeRows;
+      const int32_t columns = entry.columns == ResultColumns::minute ? minuteColumns : timeStepCount;
+      files.write(rows, columns, *matrices[k], std::string(entry.name));
+    }
+  };
   if (isFineGridScheme(methodology) && results.fineGrid) {  // Runge-Kutta writes the same two as Crank-Nicolson
-    files.write(nodeRows, timeStepCount, results.fineGrid->waterTemperature, "Temperature");
-    files.write(nodeRows, timeStepCount, results.fineGrid->totalEnergyFlux, "EnergyFlux");
+    FineGridResults& fineGrid = *results.fineGrid;
+    const std::array<Matrix*, kFineGridResultCatalogue.size()> matrices = {&fineGrid.waterTemperature,
+                                                                            &fineGrid.totalEnergyFlux};
+    write(kFineGridResultCatalogue, matrices, 0);
   } else if (methodology == Methodology::explicitUnsteady && results.explicitScheme) {
     ExplicitResults& explicitResults = *results.explicitScheme;
     const auto unsteadyRows = static_cast<int32_t>(explicitResults.hourlyTemperature.size());  // unsteady nodes
-    files.write(nodeRows, minuteColumns, explicitResults.minutelyTotalFlux, "Minutely_TotalFlux");
-    files.write(nodeRows, minuteColumns, explicitResults.minutelyTemperature, "Minutely_Temperature");
-    files.write(unsteadyRows, timeStepCount, explicitResults.hourlyTotalFlux, "Hourly_TotalFlux");
-    files.write(unsteadyRows, timeStepCount, explicitResults.hourlyTemperature, "Hourly_Temperature");
+    const std::array<Matrix*, kExplicitResultCatalogue.size()> matrices = {
+        &explicitResults.minutelyTotalFlux, &explicitResults.minutelyTemperature, &explicitResults.hourlyTotalFlux,
+        &explicitResults.hourlyTemperature};
+    write(kExplicitResultCatalogue, matrices, unsteadyRows);
   } else {
     const std::string message = "Wrong modeling methodology code! Check the methodology code and try again.";
     reporter.logLine(message);

@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "base/input_error.h"
+#include "base/result_catalogue.h"
 #include "base/number_format.h"
 #include "base/result_file.h"
 #include "base/water_temperature.h"
@@ -68,7 +69,7 @@ bool holdsWaterTemperatures(const std::string& name) {
 
 void ResultFileWriter::write(int32_t rows, int32_t columns, Matrix& matrix, const std::string& name) {
   files_.push_back(writeResultFile(rows, columns, matrix, name, outputFolder_, reporter_));
-  const std::string file = joinPath(outputFolder_, "2D_" + name + ".csv");
+  const std::string file = joinPath(outputFolder_, resultFileName(name));
   nonFinite_.scan(matrix, file);
   if (holdsWaterTemperatures(name)) impossible_.scan(matrix, file);
 }

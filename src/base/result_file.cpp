@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/input_error.h"
+#include "base/result_catalogue.h"
 #include "base/number_format.h"
 #include "base/termination.h"
 #include "base/write_all.h"
@@ -95,7 +96,7 @@ ResultFileWrite writeResultFile(int32_t rows, int32_t columns, Matrix& matrix, c
                      std::to_string(rows) + " rows and " + std::to_string(columns) +
                      " columns; both counts must be zero or more.");
   }
-  const std::string path = joinPath(resultFolderPath(outputFolder), "2D_" + resultName + ".csv");
+  const std::string path = joinPath(resultFolderPath(outputFolder), resultFileName(resultName));
   const std::string temporaryPath = path + ".tmp";
 
   // What the run printed so far reaches the console before a signal could end the run

@@ -13,6 +13,7 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "base/result_catalogue.h"
 #include "model/grids.h"
 
 namespace calvora {
@@ -20,9 +21,8 @@ namespace calvora {
 namespace {
 
 constexpr uint64_t kNoLimit = std::numeric_limits<uint64_t>::max();
-// Matrices of nodes × time steps that a fine-grid run keeps: the temperature and the
-// total flux of its result files.
-constexpr double kFineGridMatrices = 2.0;
+// Matrices of nodes × time steps that a fine-grid run keeps: one per result file.
+constexpr double kFineGridMatrices = static_cast<double>(kFineGridResultCatalogue.size());
 // Doubles per node of the series every run keeps besides: the reach data, channel
 // geometry, flows and forcing at the nodes, the fluxes of one step and the scheme's
 // working vectors.
@@ -194,7 +194,10 @@ uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> 
   if (!explicitScheme) bytes += matrices(kFineGridMatrices, nodes, steps);
   if (explicitScheme && config.distanceStep() > 0) {
     const double unsteadyNodes = unsteadyNodeCountFor(nodes, config.distanceStep());
-    bytes += matrices(2.0, nodes, 60.0 * steps) + matrices(2.0, unsteadyNodes, steps);
+    bytes += matrices(cataloguedMatrices(kExplicitResultCatalogue, ResultRows::node, ResultColumns::minute), nodes,
+                      60.0 * steps) +
+             matrices(cataloguedMatrices(kExplicitResultCatalogue, ResultRows::unsteadyNode, ResultColumns::timeStep),
+                      unsteadyNodes, steps);
     // The two tributaries' discharge and temperature on [unsteady node][unsteady step],
     // and the series on the unsteady steps.
     const double dt = config.unsteadyTimeStep();

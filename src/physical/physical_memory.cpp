@@ -1,5 +1,7 @@
 #include "physical/physical_memory.h"
 
+#include "base/result_catalogue.h"
+
 namespace calvora {
 
 namespace {
@@ -10,6 +12,7 @@ namespace {
 // temporaries while the reach is built; rounded up to 320 doubles.
 constexpr double kCellBytes = 320.0 * sizeof(double);
 constexpr double kRowOverhead = 40.0;  // per matrix row: its vector and the allocator's header
+constexpr auto kFiles = static_cast<double>(kPhysicalResultCatalogue.size());  // one matrix each
 // The NetCDF library, HDF5 and the file's metadata, measured at under 16 MB, with room.
 constexpr double kNetcdfBytes = 32.0 * 1024 * 1024;
 
@@ -21,11 +24,10 @@ uint64_t physicalRunMemory(int32_t cells, const OutputSelection& selection, std:
   double bytes = kCellBytes * cells;
   if (options.csv) {
     const double columns = static_cast<double>(selection.columnCount(hours));
-    const auto files = static_cast<double>(kPhysicalResultFiles.size());
-    bytes += files * outputs * (columns * sizeof(double) + kRowOverhead);
+    bytes += kFiles * outputs * (columns * sizeof(double) + kRowOverhead);
   }
-  if (!options.netcdfFile.empty()) bytes += kNetcdfBytes + 10.0 * 5.0 * outputs * sizeof(double);
-  if (options.dailySummary) bytes += 10.0 * outputs * sizeof(double);
+  if (!options.netcdfFile.empty()) bytes += kNetcdfBytes + kFiles * 5.0 * outputs * sizeof(double);
+  if (options.dailySummary) bytes += kFiles * outputs * sizeof(double);
   return bytes >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(bytes);
 }
 

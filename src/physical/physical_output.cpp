@@ -10,11 +10,11 @@ namespace calvora {
 
 bool writePhysicalResults(PhysicalResults& r, const std::string& outputFolder, Reporter& reporter) {
   ResultFileWriter files(outputFolder, reporter);
-  for (const auto& [member, name] : kPhysicalResultFiles) {
-    Matrix& matrix = r.*member;
+  for (std::size_t k = 0; k < kPhysicalResultCatalogue.size(); ++k) {
+    Matrix& matrix = r.*kPhysicalResultMatrices[k];
     const auto rows = static_cast<int32_t>(matrix.size());
     const auto columns = rows == 0 ? 0 : static_cast<int32_t>(matrix.front().size());
-    files.write(rows, columns, matrix, name);
+    files.write(rows, columns, matrix, std::string(kPhysicalResultCatalogue[k].name));
   }
   return files.finish();
 }

@@ -53,8 +53,8 @@ Series outputDistances(const OutputSelection& selection, const PhysicalReach& re
 PhysicalMatrixStore::PhysicalMatrixStore(OutputSelection selection, std::size_t hours)
     : selection_(std::move(selection)) {
   const std::size_t columns = selection_.columnCount(hours);
-  for (const PhysicalResultFile& file : kPhysicalResultFiles) {
-    (results_.*file.matrix).assign(selection_.nodes.size(), Series(columns, 0.0));
+  for (Matrix PhysicalResults::*matrix : kPhysicalResultMatrices) {
+    (results_.*matrix).assign(selection_.nodes.size(), Series(columns, 0.0));
   }
 }
 

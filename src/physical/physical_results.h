@@ -7,6 +7,7 @@
 #include <cstddef>
 #include <vector>
 
+#include "base/result_catalogue.h"
 #include "base/series.h"
 #include "physical/physical_options.h"
 #include "physical/physical_reach.h"
@@ -20,25 +21,13 @@ struct PhysicalResults {
   Matrix shade;  // the share of the beam kept from the water, 0 .. 1
 };
 
-// The eleven result matrices with the names of their files (2D_<name>.csv), in the order
-// they are written.
-struct PhysicalResultFile {
-  Matrix PhysicalResults::*matrix;
-  const char* name;
-};
-inline constexpr std::array<PhysicalResultFile, 11> kPhysicalResultFiles = {{
-    {&PhysicalResults::temperature, "Temperature"},
-    {&PhysicalResults::energyFlux, "EnergyFlux"},
-    {&PhysicalResults::depth, "Depth"},
-    {&PhysicalResults::velocity, "Velocity"},
-    {&PhysicalResults::topWidth, "TopWidth"},
-    {&PhysicalResults::shortwave, "Shortwave"},
-    {&PhysicalResults::longwave, "Longwave"},
-    {&PhysicalResults::latent, "Latent"},
-    {&PhysicalResults::sensible, "Sensible"},
-    {&PhysicalResults::bedConduction, "BedConduction"},
-    {&PhysicalResults::shade, "Shade"},
-}};
+// The matrix of each file of the physical scheme's catalogue (base/result_catalogue.h),
+// in its order: file k is kPhysicalResultCatalogue[k].
+inline constexpr std::array<Matrix PhysicalResults::*, kPhysicalResultCatalogue.size()> kPhysicalResultMatrices = {
+    &PhysicalResults::temperature, &PhysicalResults::energyFlux, &PhysicalResults::depth,
+    &PhysicalResults::velocity,    &PhysicalResults::topWidth,   &PhysicalResults::shortwave,
+    &PhysicalResults::longwave,    &PhysicalResults::latent,     &PhysicalResults::sensible,
+    &PhysicalResults::bedConduction, &PhysicalResults::shade};
 
 // Which nodes and hours a run's results hold: the nodes in increasing order, and the
 // hours 0, every, 2 every, ... below the run's hour count.

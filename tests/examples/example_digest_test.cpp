@@ -5,6 +5,7 @@
 // commit message.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +16,7 @@
 #include <string>
 #include <vector>
 
+#include "base/result_catalogue.h"
 #include "support/program_run.h"
 
 namespace calvora {
@@ -46,18 +48,18 @@ struct ExampleRun {
   std::vector<std::string> files;
 };
 
+// The files of a methodology's catalogue.
+std::vector<std::string> cataloguedFiles(int methodology) {
+  std::vector<std::string> files;
+  for (const ResultFileEntry& entry : resultCatalogueOf(methodology)) files.push_back(resultFileName(entry.name));
+  return files;
+}
+
 const std::vector<ExampleRun> kRuns = {
-    {"config.xml", "out", {"2D_Temperature.csv", "2D_EnergyFlux.csv"}},
-    {"config_explicit.xml",
-     "out_explicit",
-     {"2D_Minutely_TotalFlux.csv", "2D_Minutely_Temperature.csv", "2D_Hourly_TotalFlux.csv",
-      "2D_Hourly_Temperature.csv"}},
-    {"config_rk.xml", "out_rk", {"2D_Temperature.csv", "2D_EnergyFlux.csv"}},
-    {"config_physical.xml",
-     "out_physical",
-     {"2D_Temperature.csv", "2D_EnergyFlux.csv", "2D_Depth.csv", "2D_Velocity.csv", "2D_TopWidth.csv",
-      "2D_Shortwave.csv", "2D_Longwave.csv", "2D_Latent.csv", "2D_Sensible.csv", "2D_BedConduction.csv",
-       "2D_Shade.csv"}},
+    {"config.xml", "out", cataloguedFiles(1)},
+    {"config_explicit.xml", "out_explicit", cataloguedFiles(2)},
+    {"config_rk.xml", "out_rk", cataloguedFiles(3)},
+    {"config_physical.xml", "out_physical", cataloguedFiles(4)},
 };
 
 // "config output/file digest size" lines of the stored digests.
@@ -86,6 +88,16 @@ std::map<std::string, std::string> runExample(const ExampleRun& run, std::string
   EXPECT_EQ(result.exitStatus, run.config == "config_physical.xml" ? 0 : 1) << run.config;
   EXPECT_NE(result.log.find("End of Simulation..."), std::string::npos) << run.config;
   EXPECT_EQ(result.console.find("not stable"), std::string::npos) << run.config;
+  // The run writes the files of its catalogue and no other.
+  std::vector<std::string> written;
+  for (const auto& entry : fs::directory_iterator(work.path() / run.outputFolder)) {
+    const std::string name = entry.path().filename().string();
+    if (name.rfind("2D_", 0) == 0) written.push_back(name);
+  }
+  std::vector<std::string> expected = run.files;
+  std::sort(written.begin(), written.end());
+  std::sort(expected.begin(), expected.end());
+  EXPECT_EQ(written, expected) << run.config;
   std::map<std::string, std::string> digests;
   for (const std::string& file : run.files) {
     const std::string bytes = readWholeFile(work.path() / run.outputFolder / file);
