@@ -32,7 +32,7 @@ const std::vector<ResultKind>& resultKinds() {
       physical("Depth", "Water depth", "water depth (m)", "m"),
       physical("Velocity", "Flow velocity", "flow velocity (m/s)", "m/s"),
       physical("TopWidth", "Top width of the water surface", "top width (m)", "m"),
-      physical("Shade", "Share of the beam kept from the water", "beam shade (share kept from the water, 0-1)", ""),
+      physical("Shade", "Share of the beam kept from the water", "beam shade (0-1)", ""),
       {"Minutely_Temperature", "Water temperature per minute", "water temperature (°C)", "°C", "minute", along, 0.0,
        "", " m", 1.0, 1},
       {"Minutely_TotalFlux", "Total energy flux per minute", "total energy flux (W/m²)", "W/m²", "minute", along, 0.0,
