@@ -11,6 +11,8 @@
 #include <algorithm>
 #include <exception>
 #include <iostream>
+#include <new>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -28,6 +30,7 @@
 #include "inputs/model_inputs.h"
 #include "inputs/run_folders.h"
 #include "markup/config_warnings.h"
+#include "model/memory_estimate.h"
 #include "model/run_settings.h"
 
 int main(int argc, char** argv) {
@@ -82,6 +85,11 @@ int main(int argc, char** argv) {
     endQuietlyOnTermination(status);
     reporter.console("\nHit any key and then press enter to close.\n");
     if (isatty(STDIN_FILENO) == 1) std::cin.get();  // a batch run's input may never deliver a line
+  } catch (const std::bad_alloc&) {  // before the run's estimate; the run's own are named by runSimulation
+    const std::string refusal = "Simulation could not be run. " + outOfMemoryText(std::nullopt, processMemoryLimits());
+    reporter.logText(refusal);
+    reporter.console(refusal + "\n");
+    return 2;
   } catch (const std::exception& error) {
     const std::string refusal = std::string("Simulation could not be run. ") + error.what();
     reporter.logText(refusal);

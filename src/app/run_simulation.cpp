@@ -1,6 +1,7 @@
 #include "app/run_simulation.h"
 
 #include <array>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -14,6 +15,7 @@
 #include "base/result_check.h"
 #include "markup/config_attributes.h"
 #include "model/grids.h"
+#include "model/memory_estimate.h"
 #include "model/run_settings.h"
 #include "schemes/solver.h"
 #include "sun/solar_position.h"
@@ -96,20 +98,28 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const Phy
                        numberText(inputs.config.methodologyCode()) + ".");
     }
     if (!physical) checkDistanceStep(inputs.config);  // the physical scheme reads no unsteady grid
-    const CheckedRun checked = validateRun(inputs, settings, reporter);
+    try {
+      const CheckedRun checked = validateRun(inputs, settings, reporter);
 
-    // One position per weather row, so the last forcing row has its own.
-    for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
+      // One position per weather row, so the last forcing row has its own.
+      for (int32_t row = 0; row < weatherRows; ++row) computeSolarPosition(solarPosition, row);
 
-    if (physical) {
-      ending = runPhysical(inputs, checked.physical.value(), solarPosition, reporter, parameters) ? RunEnding::completed
-                                                            : RunEnding::resultFileNotWritten;
-    } else {
-      // The terrain grid (slope and aspect of every DEM cell) reports its pass over the
-      // grid before the set-up starts.
-      const TerrainGrid terrain(inputs.dem, reporter);
-      SchemeResults results = runSolver(inputs, solarPosition, terrain, settings, reporter);
-      ending = writeMethodologyResults(inputs.config, results, settings.methodology, reporter);
+      if (physical) {
+        ending = runPhysical(inputs, checked.physical.value(), solarPosition, reporter, parameters)
+                     ? RunEnding::completed
+                     : RunEnding::resultFileNotWritten;
+      } else {
+        // The terrain grid (slope and aspect of every DEM cell) reports its pass over the
+        // grid before the set-up starts.
+        const TerrainGrid terrain(inputs.dem, reporter);
+        SchemeResults results = runSolver(inputs, solarPosition, terrain, settings, reporter);
+        ending = writeMethodologyResults(inputs.config, results, settings.methodology, reporter);
+      }
+    } catch (const std::bad_alloc&) {
+      // The run's memory is freed by now, so what the process holds is again what it
+      // held when the estimate was made.
+      throw InputError(outOfMemoryText(heldMemory() + runMemoryEstimate(inputs.config, settings.methodology),
+                                       processMemoryLimits()));
     }
   }
   // A run that could not write its results ends with that failure (ResultFileWriter said

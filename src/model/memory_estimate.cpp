@@ -29,6 +29,15 @@ constexpr double kFineGridMatrices = static_cast<double>(kFineGridResultCatalogu
 constexpr double kNodeSeries = 64.0;
 // Per matrix row: the vector in the row table and the allocator's header of its block.
 constexpr double kRowOverhead = 40.0;
+// Doubles per unsteady step of the explicit scheme's series on its time grid (forcing,
+// sun, time axis and the scheme's working series).
+constexpr double kUnsteadyStepSeries = 32.0;
+// The measured peaks of the example runs lie above what the estimate counts by the
+// allocator's rounding and short-lived copies: the counted bytes are taken 1.1 times.
+constexpr double kMargin = 1.1;
+// Mapped but not resident when the estimate is made: the program and its libraries,
+// the stack and the allocator's arenas (some 5 MiB in the example runs).
+constexpr uint64_t kMappedBesides = uint64_t{8} << 20;
 
 std::string readText(const std::string& path) {
   std::ifstream in(path);
@@ -189,8 +198,46 @@ uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> 
                       60.0 * steps) +
              matrices(cataloguedMatrices(kExplicitResultCatalogue, ResultRows::unsteadyNode, ResultColumns::timeStep),
                       unsteadyNodes, steps);
+    // The two tributaries' discharge and temperature on [unsteady node][unsteady step],
+    // and the series on the unsteady steps.
+    const double dt = config.unsteadyTimeStep();
+    const double unsteadySteps = dt > 0.0 ? 3600.0 * steps / dt + 1.0 : 0.0;
+    bytes += matrices(2.0, unsteadyNodes, unsteadySteps) + kUnsteadyStepSeries * unsteadySteps * sizeof(double);
   }
+  bytes *= kMargin;
   return bytes >= 1.8e19 ? kNoLimit : static_cast<uint64_t>(bytes);
+}
+
+uint64_t residentMemory() {
+  std::ifstream statm("/proc/self/statm");
+  uint64_t size = 0, resident = 0;
+  if (!(statm >> size >> resident)) return 0;
+  const long page = sysconf(_SC_PAGESIZE);
+  return page > 0 ? resident * static_cast<uint64_t>(page) : 0;
+}
+
+uint64_t heldMemory() { return residentMemory() + kMappedBesides; }
+
+std::string outOfMemoryText(std::optional<uint64_t> estimate, const MemoryLimits& limits) {
+  std::string known;
+  const struct {
+    const std::optional<uint64_t>& limit;
+    const char* name;
+  } checks[] = {
+      {limits.physical, "the physical memory"},
+      {limits.addressSpace, "the address-space limit (ulimit -v)"},
+      {limits.controlGroup, "the control group's limit"},
+  };
+  for (const auto& check : checks) {
+    if (check.limit) known += std::string(known.empty() ? "" : ", ") + check.name + " " + sizeText(*check.limit);
+  }
+  if (known.empty()) known = "no limit the system tells";
+  if (!estimate) {
+    return "The memory ran out (an allocation failed) while the inputs were read, before the run's memory was "
+           "estimated; the limits: " + known + ".";
+  }
+  return "The run ran out of memory (an allocation failed) although its estimate, " + sizeText(*estimate) +
+         ", lay within the limits: " + known + ". Raise the limit or give the run more memory.";
 }
 
 void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> methodology) {
@@ -202,7 +249,7 @@ void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> me
   const std::string description = std::string("The matrices of this ") + scheme + " run (" +
                                   std::to_string(fineNodeCount(config)) + " nodes, " +
                                   std::to_string(config.timeStepCount()) + (physical ? " hours)" : " time steps)");
-  requireMemory(runMemoryEstimate(config, methodology), description);
+  requireMemory(heldMemory() + runMemoryEstimate(config, methodology), description);
 }
 
 }  // namespace calvora

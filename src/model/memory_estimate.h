@@ -33,14 +33,28 @@ std::optional<uint64_t> controlGroupMemoryLimit(std::string_view cgroupText, std
 void requireMemory(uint64_t bytes, const std::string& description, const MemoryLimits& limits);
 void requireMemory(uint64_t bytes, const std::string& description);  // the process's limits
 
-// Bytes of the matrices that a run keeps at its peak (0 for a wrong methodology code):
-// the per-node series of the reach and the scheme, and the result matrices: nodes ×
-// time steps doubles for the temperature and total flux of the fine-grid schemes, the
-// two per-minute and two per-hour matrices of the explicit one; for the physical scheme
-// the per-node series only (its own check estimates its cells and result store).
+// Bytes a run adds at its peak to what the process holds when it is estimated (0 for a
+// wrong methodology code): the per-node series of the reach and the scheme and the
+// result matrices (nodes × time steps doubles for the temperature and total flux of the
+// fine-grid schemes; the two per-minute and two per-hour matrices of the explicit one,
+// with its tributaries on the unsteady grid and its series on the unsteady steps),
+// taken 1.1 times, the margin of the measured peaks. For the physical scheme only the
+// per-node series of the checks (its own check estimates its cells and result store).
 uint64_t runMemoryEstimate(const ConfigFile& config, std::optional<Methodology> methodology);
 
-// Estimates a run's matrices and refuses it where they do not fit (before set-up).
+// What the process holds now (its resident memory), 0 where it cannot be read.
+uint64_t residentMemory();
+
+// The resident memory and what is mapped besides (program, libraries, stack): the
+// process's share of a run's peak before the run sizes anything.
+uint64_t heldMemory();
+
+// Estimates a run's peak (heldMemory() + runMemoryEstimate) and refuses it where it does
+// not fit (before set-up).
 void requireMemoryForRun(const ConfigFile& config, std::optional<Methodology> methodology);
+
+// The message of an allocation that failed anyway: the estimate (none when it failed
+// before the estimate was made) and the limits that are known.
+std::string outOfMemoryText(std::optional<uint64_t> estimate, const MemoryLimits& limits);
 
 }  // namespace calvora

@@ -1,9 +1,5 @@
 #include "physical/physical_memory.h"
 
-#include <unistd.h>
-
-#include <fstream>
-
 #include "base/result_catalogue.h"
 
 namespace calvora {
@@ -33,14 +29,6 @@ uint64_t physicalRunMemory(int32_t cells, const OutputSelection& selection, std:
   if (!options.netcdfFile.empty()) bytes += kNetcdfBytes + kFiles * 5.0 * outputs * sizeof(double);
   if (options.dailySummary) bytes += kFiles * outputs * sizeof(double);
   return bytes >= 1.8e19 ? UINT64_MAX : static_cast<uint64_t>(bytes);
-}
-
-uint64_t residentMemory() {
-  std::ifstream statm("/proc/self/statm");
-  uint64_t size = 0, resident = 0;
-  if (!(statm >> size >> resident)) return 0;
-  const long page = sysconf(_SC_PAGESIZE);
-  return page > 0 ? resident * static_cast<uint64_t>(page) : 0;
 }
 
 }  // namespace calvora

@@ -16,7 +16,4 @@ namespace calvora {
 uint64_t physicalRunMemory(int32_t cells, const OutputSelection& selection, std::size_t hours,
                            const PhysicalOptions& options);
 
-// What the process holds now (its resident memory), 0 where it cannot be read.
-uint64_t residentMemory();
-
 }  // namespace calvora
