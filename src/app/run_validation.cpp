@@ -58,7 +58,7 @@ void requireIncreasingDistances(const std::string& file, const Record& record) {
   for (int32_t row = 2; row <= dataRowCount(record); ++row) {
     const std::size_t j = storedRowOfDataRow(row);
     if (!(distance[j] > distance[j - 1])) {
-      throw InputError(file + ", data row " + whole(row) + " (key " + whole(key[j]) + "): distance " +
+      throw InputError(file + " " + dataRowLineText(record, row) + " (key " + whole(key[j]) + "): distance " +
                        text(distance[j]) + " is not greater than the distance " + text(distance[j - 1]) +
                        " of the row before; distances must increase strictly.");
     }
@@ -69,6 +69,27 @@ template <class Record>
 void requireReachFile(const std::string& file, const Record& record) {
   requireDataRows(file, record);
   requireIncreasingDistances(file, record);
+}
+
+// The method codes every methodology reads: a code outside its attribute's range is
+// refused before the run (the schemes would print their "Wrong ... methodology!!" at
+// every call and go on).
+void checkMethodCodes(const ConfigFile& config) {
+  const std::pair<Setting, int32_t> codes[] = {{Setting::shadingMethod, config.shadingMethod()},
+                                               {Setting::sensibleHeatMethod, config.sensibleHeatMethod()}};
+  for (const auto& [setting, code] : codes) {
+    const ConfigAttribute& attribute = placeOf(setting).attribute;
+    if (attribute.range.contains(code)) continue;
+    const auto lowest = static_cast<int32_t>(attribute.range.lowest);
+    const auto highest = static_cast<int32_t>(attribute.range.highest);
+    std::string allowed;
+    for (int32_t k = lowest; k <= highest; ++k) {
+      allowed += k == lowest ? "" : (k == highest ? " or " : ", ");
+      allowed += std::to_string(k);
+    }
+    throw InputError("The " + std::string(attribute.meaning) + " (" + positionWords(setting) + ") is " +
+                     std::to_string(code) + "; it must be " + allowed + std::string(attribute.note) + ".");
+  }
 }
 
 void checkCounts(const ModelInputs& inputs) {
@@ -132,7 +153,7 @@ void checkFiles(const ModelInputs& inputs) {
   for (int32_t row = 1; row <= dataRowCount(bed); ++row) {
     const std::size_t j = storedRowOfDataRow(row);
     if (!sedimentClassConductivity(bed.sedimentType[j])) {
-      throw InputError("BedData.dat, data row " + whole(row) + " (key " + whole(bed.key[j]) +
+      throw InputError("BedData.dat " + dataRowLineText(bed, row) + " (key " + whole(bed.key[j]) +
                        "): unknown sediment class \"" + bed.sedimentType[j] +
                        "\"; the classes are clay, sand, gravel and cobbles, in lower case.");
     }
@@ -188,7 +209,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
   for (int32_t row = 1; row < lastAxisRow; ++row) {
     const auto k = static_cast<std::size_t>(row);
     if (steps[k] < steps[k - 1]) {
-      throw InputError("Time.dat, data row " + whole(row + 1) + " (step " + whole(inputs.time.step[k]) +
+      throw InputError("Time.dat " + fileLineText(inputs.time.line, k) + " (step " + whole(inputs.time.step[k]) +
                        "): unsteady step " + text(steps[k]) + " is below the step " + text(steps[k - 1]) +
                        " of the row before; the steps must not decrease.");
     }
@@ -197,7 +218,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
   const auto unsteadySteps = static_cast<double>(spacing.stepCount);  // the end of the time axis
   const auto before = static_cast<std::size_t>(lastAxisRow - 1);
   if (!(unsteadySteps > steps[before])) {
-    throw InputError("Time.dat, data row " + whole(lastAxisRow) + " (step " +
+    throw InputError("Time.dat " + fileLineText(inputs.time.line, before) + " (step " +
                      whole(inputs.time.step[before]) + "): unsteady step " + text(steps[before]) +
                      " is not below the last unsteady step of the run, " + text(unsteadySteps) +
                      "; the last interval of the time axis would be empty.");
@@ -209,7 +230,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
     const double node = nodeNumbers[static_cast<std::size_t>(tributary - 1)];
     const int32_t row = unsteadyNodeOfInflow(node, spacing.distanceStep);
     if (row < 0 || row >= unsteadyNodeCount) {
-      throw InputError("Inflow.dat, data row " + whole(kInflowNodeDataRow) + ": inflow " + whole(tributary) + " enters at node " +
+      throw InputError("Inflow.dat " + dataRowLineText(inputs.inflow, kInflowNodeDataRow) + ": inflow " + whole(tributary) + " enters at node " +
                        text(node) + ", which lies on unsteady node " + whole(row) +
                        ", outside the unsteady nodes 0 to " + whole(unsteadyNodeCount - 1) + ".");
     }
@@ -221,6 +242,7 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 CheckedRun validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter) {
   const std::optional<Methodology> methodology = settings.methodology;
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  if (methodology) checkMethodCodes(inputs.config);  // a wrong methodology code solves nothing
   checkCounts(inputs);
   if (explicitScheme) checkUnsteadyCounts(inputs);
   requireMemoryForRun(inputs.config, methodology);  // before the checks below size series by the node count

@@ -70,9 +70,7 @@ void checkGroundElevation(const ShadingData& shading, const Series& nodes) {
 void checkHumidity(const WeatherData& weather, int32_t rowsUsed, SensibleHeatMethod method) {
   for (int32_t row = 0; row < rowsUsed; ++row) {
     if (weather.relativeHumidity[row] != 100.0) continue;
-    refuseSaturatedAir("of data row " + std::to_string(row + 1) + " of the simulated period (" +
-                           fileLineText(weather.line, static_cast<std::size_t>(row)) + ")",
-                       method);
+    refuseSaturatedAir("of " + fileLineText(weather.line, storedRowOfForcingRow(row)), method);
   }
 }
 

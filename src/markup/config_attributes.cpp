@@ -58,7 +58,8 @@ const std::vector<ConfigElement>& configElements() {
        {value("start", kInteger, Setting::startDate, "start date", "YYYYMMDD"),
         value("end", kInteger, Setting::endDate, "end date", "YYYYMMDD"), unused("unused"),
         value("startHour", kInteger, Setting::startHour, "start hour", "h", "2-4"),
-        value("shadingMethod", kInteger, Setting::shadingMethod, "shading method"),
+        value("shadingMethod", kInteger, Setting::shadingMethod, "shading method", "", kEvery, {1.0, 2.0},
+              " (1 bank heights, terrain and sky view; 2 fixed fractions from ShadingPercent.dat)"),
         value("initialTemperature", kReal, Setting::initialWaterTemperature, "initial water temperature", "°C",
               "1, 3, 4", {kLowestWaterTemperature, kHighestWaterTemperature}),
         value("shadowOffset", kReal, Setting::shadowOffsetFactor, "shadow offset factor", "", "1, 3, 4"),
@@ -75,7 +76,8 @@ const std::vector<ConfigElement>& configElements() {
         value("nodes", kReal, Setting::nodeCount, "number of nodes"),
         value("methodology", kReal, Setting::methodologyCode, "methodology code"), unused("unused3"),
         value("timeSteps", kInteger, Setting::timeStepCount, "number of time steps"),
-        value("sensibleHeat", kInteger, Setting::sensibleHeatMethod, "sensible-heat method", "", "1-3"),
+        value("sensibleHeat", kInteger, Setting::sensibleHeatMethod, "sensible heat method", "", kEvery, {1.0, 3.0},
+              " (1 logarithmic wind profile; 2 and 3 Bowen ratios)"),
         [] {
           ConfigAttribute height = value("windHeight", kReal, Setting::windMeasurementHeight,
                                          "wind measurement height", "m", "4", {0.5, 100.0});

@@ -36,7 +36,7 @@ bool givesManningRoughness(const MorphologyData& m) {
     const bool positive = n[r] > 0.0 && std::isfinite(n[r]);
     if (positive != given || (!given && n[r] != 0.0)) {
       throw InputError("Morphology.dat " + dataRowLineText(m, static_cast<int32_t>(r + 1)) +
-                       ", column 10: Manning's n is " + text(n[r]) + " where data row 1 " +
+                       ", column 10: Manning's n is " + text(n[r]) + " where " + dataRowLineText(m, 1) + " " +
                        (given ? "gives " + text(n.front()) : std::string("leaves 0 (fitted)")) +
                        "; the physical scheme takes n from column 10 when it is positive on every row, and fits "
                        "it to the reference depth and discharge when it is 0 on every row.");
@@ -226,7 +226,8 @@ void placeTributaries(const InflowData& inflow, int32_t nodeCount, PhysicalReach
                                            std::to_string(nodeCount - 1) + " of the reach."
                                      : text(distances[k]) + " m, outside the reach's " + text(nodeCount * reach.nodeLength) +
                                            " m of cells.";
-      throw InputError("Inflow.dat, data row 1, column " + std::to_string(5 + 2 * k) + ": inflow " +
+      throw InputError("Inflow.dat " + dataRowLineText(inflow, kInflowNodeDataRow) + ", column " +
+                       std::to_string(5 + 2 * k) + ": inflow " +
                        std::to_string(k + 2) + " enters at " + extent);
     }
     reach.tributaryNode[k] = truncateToInt32(cell);

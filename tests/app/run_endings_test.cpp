@@ -392,6 +392,16 @@ TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
       {"", 0, 0, "", "The initial water temperature (sixth value of Temporal_Domain) is 140; it must lie between -5 "
                      "and 100 degrees C",
        "config.xml", "initialTemperature=\"14.0\"", "initialTemperature=\"140\""},
+      // Refusals of a line name it as the file counts its lines, never as a data row.
+      {"BedData.dat", 4, 5, "Sand", "BedData.dat line 4 (key 3): unknown sediment class \"Sand\""},
+      {"Morphology.dat", 4, 2, "100", "Morphology.dat line 4 (key 3): distance 100 is not greater than"},
+      {"Time.dat", 5, 2, "0", "Time.dat line 5 (step 3): unsteady step 0 is below the step 1440",
+       "config_explicit.xml"},
+      // Every methodology reads the method codes: refused before the run, not warned about at every call.
+      {"", 0, 0, "", "The sensible heat method (tenth value of Shading_inputs) is 4; it must be 1, 2 or 3",
+       "config.xml", "sensibleHeat=\"1\"", "sensibleHeat=\"4\""},
+      {"", 0, 0, "", "The shading method (fifth value of Temporal_Domain) is 0; it must be 1 or 2",
+       "config_explicit.xml", "shadingMethod=\"1\"", "shadingMethod=\"0\""},
   };
   for (const auto& c : cases) {
     SCOPED_TRACE(c.reason);

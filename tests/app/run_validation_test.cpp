@@ -107,7 +107,7 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
                                                   {2, 10, 2, 1, 1, 0.002, 1, 1, 2},
                                                   {5, 10, 2, 1, 1, 0.002, 1, 1, 2}});
        },
-       "Morphology.dat, data row 3 (key 5): distance 10 is not greater than the distance 10 of the row "
+       "Morphology.dat line 4 (key 5): distance 10 is not greater than the distance 10 of the row "
        "before; "
        "distances must increase strictly."},
       {[](ModelInputs& in) { in.time.rowCount = 2; },
@@ -117,13 +117,13 @@ TEST(RunValidation, MissingShortAndDisorderedFiles) {
       {[](ModelInputs& in) {
          in.groundwater = testing::groundwaterRows({{1, 0, 1.0}, {2, 20, 1.2}, {3, 15, 1.3}});
        },
-       "GW_Discharge.dat, data row 3 (key 3): distance 15 is not greater than the distance 20 of the row "
+       "GW_Discharge.dat line 4 (key 3): distance 15 is not greater than the distance 20 of the row "
        "before; distances must increase strictly."},
       {[](ModelInputs& in) {
          in.bed = testing::bedRows({{1, 0, 0.3, 10, 5, 2, 0.1}, {2, 12, 0.4, 10.5, 25, 4, 0.2}},
                                    {"gravel", "Sand"});
        },
-       "BedData.dat, data row 2 (key 2): unknown sediment class \"Sand\"; the classes are clay, sand, gravel "
+       "BedData.dat line 3 (key 2): unknown sediment class \"Sand\"; the classes are clay, sand, gravel "
        "and cobbles, in lower case."},
       {[](ModelInputs& in) {
          in.shadingPercent = testing::shadingPercentRows({{1, 0, 0.3, 0.7}});
@@ -186,18 +186,18 @@ TEST(RunValidation, UnsteadyLimitsOnlyForTheExplicitScheme) {
     const char* message;
   } cases[] = {
       {[](ModelInputs& in) { in.time.unsteadyStep[2] = 30.0; },
-       "Time.dat, data row 3 (step 2): unsteady step 30 is below the step 60 of the row before; the steps "
+       "Time.dat line 4 (step 2): unsteady step 30 is below the step 60 of the row before; the steps "
        "must "
        "not decrease."},
       {[](ModelInputs& in) { in.time.unsteadyStep[2] = 180.0; },
-       "Time.dat, data row 3 (step 2): unsteady step 180 is not below the last unsteady step of the run, "
+       "Time.dat line 4 (step 2): unsteady step 180 is not below the last unsteady step of the run, "
        "180; "
        "the last interval of the time axis would be empty."},
       {[](ModelInputs& in) { in.inflow.inflow3Temperature[1] = 25.0; },
-       "Inflow.dat, data row 1: inflow 3 enters at node 25, which lies on unsteady node 5, outside the "
+       "Inflow.dat line 2: inflow 3 enters at node 25, which lies on unsteady node 5, outside the "
        "unsteady nodes 0 to 4."},
       {[](ModelInputs& in) { in.inflow.inflow2Temperature[1] = -5.5; },
-       "Inflow.dat, data row 1: inflow 2 enters at node -5.5, which lies on unsteady node -1, outside the "
+       "Inflow.dat line 2: inflow 2 enters at node -5.5, which lies on unsteady node -1, outside the "
        "unsteady nodes 0 to 4."},
       {[](ModelInputs& in) { in.time.unsteadyStep[2] = 60.0; }, ""},  // a repeated step is harmless
   };

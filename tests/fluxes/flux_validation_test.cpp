@@ -63,6 +63,7 @@ struct FluxValidation : ::testing::Test {
     inputs.morphology = morphology({0.0, 100.0, 200.0}, {1.0, 2.0, 3.0}, {1.0, 2.0, 3.0});
     inputs.shading = shading({0.0, 100.0}, {10.0, 9.0});
     inputs.weather.relativeHumidity = {50.0, 100.0, 60.0, 60.0, 60.0};
+    inputs.weather.line = {2, 3, 4, 5, 5};  // the header is line 1; the end-of-file copy is line 5's
     inputs.weather.rowCount = 5;
   }
 
@@ -125,7 +126,7 @@ TEST_F(FluxValidation, RefusesSaturatedAirForTheBowenMethodsOnTheRowsTheRunReads
   EXPECT_EQ(refusal(), "");  // the fine grid reads only the first row
   settings.timeStepCount = 2;
   const std::string message = refusal();
-  EXPECT_NE(message.find("data row 2 "), std::string::npos) << message;
+  EXPECT_NE(message.find("the relative humidity of line 3 is 100 %"), std::string::npos) << message;
   EXPECT_NE(message.find("sensible heat method 3"), std::string::npos) << message;
   EXPECT_NE(message.find("choose sensible heat method 1"), std::string::npos) << message;
 

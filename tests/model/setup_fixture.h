@@ -62,6 +62,9 @@ Record reachRecord(ColumnList columnsOf, const std::vector<Series>& rows) {
   for (const Series& row : rows) append(row);
   append(rows.back());
   record.rowCount = static_cast<int32_t>(rows.size() + 2);
+  // As a reader stores them: the header is line 1, data row m line m + 1, the copy its original's.
+  for (int32_t row = 0; row + 1 < record.rowCount; ++row) record.line.push_back(row + 1);
+  record.line.push_back(record.rowCount - 1);
   return record;
 }
 
@@ -160,6 +163,7 @@ inline void fillForcing(ModelInputs& inputs, int rows, double unsteadyStepSpacin
     radiation.diffuseRadiation.push_back(10.0 * j);
     inputs.time.step.push_back(j);
     inputs.time.unsteadyStep.push_back(unsteadyStepSpacing * j);
+    inputs.time.line.push_back(j + 2);  // after Time.dat's header line
   }
   radiation.directRadiation.push_back(radiation.directRadiation.back());
   radiation.diffuseRadiation.push_back(radiation.diffuseRadiation.back());

@@ -134,26 +134,25 @@ TEST_P(WrongMethodologyRun, ReportsTheCodeInTheSolverAndInTheRunDriverAndWritesN
 
 INSTANTIATE_TEST_SUITE_P(Codes, WrongMethodologyRun, ::testing::Values(0, 5));
 
-struct ShadingCase {
-  int methodology;
-  int evaluations;  // all-node flux evaluations of a 24-step run
-};
+// A shading method outside 1 and 2 is refused before the run by every methodology: no
+// set-up, no "Wrong shortwave radiation methodology!!" at every flux evaluation, no file.
+class UndefinedShadingRun : public ::testing::TestWithParam<int> {};
 
-class UndefinedShadingRun : public ::testing::TestWithParam<ShadingCase> {};
-
-TEST_P(UndefinedShadingRun, EveryEvaluationReportsTheShortwaveAndLongwaveMethods) {
-  const ExampleRun run(GetParam().methodology, 3);
-  const int evaluations = GetParam().evaluations;
+TEST_P(UndefinedShadingRun, IsRefusedBeforeTheRun) {
+  const ExampleRun run(GetParam(), 3);
+  EXPECT_EQ(run.result.exitStatus, 2) << run.result.console;
+  EXPECT_NE(run.result.log.find("Simulation could not be run. The shading method (fifth value of Temporal_Domain) "
+                                "is 3; it must be 1 or 2"),
+            std::string::npos)
+      << run.result.log;
   for (const std::string* text : {&run.result.console, &run.result.log}) {
-    EXPECT_EQ(occurrences(*text, "Wrong shortwave radiation methodology!!"), 4 * evaluations);
-    EXPECT_EQ(occurrences(*text, "Wrong longwave radiation methodology!!"), evaluations);
-    EXPECT_EQ(occurrences(*text, "Solving SW/LW"), 0);
+    EXPECT_EQ(occurrences(*text, "Wrong shortwave radiation methodology!!"), 0);
+    EXPECT_EQ(occurrences(*text, "Calculating time steps"), 0);
   }
-  EXPECT_TRUE(run.hasResult("Temperature"));
+  EXPECT_FALSE(run.hasResult("Temperature"));
 }
 
-INSTANTIATE_TEST_SUITE_P(Schemes, UndefinedShadingRun,
-                         ::testing::Values(ShadingCase{1, 24}, ShadingCase{3, 1 + 23 * 3}));
+INSTANTIATE_TEST_SUITE_P(Schemes, UndefinedShadingRun, ::testing::Values(1, 2, 3, 4));
 
 }  // namespace
 }  // namespace calvora::testing
