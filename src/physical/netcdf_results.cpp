@@ -21,7 +21,7 @@ struct ResultVariable {
   double (*value)(const PhysicalColumn& column, std::size_t node);
 };
 
-constexpr std::array<ResultVariable, 10> kVariables = {{
+constexpr std::array<ResultVariable, 11> kVariables = {{
     {"temperature", "water temperature", "degree_Celsius",
      [](const PhysicalColumn& c, std::size_t i) { return c.temperature[i]; }},
     {"depth", "water depth (Manning's normal depth)", "m",
@@ -42,6 +42,8 @@ constexpr std::array<ResultVariable, 10> kVariables = {{
      [](const PhysicalColumn& c, std::size_t i) { return c.fluxes[i].sensible; }},
     {"bed_conduction", "heat conducted from the bed into the water", "W m-2",
      [](const PhysicalColumn& c, std::size_t i) { return c.fluxes[i].bedConduction; }},
+    {"shade", "share of the direct beam kept from the water", "1",
+     [](const PhysicalColumn& c, std::size_t i) { return c.fluxes[i].shade; }},
 }};
 
 int putText(int file, int variable, const char* name, const std::string& text) {

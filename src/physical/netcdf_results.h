@@ -1,8 +1,8 @@
 // The results of a physical run as one NetCDF-4 file following the CF conventions (1.8),
 // written column by column as the run goes, so that memory does not grow with the run:
 // dimensions time (hours since the run's start, given in UTC) and distance (m, the output
-// cells' centres); the water temperature, depth, velocity, top width and every flux part
-// with their units and long names; the run's configuration as global attributes
+// cells' centres); the water temperature, depth, velocity, top width, the beam's shade
+// and every flux part with their units and long names; the run's configuration as global attributes
 // (config_<element>_<attribute>). Written under "<name>.tmp" and renamed on finish.
 #pragma once
 

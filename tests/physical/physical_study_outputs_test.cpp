@@ -172,7 +172,7 @@ TEST_F(PhysicalStudyOutputs, NetcdfFileReadsInPythonWithTheCsvValues) {
                           "print('conventions', d.Conventions, d.config_Physical_inputs_cellLength)\n"
                           "print('distance', *['%.17g' % v for v in d['distance'][:]])\n"
                           "print('time', *['%.17g' % v for v in d['time'][:]])\n"
-                          "for name in ('temperature', 'depth', 'shortwave'):\n"
+                          "for name in ('temperature', 'depth', 'shortwave', 'shade'):\n"
                           "    for row in d[name][:]:\n"
                           "        print(name, *['%.17g' % v for v in row])\n");
   const std::filesystem::path printed = study_->path() / "printed.txt";
@@ -200,7 +200,8 @@ TEST_F(PhysicalStudyOutputs, NetcdfFileReadsInPythonWithTheCsvValues) {
   std::map<std::string, ResultMatrix> csv = {
       {"temperature", testing::readResultMatrix(studyOut() / "2D_Temperature.csv")},
       {"depth", testing::readResultMatrix(studyOut() / "2D_Depth.csv")},
-      {"shortwave", testing::readResultMatrix(studyOut() / "2D_Shortwave.csv")}};
+      {"shortwave", testing::readResultMatrix(studyOut() / "2D_Shortwave.csv")},
+      {"shade", testing::readResultMatrix(studyOut() / "2D_Shade.csv")}};
   int rows = 0;
   while (std::getline(lines, line)) {
     std::istringstream fields(line);
@@ -215,7 +216,7 @@ TEST_F(PhysicalStudyOutputs, NetcdfFileReadsInPythonWithTheCsvValues) {
       EXPECT_NEAR(value, written, 5e-6 * std::max(1.0, std::fabs(written))) << name << " " << k << " " << c;
     }
   }
-  EXPECT_EQ(rows, 3 * 96);
+  EXPECT_EQ(rows, 4 * 96);
 }
 
 }  // namespace
