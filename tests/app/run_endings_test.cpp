@@ -538,6 +538,29 @@ TEST(RunEndings, ForcingHoursThatDisagreeAreWarnedAboutNamingBothLines) {
   }
 }
 
+// Shading method 1 reads DEM.txt's grid as its header sizes it: a file that holds more
+// or fewer values, or ends within its header, is refused naming the counts.
+TEST(RunEndings, ADemGridOfAnotherSizeThanItsHeaderIsRefused) {
+  const struct {
+    void (*change)(std::vector<std::string>& lines);
+    const char* reason;
+  } cases[] = {
+      {[](std::vector<std::string>& lines) { lines.back() += " 5.5"; },
+       "DEM.txt holds 1887 values after its header where ncols x nrows = 46 x 41 = 1886 are read"},
+      {[](std::vector<std::string>& lines) { lines.back() = lines.back().substr(0, lines.back().rfind(' ')); },
+       "DEM.txt holds 1885 values after its header where ncols x nrows = 46 x 41 = 1886 are read"},
+      {[](std::vector<std::string>& lines) { lines.resize(4); }, "DEM.txt: the header ends before its six pairs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ExampleCopy copy;
+    std::vector<std::string> lines = copy.inputLines("DEM.txt");
+    c.change(lines);
+    copy.writeInputLines("DEM.txt", lines);
+    expectRefusedBeforeAnyWork(copy, copy.run(), c.reason);
+  }
+}
+
 // A number followed by other text is read as the number, as before, and warned about
 // with the file, line, column and the text: a semicolon, a unit, a fraction where
 // Time.dat's whole unsteady steps are read.
