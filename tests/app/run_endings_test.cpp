@@ -347,6 +347,33 @@ TEST(RunEndings, TheLengthCheckStopSaysWhatItFound) {
   EXPECT_FALSE(copy.hasResult("2D_Temperature.csv"));
 }
 
+// When both files hold lines for the dates, the stop names the first line at which they
+// part: a line missing in one of them, or one file ending before the other.
+TEST(RunEndings, TheLengthCheckStopNamesWhereTheFilesPart) {
+  const struct {
+    const char* file;
+    int lineRemoved;
+    const char* parting;
+  } cases[] = {
+      {"SolarRadiation.dat", 31,
+       " The files part at Weather.dat line 31, 20260715 hour 5, against SolarRadiation.dat line 31, 20260715 "
+       "hour 6.\n"},
+      {"Weather.dat", 49,
+       " Weather.dat ends after its line 48; SolarRadiation.dat goes on at line 49, 20260715 hour 23.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parting);
+    ExampleCopy copy;
+    std::vector<std::string> lines = copy.inputLines(c.file);
+    lines.erase(lines.begin() + (c.lineRemoved - 1));
+    copy.writeInputLines(c.file, lines);
+    const auto result = copy.run();
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.console.find(c.parting), std::string::npos) << result.console;
+    EXPECT_NE(result.log.find(c.parting), std::string::npos);
+  }
+}
+
 // Each case changes one value of the example reach; the refusal names the file, the line
 // as the file counts it, the column, the value and the range.
 TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
