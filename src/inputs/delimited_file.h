@@ -115,6 +115,7 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
   IrregularLines irregular(layout.fileName, static_cast<int32_t>(fields.size()));
   int32_t line = 0;     // the line the current row starts on
   bool noting = false;  // the current row is a data line whose irregularities are noted
+  bool regular = false;  // and it has the layout's field count (a field is its own text)
   // Reads field i up to its delimiter into its holding value; returns the field's text.
   const auto readField = [&](std::size_t i) {
     const bool last = i + 1 == fields.size();
@@ -145,6 +146,10 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
         break;
     }
     if (!converted && noting) irregular.textForNumber(line, static_cast<int32_t>(i) + 1, text);
+    if (converted && noting && regular && (field.kind == FieldKind::integer || field.kind == FieldKind::real)) {
+      const std::string_view rest = textAfterNumber(text, field.kind == FieldKind::integer);
+      if (!rest.empty()) irregular.textAfterNumber(line, static_cast<int32_t>(i) + 1, text, rest);
+    }
     return text;
   };
 
@@ -163,6 +168,7 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
     while (first < content.size() && isBlank(content[first])) ++first;
     line = endOfText ? lastKeptLine : lines.lineAt(first);
     noting = false;
+    regular = false;
     const std::string_view keyText = readField(0);
     const double key = static_cast<double>(holdings[0].integer);
     if (!(layout.keyMin <= key && key <= layout.keyMax)) {
@@ -175,7 +181,8 @@ Record readDelimitedFile(const std::string& path, const DelimitedLayout<Record>&
         irregular.emptyLine(startLine);
       } else {
         const int32_t found = fieldCountOfLine(content, start);
-        if (found != static_cast<int32_t>(fields.size())) irregular.fieldCount(line, found);
+        regular = found == static_cast<int32_t>(fields.size());
+        if (!regular) irregular.fieldCount(line, found);
         int32_t unused = 0;
         if (!convertInteger(keyText, unused)) irregular.textForNumber(line, 1, keyText);
       }

@@ -118,6 +118,17 @@ std::size_t scanReal(std::string_view text, double& value) {
   return at;
 }
 
+std::string_view textAfterNumber(std::string_view field, bool integer) {
+  const std::string_view rest = skipBlanks(field);
+  int32_t integerValue = 0;
+  double realValue = 0.0;
+  const std::size_t length = integer ? scanInteger(rest, integerValue) : scanReal(rest, realValue);
+  if (length == 0) return {};
+  std::string_view after = rest.substr(length);
+  while (!after.empty() && isBlank(after.back())) after.remove_suffix(1);
+  return after;
+}
+
 bool convertInteger(std::string_view field, int32_t& holding) {
   return scanInteger(skipBlanks(field), holding) > 0;
 }

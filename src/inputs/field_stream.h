@@ -56,6 +56,9 @@ std::size_t scanReal(std::string_view text, double& value);
 // that is empty, blank or does not begin with a number leaves the holding value as it
 // was; the result says whether a value was taken.
 bool convertInteger(std::string_view field, int32_t& holding);
+// The text of a field after the number the conversion takes (integer or real), trailing
+// white space left out: "" for a field that holds nothing else (or no number at all).
+std::string_view textAfterNumber(std::string_view field, bool integer);
 bool convertReal(std::string_view field, double& holding);
 bool convertWord(std::string_view field, std::string& holding);
 

@@ -73,6 +73,11 @@ void IrregularLines::textForNumber(int32_t line, int32_t column, std::string_vie
                       " where a number is read; the value of the line before is used.");
 }
 
+void IrregularLines::textAfterNumber(int32_t line, int32_t column, std::string_view text, std::string_view rest) {
+  add("Warning: " + fileName_ + lineText(line) + " column " + std::to_string(column) + " holds " + quoted(text) +
+      ": the number is read and " + quoted(rest) + " after it is not.");
+}
+
 void IrregularLines::noFinalLineBreak(int32_t line, bool lastLineIsEndRow) {
   add(
       "Warning: " + fileName_ + " does not end with a line break, so its last line (line " + std::to_string(line) +

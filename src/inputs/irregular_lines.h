@@ -46,6 +46,9 @@ class IrregularLines {
   void emptyLine(int32_t line);
   // column is 1-based; text is the field as the file holds it.
   void textForNumber(int32_t line, int32_t column, std::string_view text);
+  // A number followed by other text in the field ("1;5", "15.3°C", "720.5" where a whole
+  // number is read): the number is taken, the rest is not read.
+  void textAfterNumber(int32_t line, int32_t column, std::string_view text, std::string_view rest);
   // lastLineIsEndRow: the reading takes the last line as the end-of-file row (the reach
   // files), otherwise the end-of-file copy of the last row is missing.
   void noFinalLineBreak(int32_t line, bool lastLineIsEndRow);

@@ -63,8 +63,15 @@ SourcesOnReach placeSources(PointSources sources, int32_t cellCount, double cell
 }
 
 PointSources readPointSources(const std::string& path) {
-  std::ifstream file(path);
-  if (!file) throw InputError("The sources file " + path + " could not be opened.");
+  std::ifstream in(path, std::ios::binary);
+  if (!in) throw InputError("The sources file " + path + " could not be opened.");
+  std::ostringstream text;
+  text << in.rdbuf();
+  return parsePointSources(text.str(), path);
+}
+
+PointSources parsePointSources(const std::string& text, const std::string& path) {
+  std::istringstream file(text);
   PointSources sources;
   std::string line;
   int lineNumber = 0;

@@ -53,5 +53,7 @@ SourcesOnReach placeSources(PointSources sources, int32_t cellCount, double cell
 // that is not a number where one is needed, a missing field, hours out of order, a
 // distance below 0 or a temperature outside -5 .. 100 degrees C.
 PointSources readPointSources(const std::string& path);
+// The same for the file's text; path names it in the messages.
+PointSources parsePointSources(const std::string& text, const std::string& path);
 
 }  // namespace calvora

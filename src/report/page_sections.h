@@ -33,9 +33,9 @@ std::string sunSection(const std::vector<LoadedResult>& results, const ReportSet
 
 // Run A (the report's) and run B side by side: their figures, the maximum and mean over
 // the run and the 7-day average of the daily maximum along the reach, the difference
-// B − A of the daily maximum, of its 7-day average and over distance and time, and both
-// runs' series at the upstream, middle and downstream nodes and the observation stations
-// (scenario_section.cpp).
+// B − A of the daily maximum, of its 7-day average and over distance and time, both
+// runs' series at the upstream, middle and downstream nodes and the observation stations,
+// and with observations the fit of each run to them (scenario_section.cpp).
 std::string scenarioSection(const std::string& folderA, const std::vector<LoadedResult>& resultsA,
                             const Scenarios& scenarios, const ReportSettings& settings, const Comparison* comparison);
 

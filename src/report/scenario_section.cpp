@@ -70,6 +70,26 @@ std::string scenarioSection(const std::string& folderA, const std::vector<Loaded
           figureCells(kind, clock, summaryDifference.maximum) + figureCells(kind, clock, summaryDifference.minimum) +
           "<td class=\"n\">" + numberText(summaryDifference.mean) + "</td></tr>\n</table>\n";
 
+  // Both runs held against the observations: the same observations, each run's own file.
+  if (comparison != nullptr && comparison->file.result == a) {
+    std::vector<Observation> observations;
+    for (const ObservationMatch& match : comparison->allMatches) observations.push_back(match.observation);
+    for (const OutsideObservation& outside : comparison->outside) observations.push_back(outside.observation);
+    ComparedFile fileB = comparison->file;
+    fileB.result = b;
+    const Comparison comparisonB = compareObservations(observations, fileB);
+    auto cells = [](const FitStatistics& fit) {
+      std::string row = "<td class=\"n\">" + std::to_string(fit.count) + "</td>";
+      for (double value : {fit.bias, fit.rootMeanSquareError, fit.nashSutcliffe})
+        row += "<td class=\"n\">" + (std::isfinite(value) ? numberText(value) : std::string("–")) + "</td>";
+      return row;
+    };
+    html += "<table class=\"fit\">\n<tr><th>fit to " + escapeMarkup(comparison->observationFile) +
+            ", all stations</th><th>n</th><th>bias (K)</th><th>RMSE (K)</th><th>Nash–Sutcliffe</th></tr>\n";
+    html += "<tr><th>" + escapeMarkup(labelA) + "</th>" + cells(comparison->overall) + "</tr>\n";
+    html += "<tr><th>" + escapeMarkup(labelB) + "</th>" + cells(comparisonB.overall) + "</tr>\n</table>\n";
+  }
+
   const Series distances = rowDistances(kind, matrixA.rows);
   LineChart profile;
   profile.title = "Maximum and mean over the run along the reach: " + labelA + " and " + labelB;

@@ -486,6 +486,35 @@ TEST(RunEndings, ASedimentDepthExtendedToZeroAtANodeIsRefused) {
   }
 }
 
+// A number followed by other text is read as the number, as before, and warned about
+// with the file, line, column and the text: a semicolon, a unit, a fraction where
+// Time.dat's whole unsteady steps are read.
+TEST(RunEndings, TextAfterANumberIsWarnedAbout) {
+  const struct {
+    const char* configuration;
+    const char* file;
+    int line, field;
+    const char* value;
+    const char* warning;
+  } cases[] = {
+      {"config.xml", "Weather.dat", 30, 4, "1;5",
+       "Warning: Weather.dat line 30 column 4 holds \"1;5\": the number is read and \";5\" after it is not.\n"},
+      {"config.xml", "BedData.dat", 3, 4, "10.5°C",
+       "Warning: BedData.dat line 3 column 4 holds \"10.5°C\": the number is read and \"°C\" after it is not.\n"},
+      {"config_explicit.xml", "Time.dat", 4, 2, "1440.5",
+       "Warning: Time.dat line 4 column 2 holds \"1440.5\": the number is read and \".5\" after it is not.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.warning);
+    ExampleCopy copy(c.configuration);
+    copy.setField(c.file, c.line, c.field, c.value);
+    const auto result = copy.run();
+    EXPECT_EQ(result.exitStatus, 1) << result.console;
+    EXPECT_NE(result.console.find(c.warning), std::string::npos) << result.console;
+    EXPECT_NE(result.log.find(c.warning), std::string::npos);
+  }
+}
+
 // A kept line with one field too many: warned about right after Weather.dat is read,
 // console and log; the values are taken by position as before, so the results match.
 TEST(RunEndings, IrregularLinesAreWarnedAboutWithResultsUnchanged) {

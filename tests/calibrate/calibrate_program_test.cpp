@@ -64,10 +64,15 @@ TEST_F(CalibrateProgram, WritesItsFilesAndTheBestValuesAreARunsParameters) {
 }
 
 TEST_F(CalibrateProgram, AnInterruptStopsTheSearchAndWritesTheBestSoFar) {
-  // A global start of a hundred thousand points would run for an hour.
-  const Command stopped = run(work_.path(), "timeout --preserve-status -s INT 2 " + kCalibrate +
+  // A global start of a hundred thousand points would run for an hour. The interrupt comes
+  // once the progress line has counted three evaluations (at most a minute later), so a
+  // slow start on a busy machine cannot make it arrive before the first evaluation.
+  const Command stopped = run(work_.path(), "(" + kCalibrate +
                                                 " config.xml --observed obs.csv --parameters params.csv --jobs 2 "
-                                                "--global 100000 --max-evaluations 1000000 --out fit");
+                                                "--global 100000 --max-evaluations 1000000 --out fit & pid=$!; i=0; "
+                                                "until grep -Eq 'Evaluations: ([3-9]|[1-9][0-9]+)' output.txt || "
+                                                "[ $i -ge 600 ]; do sleep 0.1; i=$((i + 1)); done; "
+                                                "kill -INT $pid; wait $pid)");
   EXPECT_EQ(stopped.status, 130) << stopped.output;
   EXPECT_NE(stopped.output.find("Search stopped on request after "), std::string::npos) << stopped.output;
   const std::filesystem::path fit = work_.path() / "fit";

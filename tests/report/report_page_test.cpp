@@ -433,6 +433,19 @@ TEST(ReportPage, TwoScenariosSideBySideAndTheirDifference) {
   EXPECT_NE(section.find("Difference planted − today over distance and time"), std::string::npos);
   // B dashed over A, line and legend: its maximum and mean, its week and its series at the three nodes.
   EXPECT_EQ(countOf(section, "stroke-dasharray"), 2 * (2u + 1 + 3));
+
+  // With observations, each run's fit to them: at the outlet on 16 July 00:00 (3.00 today,
+  // 3.50 planted) and 15 July 12:00 (2.12 both), observed 3.25 and 2.12.
+  const Comparison comparison =
+      compareObservations({{2, 20260716, 0, 3.25, 2}, {2, 20260715, 12, 2.12, 3}}, comparedFile(results, settings));
+  const std::string fit =
+      sectionOf(renderReport(a.path().string(), results, settings, &comparison, &scenarios), "Scenarios");
+  EXPECT_NE(fit.find("<tr><th>today</th><td class=\"n\">2</td><td class=\"n\">-0.125</td><td class=\"n\">"
+                     "0.176777</td>"),
+            std::string::npos);
+  EXPECT_NE(fit.find("<tr><th>planted</th><td class=\"n\">2</td><td class=\"n\">0.125</td><td class=\"n\">"
+                     "0.176777</td>"),
+            std::string::npos);
 }
 
 TEST(ReportPage, ScenariosOfOtherNodesOrTimesAreRefused) {
