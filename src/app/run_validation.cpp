@@ -14,6 +14,7 @@
 #include "inputs/record_layout.h"
 #include "markup/config_attributes.h"
 #include "model/finite_input_checks.h"
+#include "model/forcing_clock_checks.h"
 #include "model/forcing_setup.h"
 #include "model/grids.h"
 #include "model/memory_estimate.h"
@@ -242,7 +243,11 @@ void checkUnsteadyInputs(const ModelInputs& inputs) {
 CheckedRun validateRun(const ModelInputs& inputs, const RunSettings& settings, Reporter& reporter) {
   const std::optional<Methodology> methodology = settings.methodology;
   const bool explicitScheme = methodology == Methodology::explicitUnsteady;
+  for (const std::string& warning : forcingClockWarnings(inputs.weather, inputs.solarRadiation)) {
+    reporter.line(warning);
+  }
   if (methodology) checkMethodCodes(inputs.config);  // a wrong methodology code solves nothing
+  checkRunClock(inputs.config, methodology);
   checkCounts(inputs);
   if (explicitScheme) checkUnsteadyCounts(inputs);
   requireMemoryForRun(inputs.config, methodology);  // before the checks below size series by the node count

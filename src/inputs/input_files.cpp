@@ -199,10 +199,12 @@ const InputFile<WeatherData>& weatherFile() {
 
 const InputFile<SolarRadiationData>& solarRadiationFile() {
   using R = SolarRadiationData;
-  // The date is read and filtered on, not stored; the hour is echoed only.
-  const InputColumn<R> date = integer<R>("date", "YYYYMMDD", nullptr, 0.0);
-  InputColumn<R> hour = integer<R>("hour", "h", nullptr, 0.0);
-  hour.kind = FieldKind::ignored;
+  // The date and the hour are checked against the calendar and Weather.dat's; the
+  // schemes read neither.
+  InputColumn<R> date = integer<R>("date", "YYYYMMDD", &R::date, 0.0);
+  date.readers = kNoMethodology;
+  InputColumn<R> hour = integer<R>("hour", "h", &R::hour, 0.0);
+  hour.range = {0.0, 23.0};
   hour.readers = kNoMethodology;
   InputColumn<R> direct = real<R>("direct radiation", "W/m²", &R::directRadiation, kEveryMethodology, kNotNegative);
   direct.initial = 0.0;

@@ -104,6 +104,7 @@ struct ShadingPercentData {  // ShadingPercent.dat
 };
 
 struct SolarRadiationData {  // SolarRadiation.dat
+  IntSeries date, hour;
   Series directRadiation, diffuseRadiation;
   IntSeries line;
   int32_t rowCount = 0;

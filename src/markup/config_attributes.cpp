@@ -49,6 +49,21 @@ constexpr AttributeKind kReal = AttributeKind::real;
 
 }  // namespace
 
+bool ConfigAttribute::readBy(int methodology) const {
+  // Items separated by ", ": a code or a span "a-b" of single-digit codes.
+  for (std::size_t at = 0; at < readers.size(); at += 2) {
+    const int first = readers[at] - '0';
+    int last = first;
+    if (at + 2 < readers.size() && readers[at + 1] == '-') {
+      last = readers[at + 2] - '0';
+      at += 2;
+    }
+    if (methodology >= first && methodology <= last) return true;
+    if (at + 1 < readers.size() && readers[at + 1] == ',') ++at;  // ", " after the item
+  }
+  return false;
+}
+
 const std::vector<ConfigElement>& configElements() {
   static const std::vector<ConfigElement> elements = {
       {"Inputs", ConfigSection::inputs, {value("folder", kText, Setting::inputFolder, "input folder")}},
@@ -57,7 +72,7 @@ const std::vector<ConfigElement>& configElements() {
        ConfigSection::temporalDomain,
        {value("start", kInteger, Setting::startDate, "start date", "YYYYMMDD"),
         value("end", kInteger, Setting::endDate, "end date", "YYYYMMDD"), unused("unused"),
-        value("startHour", kInteger, Setting::startHour, "start hour", "h", "2-4"),
+        value("startHour", kInteger, Setting::startHour, "start hour", "h", "2-4", {0.0, 23.0}),
         value("shadingMethod", kInteger, Setting::shadingMethod, "shading method", "", kEvery, {1.0, 2.0},
               " (1 bank heights, terrain and sky view; 2 fixed fractions from ShadingPercent.dat)"),
         value("initialTemperature", kReal, Setting::initialWaterTemperature, "initial water temperature", "°C",

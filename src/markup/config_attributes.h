@@ -53,7 +53,10 @@ struct ConfigAttribute {
   ValueRange range;                // refused outside it before the run (no limit: not checked here)
   std::string_view note;           // added to the range in messages (", north positive")
   std::string_view defaultText;    // "" for an attribute the run requires
-  std::string_view readers;        // the methodologies that read it ("1-4", "2")
+  std::string_view readers;        // the methodologies that read it ("1-4", "2-4", "1, 3, 4", "2")
+
+  // Whether methodology (1 to 4) is among the readers.
+  bool readBy(int methodology) const;
 };
 
 struct ConfigElement {

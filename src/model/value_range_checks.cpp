@@ -11,6 +11,7 @@
 #include "inputs/input_files.h"
 #include "inputs/record_layout.h"
 #include "markup/config_attributes.h"
+#include "model/forcing_clock_checks.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
 #include "model/reach_setup.h"
@@ -207,6 +208,8 @@ void checkValueRanges(const ModelInputs& inputs, const RunSettings& settings) {
   if (!explicitScheme) checkInitialTemperatureRange(config);  // the explicit scheme starts at the upstream one
   const int32_t forcingRows = forcingRowCount(inputs.solarRadiation);
   const int32_t rowsUsed = forcingRowsUsed(methodology, config.timeStepCount(), forcingRows);
+  checkForcingClock(inputs.weather, physical ? inputs.forcingAsWritten.solarRadiation : inputs.solarRadiation,
+                    rowsUsed);
   // The physical scheme reads the radiation and the inflows as written.
   checkForcingRanges(inputs.weather, physical ? inputs.forcingAsWritten.solarRadiation : inputs.solarRadiation,
                      rowsUsed);

@@ -43,13 +43,6 @@ CivilDate civilFromDays(int64_t days) {
 
 }  // namespace
 
-bool isCalendarDate(int32_t date) {
-  const int32_t year = date / 10000;
-  const int32_t month = date / 100 % 100;
-  const int32_t day = date % 100;
-  return year >= 1 && year <= 9999 && month >= 1 && month <= 12 && day >= 1 && day <= daysInMonth(year, month);
-}
-
 int64_t dayNumber(int32_t date) { return daysFromCivil(date / 10000, date / 100 % 100, date % 100); }
 
 int64_t RunClock::columnAt(int32_t date, int32_t hour) const {

@@ -9,10 +9,10 @@
 #include <cstdint>
 #include <string>
 
+#include "base/calendar_date.h"  // isCalendarDate
+
 namespace calvora {
 
-// True for a YYYYMMDD number that names a day of the Gregorian calendar (years 1-9999).
-bool isCalendarDate(int32_t date);
 
 // Days from 1970-01-01 to a calendar date (negative before it).
 int64_t dayNumber(int32_t date);

@@ -486,6 +486,58 @@ TEST(RunEndings, ASedimentDepthExtendedToZeroAtANodeIsRefused) {
   }
 }
 
+// Dates that are no calendar day and hours outside 0 to 23, in the forcing lines the run
+// reads or in the configuration, are refused before the run.
+TEST(RunEndings, DatesAndHoursOffTheCalendarAreRefused) {
+  const struct {
+    const char* configuration;
+    void (*change)(ExampleCopy&);
+    const char* reason;
+  } cases[] = {
+      {"config.xml", [](ExampleCopy& copy) { copy.setField("Weather.dat", 30, 2, "24"); },
+       "Weather.dat line 30, column 2 (hour): the hour 24 lies outside 0 to 23"},
+      {"config.xml", [](ExampleCopy& copy) { copy.setField("SolarRadiation.dat", 31, 2, "-1"); },
+       "SolarRadiation.dat line 31, column 2 (hour): the hour -1 lies outside 0 to 23"},
+      {"config.xml",
+       [](ExampleCopy& copy) {
+         copy.replaceInConfig("end=\"20260715\"", "end=\"20260801\"");
+         copy.setField("Weather.dat", 30, 1, "20260732");
+         copy.setField("SolarRadiation.dat", 30, 1, "20260732");
+       },
+       "Weather.dat line 30, column 1 (date): 20260732 is not a calendar day (YYYYMMDD)"},
+      {"config.xml", [](ExampleCopy& copy) { copy.replaceInConfig("end=\"20260715\"", "end=\"20260732\""); },
+       "The end date (second value of Temporal_Domain) is 20260732, not a calendar day (YYYYMMDD)."},
+      {"config_explicit.xml",
+       [](ExampleCopy& copy) { copy.replaceInConfig("startHour=\"0\"", "startHour=\"24\""); },
+       "The start hour (fourth value of Temporal_Domain) is 24; it must lie between 0 and 23."},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ExampleCopy copy(c.configuration);
+    c.change(copy);
+    expectRefusedBeforeAnyWork(copy, copy.run(), c.reason);
+  }
+}
+
+// Lines whose hours do not follow the line before, and a Weather.dat and a
+// SolarRadiation.dat line of the same forcing row whose hours differ, are warned about
+// naming both lines; the run reads them by their order, as before.
+TEST(RunEndings, ForcingHoursThatDisagreeAreWarnedAboutNamingBothLines) {
+  ExampleCopy copy;
+  copy.setField("SolarRadiation.dat", 30, 2, "9");
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 1) << result.console;
+  for (const char* warning :
+       {"Warning: SolarRadiation.dat line 30 (20260715 hour 9) does not follow line 29 (20260715 hour 3); the forcing "
+        "rows are taken in the order of the lines, whatever their hours.\n",
+        "Warning: SolarRadiation.dat line 31 (20260715 hour 5) does not follow line 30 (20260715 hour 9)",
+        "Warning: Weather.dat line 30 (20260715 hour 4) and SolarRadiation.dat line 30 (20260715 hour 9) give the same "
+        "forcing row; both files must hold a line for the same hours.\n"}) {
+    EXPECT_NE(result.console.find(warning), std::string::npos) << warning << "\n" << result.console;
+    EXPECT_NE(result.log.find(warning), std::string::npos) << warning;
+  }
+}
+
 // A number followed by other text is read as the number, as before, and warned about
 // with the file, line, column and the text: a semicolon, a unit, a fraction where
 // Time.dat's whole unsteady steps are read.

@@ -72,6 +72,21 @@ TEST(ConfigAttributes, TheExampleConfigurationsWriteTheExpectedNames) {
   }
 }
 
+TEST(ConfigAttributes, ReadersNameTheMethodologies) {
+  const struct {
+    const char* readers;
+    bool reads[4];
+  } cases[] = {
+      {"1-4", {true, true, true, true}}, {"2-4", {false, true, true, true}},
+      {"1, 3, 4", {true, false, true, true}}, {"2", {false, true, false, false}}, {"4", {false, false, false, true}},
+  };
+  for (const auto& c : cases) {
+    ConfigAttribute attribute;
+    attribute.readers = c.readers;
+    for (int m = 1; m <= 4; ++m) EXPECT_EQ(attribute.readBy(m), c.reads[m - 1]) << c.readers << " " << m;
+  }
+}
+
 TEST(ConfigAttributes, HelpListsEveryAttribute) {
   const std::string help = configurationHelp();
   for (const ConfigElement& element : configElements()) {
