@@ -82,8 +82,7 @@ void BM_PhysicalTransportKernels(benchmark::State& bench) {
   const DispersionSystem dispersion = factoriseDispersion(n, dt, exchange.data(), volume.data());
   DispersionScratch scratch;
   for (auto _ : bench) {
-    advect(interval, state, 1);
-    benchmark::DoNotOptimize(disperse(dispersion, 15.0, temperature.data(), volume.data(), scratch));
+    benchmark::DoNotOptimize(advectAndDisperse(interval, state, dispersion, 15.0, scratch));
   }
   bench.counters["node-sub-steps/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);

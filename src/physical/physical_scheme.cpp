@@ -253,9 +253,7 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
 
     AdvectionState state{water.temperature.data(), water.volume.data(), flux.data(), lossHeat.data(), 0.0};
     for (int step = 0; step < steps; ++step) {
-      advect(interval, state, 1);
-      sums.advectedIn +=
-          disperse(dispersion, mid.upstreamTemperature, water.temperature.data(), water.volume.data(), scratch);
+      sums.advectedIn += advectAndDisperse(interval, state, dispersion, mid.upstreamTemperature, scratch);
     }
     nodeSubsteps += static_cast<int64_t>(steps) * static_cast<int64_t>(n);
 

@@ -5,41 +5,83 @@
 
 namespace calvora {
 
-void advect(const AdvectionInterval& in, AdvectionState& s, int steps) {
+namespace {
+
+// The face fluxes of one advection sub-step (m3 K/s): face 0 carries the upstream
+// water, face i + 1 the limited temperature of cell i (t[n + 1] copies the last cell).
+inline void advectiveFluxes(const AdvectionInterval& in, double* __restrict t, double* __restrict flux) {
   const std::size_t n = in.cells;
-  const double dt = in.dt;
   const double* __restrict f = in.faceDischarge;
   const double* __restrict w = in.limiterWeight;
-  const double* __restrict src = in.source;
-  const double* __restrict loss = in.loss;
-  const double* __restrict rate = in.volumeRate;
+  t[n + 1] = t[n];
+  for (std::size_t i = 0; i < n; ++i) {
+    const double a = t[i + 1] - t[i];
+    const double b = t[i + 2] - t[i + 1];
+    // Monotonised-central limited difference: 0 at an extremum, else the smallest of
+    // 2a, (a + b) / 2 and 2b in magnitude, with their common sign.
+    const double size = std::min(std::min(std::fabs(a + a), std::fabs(b + b)), 0.5 * std::fabs(a + b));
+    const double limited = a * b > 0.0 ? std::copysign(size, a) : 0.0;
+    flux[i + 1] = f[i + 1] * (t[i + 1] + w[i] * limited);
+  }
+}
+
+// Cell i after one advection sub-step: its heat updated from the face fluxes, the
+// sources and the water lost at its temperature, its volume grown; returns the new
+// temperature.
+inline double advectCell(const AdvectionInterval& in, double* __restrict t, double* __restrict v,
+                         const double* __restrict flux, double* __restrict lossHeat, std::size_t i) {
+  const double here = t[i + 1];
+  const double next = v[i] + in.dt * in.volumeRate[i];
+  const double heat = v[i] * here + in.dt * (((flux[i] - flux[i + 1]) + in.source[i]) + in.loss[i] * here);
+  lossHeat[i] += in.loss[i] * here;
+  t[i + 1] = heat / next;
+  v[i] = next;
+  return t[i + 1];
+}
+
+// One row of the dispersion's forward sweep: x_i from the cell's temperature and x_{i-1}
+// (the upstream temperature for the first cell).
+inline double forwardRow(const DispersionSystem& d, std::size_t i, double cellTemperature, double previous) {
+  return (d.factorVolume[i] * cellTemperature + d.flow[i] * previous) * d.inversePivot[i];
+}
+
+// Back substitution from the last cell up, applying the face fluxes of the solution
+// (m3 K: g into cell i through its upstream face, none through the downstream face) to
+// each cell as soon as both its faces are known: the same operations as three separate
+// passes, in one, while the substitution's chain of dependent steps runs. Returns the
+// heat entering through face 0.
+inline double substituteAndApply(const DispersionSystem& d, double upstream, double* __restrict x,
+                                 double* __restrict cell, const double* __restrict volume) {
+  const std::size_t n = d.cells;
+  const double* __restrict f = d.flow.data();
+  const double* __restrict c = d.upperFactor.data();
+  double below = 0.0;      // the flux through the downstream face of cell i + 1
+  double next = x[n - 1];  // the solution of cell i + 1
+  for (std::size_t i = n - 1; i-- > 0;) {
+    const double here = x[i] - c[i] * next;
+    x[i] = here;
+    const double into = f[i + 1] * (here - next);
+    cell[i + 1] = cell[i + 1] + (into - below) / volume[i + 1];
+    below = into;
+    next = here;
+  }
+  const double entering = f[0] * (upstream - x[0]);
+  cell[0] = cell[0] + (entering - below) / volume[0];
+  return entering;
+}
+
+}  // namespace
+
+void advect(const AdvectionInterval& in, AdvectionState& s, int steps) {
+  const std::size_t n = in.cells;
   double* __restrict t = s.temperature;
-  double* __restrict v = s.volume;
-  double* __restrict flux = s.flux;
-  double* __restrict lossHeat = s.lossHeat;
   t[0] = in.upstreamTemperature;
-  flux[0] = f[0] * in.upstreamTemperature;
+  s.flux[0] = in.faceDischarge[0] * in.upstreamTemperature;
   double outflow = 0.0;
   for (int step = 0; step < steps; ++step) {
-    t[n + 1] = t[n];
-    for (std::size_t i = 0; i < n; ++i) {
-      const double a = t[i + 1] - t[i];
-      const double b = t[i + 2] - t[i + 1];
-      // Monotonised-central limited difference: 0 at an extremum, else the smallest of
-      // 2a, (a + b) / 2 and 2b in magnitude, with their common sign.
-      const double size = std::min(std::min(std::fabs(a + a), std::fabs(b + b)), 0.5 * std::fabs(a + b));
-      const double limited = a * b > 0.0 ? std::copysign(size, a) : 0.0;
-      flux[i + 1] = f[i + 1] * (t[i + 1] + w[i] * limited);
-    }
-    for (std::size_t i = 0; i < n; ++i) {
-      const double here = t[i + 1];
-      const double next = v[i] + dt * rate[i];
-      const double heat = v[i] * here + dt * (((flux[i] - flux[i + 1]) + src[i]) + loss[i] * here);
-      lossHeat[i] += loss[i] * here;
-      t[i + 1] = heat / next;
-      v[i] = next;
-    }
-    outflow += flux[n];
+    advectiveFluxes(in, t, s.flux);
+    for (std::size_t i = 0; i < n; ++i) advectCell(in, t, s.volume, s.flux, s.lossHeat, i);
+    outflow += s.flux[n];
   }
   s.outflowHeat += outflow;
 }
@@ -71,34 +113,32 @@ double disperse(const DispersionSystem& d, double upstream, double* t, const dou
   const std::size_t n = d.cells;
   scratch.solution.resize(n);
   double* __restrict x = scratch.solution.data();
-  const double* __restrict f = d.flow.data();
-  const double* __restrict v0 = d.factorVolume.data();
-  const double* __restrict c = d.upperFactor.data();
-  const double* __restrict p = d.inversePivot.data();
   double* __restrict cell = t + 1;
-  double previous = (v0[0] * cell[0] + f[0] * upstream) * p[0];
-  x[0] = previous;
-  for (std::size_t i = 1; i < n; ++i) {
-    previous = (v0[i] * cell[i] + f[i] * previous) * p[i];
+  double previous = upstream;
+  for (std::size_t i = 0; i < n; ++i) {
+    previous = forwardRow(d, i, cell[i], previous);
     x[i] = previous;
   }
-  // Back substitution from the last cell up, applying the face fluxes of the solution
-  // (m3 K: g into cell i through its upstream face, none through the downstream face) to
-  // each cell as soon as both its faces are known: the same operations as three separate
-  // passes, in one, while the substitution's chain of dependent steps runs.
-  double below = 0.0;         // the flux through the downstream face of cell i + 1
-  double next = x[n - 1];     // the solution of cell i + 1
-  for (std::size_t i = n - 1; i-- > 0;) {
-    const double here = x[i] - c[i] * next;
-    x[i] = here;
-    const double into = f[i + 1] * (here - next);
-    cell[i + 1] = cell[i + 1] + (into - below) / volume[i + 1];
-    below = into;
-    next = here;
+  return substituteAndApply(d, upstream, x, cell, volume);
+}
+
+double advectAndDisperse(const AdvectionInterval& in, AdvectionState& s, const DispersionSystem& d,
+                         double upstreamTemperature, DispersionScratch& scratch) {
+  const std::size_t n = in.cells;
+  scratch.solution.resize(n);
+  double* __restrict x = scratch.solution.data();
+  double* __restrict t = s.temperature;
+  t[0] = in.upstreamTemperature;
+  s.flux[0] = in.faceDischarge[0] * in.upstreamTemperature;
+  advectiveFluxes(in, t, s.flux);
+  // Each cell's advection, then at once its row of the dispersion's forward sweep.
+  double previous = upstreamTemperature;
+  for (std::size_t i = 0; i < n; ++i) {
+    previous = forwardRow(d, i, advectCell(in, t, s.volume, s.flux, s.lossHeat, i), previous);
+    x[i] = previous;
   }
-  const double entering = f[0] * (upstream - x[0]);
-  cell[0] = cell[0] + (entering - below) / volume[0];
-  return entering;
+  s.outflowHeat += s.flux[n];
+  return substituteAndApply(d, upstreamTemperature, x, t + 1, s.volume);
 }
 
 }  // namespace calvora

@@ -67,4 +67,10 @@ struct DispersionScratch {
 double disperse(const DispersionSystem& system, double upstreamTemperature, double* temperature,
                 const double* volume, DispersionScratch& scratch);
 
+// One advection sub-step (advect with steps = 1) followed by one dispersion step
+// (disperse on the advected state), with the same operations in fewer passes over the
+// cells; returns the heat the dispersion let in through face 0.
+double advectAndDisperse(const AdvectionInterval& interval, AdvectionState& state, const DispersionSystem& system,
+                         double upstreamTemperature, DispersionScratch& scratch);
+
 }  // namespace calvora
