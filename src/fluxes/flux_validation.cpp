@@ -24,6 +24,21 @@ constexpr double kZeroPlaneDisplacement = 0.175;  // m, sensible heat method 1
 
 // The terrain row and column of every node as the reach set-up assigns them (nodes
 // upstream of the first site keep 0, outside the grid).
+// DEM.txt as shading method 1 reads it: the six header pairs, then exactly ncols x
+// nrows values (fewer repeat the last one read, more are never read).
+void checkTerrainGrid(const DemData& dem) {
+  if (!dem.fileRead) return;  // reported when read; the terrain cells are refused below
+  if (!dem.headerComplete) {
+    throw InputError("DEM.txt: the header ends before its six pairs (ncols, nrows, xllcorner, yllcorner, cellsize, "
+                     "NODATA_value) are read; shading method 1 needs the grid.");
+  }
+  const int64_t expected = int64_t{dem.rowCount} * int64_t{dem.columnCount};
+  if (dem.valueCount == expected) return;
+  throw InputError("DEM.txt holds " + std::to_string(dem.valueCount) + " values after its header where ncols x nrows = " +
+                   std::to_string(dem.columnCount) + " x " + std::to_string(dem.rowCount) + " = " +
+                   std::to_string(expected) + " are read; the grid would be misread. Correct the file or its header.");
+}
+
 void checkTerrainCells(const ModelInputs& inputs, const Series& nodes) {
   const MorphologyData& morphology = inputs.morphology;
   const int32_t rowCount = morphology.rowCount;
@@ -129,6 +144,7 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
           "The extinction path length (" + positionWords(Setting::extinctionPathLength) + ") is 0; shading method 1 "
           "divides by it. Give a positive length or choose shading method 2.");
     }
+    checkTerrainGrid(inputs.dem);
     // The physical scheme assigns the cells by its own rule and checks them itself.
     if (settings.methodology != Methodology::physical) checkTerrainCells(inputs, nodes);
   }

@@ -37,6 +37,7 @@ class ItemStream {
 
   void readInteger(int32_t& value) { readNumber<int32_t, scanInteger>(value); }
   void readReal(double& value) { readNumber<double, scanReal>(value); }
+  bool failed() const { return failed_; }
 
  private:
   // False (and failed from then on) when only white space is left.
@@ -81,6 +82,7 @@ DemData readDemFileAt(const std::string& path, Reporter& reporter) {
     return dem;
   }
   reporter.console("Reading DEM.txt file\n\n");
+  dem.fileRead = true;
 
   ItemStream items(content);
   items.skipWord();
@@ -92,6 +94,7 @@ DemData readDemFileAt(const std::string& path, Reporter& reporter) {
     items.skipWord();
     items.readReal(*value);
   }
+  dem.headerComplete = !items.failed();
   checkGridSize(dem, content.size());
 
   double holding = 0.0;
@@ -101,7 +104,13 @@ DemData readDemFileAt(const std::string& path, Reporter& reporter) {
     for (double& cell : row) {
       items.readReal(holding);
       cell = holding;
+      if (!items.failed()) ++dem.valueCount;
     }
+  }
+  // Numbers after the grid are not read; they are counted.
+  for (double extra = 0.0; dem.headerComplete && !items.failed();) {
+    items.readReal(extra);
+    if (!items.failed()) ++dem.valueCount;
   }
   return dem;
 }

@@ -131,6 +131,11 @@ struct DemData {  // DEM.txt
   double cellSize = 0.0;
   double noDataValue = 0.0;
   Matrix grid;  // grid[r][c], r = 0 is the first row of the file
+  // What the file held: its six header values read, and the numbers after the header
+  // (the grid reads rowCount x columnCount of them, repeating the last where they end).
+  bool fileRead = false;
+  bool headerComplete = false;
+  int64_t valueCount = 0;
 };
 
 }  // namespace calvora

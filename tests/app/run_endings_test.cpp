@@ -347,6 +347,33 @@ TEST(RunEndings, TheLengthCheckStopSaysWhatItFound) {
   EXPECT_FALSE(copy.hasResult("2D_Temperature.csv"));
 }
 
+// When both files hold lines for the dates, the stop names the first line at which they
+// part: a line missing in one of them, or one file ending before the other.
+TEST(RunEndings, TheLengthCheckStopNamesWhereTheFilesPart) {
+  const struct {
+    const char* file;
+    int lineRemoved;
+    const char* parting;
+  } cases[] = {
+      {"SolarRadiation.dat", 31,
+       " The files part at Weather.dat line 31, 20260715 hour 5, against SolarRadiation.dat line 31, 20260715 "
+       "hour 6.\n"},
+      {"Weather.dat", 49,
+       " Weather.dat ends after its line 48; SolarRadiation.dat goes on at line 49, 20260715 hour 23.\n"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.parting);
+    ExampleCopy copy;
+    std::vector<std::string> lines = copy.inputLines(c.file);
+    lines.erase(lines.begin() + (c.lineRemoved - 1));
+    copy.writeInputLines(c.file, lines);
+    const auto result = copy.run();
+    EXPECT_EQ(result.exitStatus, 2);
+    EXPECT_NE(result.console.find(c.parting), std::string::npos) << result.console;
+    EXPECT_NE(result.log.find(c.parting), std::string::npos);
+  }
+}
+
 // Each case changes one value of the example reach; the refusal names the file, the line
 // as the file counts it, the column, the value and the range.
 TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
@@ -535,6 +562,29 @@ TEST(RunEndings, ForcingHoursThatDisagreeAreWarnedAboutNamingBothLines) {
         "forcing row; both files must hold a line for the same hours.\n"}) {
     EXPECT_NE(result.console.find(warning), std::string::npos) << warning << "\n" << result.console;
     EXPECT_NE(result.log.find(warning), std::string::npos) << warning;
+  }
+}
+
+// Shading method 1 reads DEM.txt's grid as its header sizes it: a file that holds more
+// or fewer values, or ends within its header, is refused naming the counts.
+TEST(RunEndings, ADemGridOfAnotherSizeThanItsHeaderIsRefused) {
+  const struct {
+    void (*change)(std::vector<std::string>& lines);
+    const char* reason;
+  } cases[] = {
+      {[](std::vector<std::string>& lines) { lines.back() += " 5.5"; },
+       "DEM.txt holds 1887 values after its header where ncols x nrows = 46 x 41 = 1886 are read"},
+      {[](std::vector<std::string>& lines) { lines.back() = lines.back().substr(0, lines.back().rfind(' ')); },
+       "DEM.txt holds 1885 values after its header where ncols x nrows = 46 x 41 = 1886 are read"},
+      {[](std::vector<std::string>& lines) { lines.resize(4); }, "DEM.txt: the header ends before its six pairs"},
+  };
+  for (const auto& c : cases) {
+    SCOPED_TRACE(c.reason);
+    ExampleCopy copy;
+    std::vector<std::string> lines = copy.inputLines("DEM.txt");
+    c.change(lines);
+    copy.writeInputLines("DEM.txt", lines);
+    expectRefusedBeforeAnyWork(copy, copy.run(), c.reason);
   }
 }
 
