@@ -6,6 +6,7 @@
 // file cannot be written, 2 on wrong usage.
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <csignal>
@@ -59,10 +60,12 @@ const char* const kUsage =
     "point). calvora-report --calibration FOLDER shows them. Ctrl-C stops the search and\n"
     "writes the best values so far.\n";
 
-volatile std::sig_atomic_t interruptRequested = 0;
+// Set by the handler, read by every thread of the search: a lock-free atomic is safe for both.
+std::atomic<bool> interruptRequested{false};
+static_assert(std::atomic<bool>::is_always_lock_free);
 
 void onInterrupt(int) {
-  interruptRequested = 1;
+  interruptRequested = true;
   std::signal(SIGINT, SIG_DFL);  // a second Ctrl-C ends the program at once
 }
 
@@ -205,7 +208,7 @@ int main(int argc, char** argv) {
               << " K, one run " << numberText(start.evaluation.seconds) << " s.\n";
 
     std::signal(SIGINT, onInterrupt);
-    options.stopRequested = [] { return interruptRequested != 0; };
+    options.stopRequested = [] { return interruptRequested.load(); };
     const bool terminal = isatty(STDOUT_FILENO) == 1;
     auto lastShown = std::chrono::steady_clock::now() - std::chrono::hours(1);
     const auto progress = [&](const std::vector<EvaluationRecord>& records, std::size_t best) {

@@ -10,6 +10,7 @@
 #include "app/length_check.h"
 #include "app/run_validation.h"
 #include "base/input_error.h"
+#include "base/silent_reporter.h"
 #include "markup/config_file.h"
 #include "model/run_settings.h"
 #include "physical/physical_scheme.h"
@@ -18,16 +19,6 @@
 namespace calvora {
 
 namespace {
-
-// Drops every message: the runs of a calibration are silent.
-class SilentReporter : public Reporter {
- public:
-  void line(std::string_view) override {}
-  void console(std::string_view) override {}
-  void logLine(std::string_view) override {}
-  void logText(std::string_view) override {}
-  void flush() override {}
-};
 
 // Every node's temperature of every hour, row-major as a result file holds them.
 class TemperatureMatrix : public PhysicalResultSink {

@@ -1,29 +1,13 @@
 #include "inputs/forcing_as_written.h"
 
-#include <string_view>
-
-#include "base/reporter.h"
 #include "base/result_file.h"
+#include "base/silent_reporter.h"
 #include "inputs/readers.h"
 
 namespace calvora {
 
-namespace {
-
-// The legacy reading of the same files has given their messages already.
-class Quiet : public Reporter {
- public:
-  void line(std::string_view) override {}
-  void console(std::string_view) override {}
-  void logLine(std::string_view) override {}
-  void logText(std::string_view) override {}
-  void flush() override {}
-};
-
-}  // namespace
-
 ForcingAsWritten readForcingAsWritten(const ConfigFile& config) {
-  Quiet quiet;
+  SilentReporter quiet;  // the legacy reading of the same files has given their messages
   ForcingAsWritten forcing;
   forcing.solarRadiation = readSolarRadiationAsWrittenAt(joinPath(config.inputFolder(), "SolarRadiation.dat"),
                                                          config.startDate(), config.endDate(), quiet);

@@ -23,7 +23,7 @@ bool firstBankFacesSun(double sunAzimuth, double channelAzimuth) {
 double beamShade(const BankObstacles& o, double canopyDensity, double channelAzimuth, double topWidth,
                  const ShadeSun& sun) {
   if (!(sun.altitude > 0.0) || !(sun.altitude > sun.terrainHorizon)) return 1.0;
-  const double shadowPerHeight = std::fabs(std::sin(sun.azimuth - channelAzimuth)) / std::tan(sun.altitude);
+  const double shadowPerHeight = std::fabs(std::sin(sun.azimuth - channelAzimuth)) / sun.tanAltitude;
   const double bankTop = std::max(o.bankHeight, 0.0);
   const double opaque =
       std::max(shadedShare(bankTop, o.bankDistance, shadowPerHeight, topWidth),

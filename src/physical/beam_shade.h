@@ -13,13 +13,20 @@
 // from the water.
 #pragma once
 
+#include <cmath>
+
 #include "fluxes/node_fluxes.h"
 
 namespace calvora {
 
+// The sun as the shade sees it: formed once for an instant, its terrain horizon set for
+// each node.
 struct ShadeSun {
-  double altitude = 0.0, azimuth = 0.0;  // radians
-  double terrainHorizon = 0.0;           // the terrain's elevation angle toward the sun, radians
+  ShadeSun(double altitude = 0.0, double azimuth = 0.0, double terrainHorizon = 0.0)
+      : altitude(altitude), azimuth(azimuth), terrainHorizon(terrainHorizon), tanAltitude(std::tan(altitude)) {}
+  double altitude, azimuth;  // radians
+  double terrainHorizon;     // the terrain's elevation angle toward the sun, radians
+  double tanAltitude;        // tan(altitude)
 };
 
 // True when the first bank (the right bank looking downstream) faces the sun.

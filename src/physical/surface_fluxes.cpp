@@ -5,7 +5,6 @@
 #include <cstddef>
 
 #include "model/reflectivity.h"
-#include "physical/beam_shade.h"
 #include "physical/channel_sky_view.h"
 #include "physical/surface_longwave.h"
 
@@ -24,8 +23,11 @@ SkyNow skyNow(const ForcingRow& forcing, const FluxSettings& settings) {
   sky.forcing = forcing;
   sky.sun = sunAtInstant(settings.site, forcing.hour);
   sky.beamReflectivity = surfaceReflectivityAt(sky.sun.zenith);
+  sky.shadeSun = ShadeSun(sky.sun.altitude, sky.sun.azimuth);
   sky.emissivity = atmosphericEmissivity(forcing.airTemperature, forcing.relativeHumidity, forcing.cloudCover);
-  sky.windAtTwoMetres = windAtTwoMetres(forcing.windSpeed, settings.windHeight);
+  sky.airEmission = blackBodyEmission(forcing.airTemperature);
+  sky.air = turbulentAir(settings.windFunction, forcing.airTemperature, forcing.relativeHumidity,
+                         windAtTwoMetres(forcing.windSpeed, settings.windHeight));
   return sky;
 }
 
@@ -41,7 +43,7 @@ NodeFluxes nodeFluxes(const PhysicalReach& reach, const FluxSettings& settings, 
     const BankSideOfReach& second = reach.banks[1];
     const double channel = reach.channelAzimuth[i];
     const BankSideOfReach& sunward = firstBankFacesSun(sky.sun.azimuth, channel) ? first : second;
-    ShadeSun sun{sky.sun.altitude, sky.sun.azimuth, 0.0};
+    ShadeSun sun = sky.shadeSun;
     if (!reach.horizonOfNode.empty()) sun.terrainHorizon = reach.terrainHorizons[reach.horizonOfNode[i]].toward(sun.azimuth);
     const auto density = [&](const BankSideOfReach& bank) { return settings.canopyDensity.value_or(bank.canopyDensity[i]); };
     fluxes.shade = beamShade(sunward.obstacles[i], density(sunward), channel, topWidth, sun);
@@ -56,9 +58,8 @@ NodeFluxes nodeFluxes(const PhysicalReach& reach, const FluxSettings& settings, 
   }
   fluxes.shortwave = f.direct * (1.0 - fluxes.shade) * (1.0 - sky.beamReflectivity) +
                      f.diffuse * diffuseShare * (1.0 - kDiffuseAlbedo);
-  fluxes.longwave = surfaceLongwave(sky.emissivity, f.airTemperature, waterTemperature, skyView);
-  const TurbulentFluxes turbulent = turbulentFluxes(settings.windFunction, f.airTemperature, f.relativeHumidity,
-                                                    sky.windAtTwoMetres, reach.groundElevation[i], waterTemperature);
+  fluxes.longwave = surfaceLongwave(sky.emissivity, sky.airEmission, waterTemperature, skyView);
+  const TurbulentFluxes turbulent = turbulentFluxes(sky.air, reach.groundElevation[i], waterTemperature);
   fluxes.latent = turbulent.latent;
   fluxes.sensible = turbulent.sensible;
   fluxes.bedConduction = bedConduction(waterTemperature, f.bedTemperature, reach.sedimentDepth[i],

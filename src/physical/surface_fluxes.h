@@ -16,6 +16,7 @@
 #include <optional>
 
 #include "fluxes/node_fluxes.h"
+#include "physical/beam_shade.h"
 #include "inputs/model_inputs.h"
 #include "model/run_settings.h"
 #include "physical/physical_forcing.h"
@@ -48,13 +49,15 @@ struct NodeFluxes {
 };
 
 // What the fluxes take from the forcing and the sun alone, formed once per evaluation
-// time: the sun of the forcing's instant.
+// time for every node: the sun of the forcing's instant and what the air gives.
 struct SkyNow {
   ForcingRow forcing;
   SunAtInstant sun;
+  ShadeSun shadeSun;              // the same sun, as the beam's shade takes it
   double beamReflectivity = 1.0;  // Fresnel's, 1 with the sun below the horizon
   double emissivity = 0.0;        // of the atmosphere
-  double windAtTwoMetres = 0.0;
+  double airEmission = 0.0;       // the air's black-body emission, W/m2
+  TurbulentAir air;               // of evaporation and sensible heat
 };
 SkyNow skyNow(const ForcingRow& forcing, const FluxSettings& settings);
 

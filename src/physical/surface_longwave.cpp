@@ -12,9 +12,9 @@ namespace {
 constexpr double kStefanBoltzmann = 5.670374419e-8;  // W/(m2 K4)
 constexpr double kZeroCelsius = 273.15;              // K
 
-double blackBody(double celsius) { return kStefanBoltzmann * std::pow(celsius + kZeroCelsius, 4.0); }
-
 }  // namespace
+
+double blackBodyEmission(double celsius) { return kStefanBoltzmann * std::pow(celsius + kZeroCelsius, 4.0); }
 
 double atmosphericEmissivity(double airTemperature, double relativeHumidity, double cloudCover) {
   const double vapourPressure = relativeHumidity / 100.0 * saturationVapourPressure(airTemperature);
@@ -22,9 +22,9 @@ double atmosphericEmissivity(double airTemperature, double relativeHumidity, dou
   return std::min(kBankEmissivity, clearSky * (1.0 + 0.22 * cloudCover * cloudCover));
 }
 
-double surfaceLongwave(double emissivity, double airTemperature, double waterTemperature, double skyView) {
-  const double incoming = (skyView * emissivity + (1.0 - skyView) * kBankEmissivity) * blackBody(airTemperature);
-  return kWaterEmissivity * (incoming - blackBody(waterTemperature));
+double surfaceLongwave(double emissivity, double airEmission, double waterTemperature, double skyView) {
+  const double incoming = (skyView * emissivity + (1.0 - skyView) * kBankEmissivity) * airEmission;
+  return kWaterEmissivity * (incoming - blackBodyEmission(waterTemperature));
 }
 
 }  // namespace calvora

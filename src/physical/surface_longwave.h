@@ -15,8 +15,12 @@ inline constexpr double kBankEmissivity = 0.96;
 // (percent) and cloud cover (0 .. 1).
 double atmosphericEmissivity(double airTemperature, double relativeHumidity, double cloudCover);
 
+// A black body's emission sigma (T + 273.15)^4 at T degrees Celsius, W/m2.
+double blackBodyEmission(double celsius);
+
 // The net longwave of a water surface at waterTemperature (degrees Celsius) seeing the
-// sky view skyView (0 .. 1) under an atmosphere of that emissivity.
-double surfaceLongwave(double emissivity, double airTemperature, double waterTemperature, double skyView);
+// sky view skyView (0 .. 1) under an atmosphere of that emissivity whose air emits
+// airEmission (blackBodyEmission of the air temperature, formed once for every node).
+double surfaceLongwave(double emissivity, double airEmission, double waterTemperature, double skyView);
 
 }  // namespace calvora

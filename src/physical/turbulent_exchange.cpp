@@ -23,16 +23,22 @@ double saturationVapourPressure(double temperature) {
   return 0.611 * std::exp(17.27 * temperature / (temperature + 237.3));
 }
 
-TurbulentFluxes turbulentFluxes(const WindFunction& wind, double airTemperature, double relativeHumidity,
-                                double windAtTwo, double elevation, double waterTemperature) {
+TurbulentAir turbulentAir(const WindFunction& wind, double airTemperature, double relativeHumidity,
+                          double windAtTwo) {
+  TurbulentAir air;
+  air.airTemperature = airTemperature;
+  const double resistance = kResistanceScale / (wind.a * windAtTwo + wind.b);
+  air.conductance = kAirDensity * kAirSpecificHeat / resistance;
+  air.vapourPressure = relativeHumidity / 100.0 * saturationVapourPressure(airTemperature);
+  return air;
+}
+
+TurbulentFluxes turbulentFluxes(const TurbulentAir& air, double elevation, double waterTemperature) {
   const double airPressure = 101.3 - 0.0105 * elevation;  // kPa
   TurbulentFluxes f;
   f.psychrometric = airPressure * kAirSpecificHeat / kVaporizationRatio;
-  const double resistance = kResistanceScale / (wind.a * windAtTwo + wind.b);
-  const double perResistance = kAirDensity * kAirSpecificHeat / resistance;  // W/(m2 K)
-  const double vapourPressure = relativeHumidity / 100.0 * saturationVapourPressure(airTemperature);
-  f.latent = -perResistance * (saturationVapourPressure(waterTemperature) - vapourPressure) / f.psychrometric;
-  f.sensible = perResistance * (airTemperature - waterTemperature);
+  f.latent = -air.conductance * (saturationVapourPressure(waterTemperature) - air.vapourPressure) / f.psychrometric;
+  f.sensible = air.conductance * (air.airTemperature - waterTemperature);
   return f;
 }
 

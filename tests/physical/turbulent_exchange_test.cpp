@@ -21,10 +21,10 @@ TEST(TurbulentExchange, WindIsBroughtToTwoMetresByTheLogarithmicProfile) {
 // evaporates more, colder water takes condensation.
 TEST(TurbulentExchange, EvaporationFollowsTheWaterTemperature) {
   const WindFunction wind;
-  EXPECT_NEAR(turbulentFluxes(wind, 20.0, 50.0, 2.0, 0.0, 20.0).latent, -136.6, 0.05);
-  EXPECT_NEAR(turbulentFluxes(wind, 15.0, 100.0, 3.0, 400.0, 15.0).latent, 0.0, 1e-9);
-  EXPECT_LT(turbulentFluxes(wind, 20.0, 50.0, 2.0, 0.0, 25.0).latent, -136.6);
-  EXPECT_GT(turbulentFluxes(wind, 20.0, 100.0, 2.0, 0.0, 10.0).latent, 0.0);
+  EXPECT_NEAR(turbulentFluxes(turbulentAir(wind, 20.0, 50.0, 2.0), 0.0, 20.0).latent, -136.6, 0.05);
+  EXPECT_NEAR(turbulentFluxes(turbulentAir(wind, 15.0, 100.0, 3.0), 400.0, 15.0).latent, 0.0, 1e-9);
+  EXPECT_LT(turbulentFluxes(turbulentAir(wind, 20.0, 50.0, 2.0), 0.0, 25.0).latent, -136.6);
+  EXPECT_GT(turbulentFluxes(turbulentAir(wind, 20.0, 100.0, 2.0), 0.0, 10.0).latent, 0.0);
 }
 
 // One resistance for both: H / LE = gamma (T_w - T_a) / (e_s(T_w) - e_a), the Bowen ratio,
@@ -34,7 +34,7 @@ TEST(TurbulentExchange, SensibleAndLatentHeatKeepTheBowenRatio) {
   for (double windSpeed : {0.0, 1.0, 6.0})
     for (double air : {5.0, 18.0, 31.0}) {
       const double water = 18.5, humidity = 55.0;
-      const TurbulentFluxes f = turbulentFluxes(wind, air, humidity, windSpeed, 400.0, water);
+      const TurbulentFluxes f = turbulentFluxes(turbulentAir(wind, air, humidity, windSpeed), 400.0, water);
       const double ea = humidity / 100.0 * saturationVapourPressure(air);
       EXPECT_NEAR(f.sensible / f.latent, f.psychrometric * (water - air) / (saturationVapourPressure(water) - ea),
                   1e-12);

@@ -27,6 +27,7 @@ case "$(cat "$1" 2>/dev/null)" in
   *complete*) echo "End of Simulation..." >> log.txt; echo "End of Simulation..."
               read -r key || exit 97; exit 1 ;;
   *physical*) echo "End of Simulation..." >> log.txt; read -r key || exit 97; exit 0 ;;
+  *batch*) echo "End of Simulation..." >> log.txt; exit 0 ;;
   *unwritable*) echo "Cannot write the output file"; echo "End of Simulation..." >> log.txt
               read -r key || exit 97; exit 2 ;;
   *log-lost*) echo "Warning: log.txt cannot be written (No space left on device): this run's log is incomplete"
@@ -181,6 +182,22 @@ TEST_F(RunScenarios, RunsTheProgramWithItsKeyPress) {
   EXPECT_EQ(result.exitStatus, 1) << result.output;
   EXPECT_NE(summary().find("001-config\t2\tstopped: "), std::string::npos) << summary();
   EXPECT_TRUE(fs::exists(root() / "001-config" / "log.txt"));
+}
+
+// Runs that end without reading their key press (the physical scheme in a batch) are
+// summed by their own status: the key press fed to them never turns a completed run into
+// a failed one, however soon the run ends (a writer beside the run that found it ended
+// made it "exit status 141" now and then).
+TEST_F(RunScenarios, RunsThatReadNoKeyPressKeepTheirStatus) {
+  std::string list;
+  for (int k = 0; k < 40; ++k) {
+    scenario("b" + std::to_string(k) + ".xml", "batch");
+    list += "scenarios/b" + std::to_string(k) + ".xml\n";
+  }
+  writeWholeFile(folder_.path() / "list.txt", list);
+  const ScriptRun result = run("--list list.txt --jobs 16");
+  EXPECT_EQ(result.exitStatus, 0) << result.output;
+  EXPECT_NE(result.output.find("Completed: 40 of 40 scenarios"), std::string::npos) << result.output;
 }
 
 // Three scenarios of the example reach (initial temperature, shade from fixed

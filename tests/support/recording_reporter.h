@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "base/reporter.h"
+#include "base/silent_reporter.h"
 
 namespace calvora::testing {
 
@@ -30,14 +31,6 @@ class RecordingReporter : public Reporter {
   int flushes = 0;                 // calls of flush()
 };
 
-// Drops every message.
-class SilentReporter : public Reporter {
- public:
-  void line(std::string_view) override {}
-  void console(std::string_view) override {}
-  void logLine(std::string_view) override {}
-  void logText(std::string_view) override {}
-  void flush() override {}
-};
+using calvora::SilentReporter;  // drops every message
 
 }  // namespace calvora::testing
