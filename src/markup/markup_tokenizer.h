@@ -31,6 +31,10 @@ class MarkupTokenizer {
 
   bool atEnd() const { return nextChar_ == endOfInput; }
 
+  // The 1-based line of the text read so far (where the last token ended, give or take
+  // the one character read ahead).
+  int currentLine() const { return lineOf(position_ > 0 ? position_ - 1 : 0); }
+
  private:
   struct FromText {};
   MarkupTokenizer(FromText, std::string text);

@@ -27,7 +27,20 @@ std::string rebuiltText(const XmlParts& part) {
   return text;
 }
 
-void addTag(MarkupDocument& document, MarkupNode& parent, const XmlParts& part) {
+// A tag that ends before its element name or an attribute's value: the element, the
+// attribute and the line where the tag starts.
+[[noreturn]] void refuseCutTag(const XmlParts& part, const MarkupTokenizer& source, std::ptrdiff_t attribute) {
+  const std::string where = " (line " + std::to_string(source.currentLine()) + ")";
+  if (part.tokenCount() < 2) {
+    throw buildFailure("The configuration ends within a tag" + where + ": a \"<\" without an element name.");
+  }
+  throw buildFailure("The configuration's element " + part.tokenAt(1) + where + ": attribute " +
+                     part.tokenAt(attribute) + " has no value; write it as name=\"value\".");
+}
+
+void addTag(MarkupDocument& document, MarkupNode& parent, const XmlParts& part, const MarkupTokenizer& source) {
+  const auto tokens = static_cast<std::ptrdiff_t>(part.tokenCount());
+  if (tokens < 2) refuseCutTag(part, source, 0);
   const std::string& second = part.tokenAt(1);
   if (second == "!") {
     parent.children.push_back(&document.makeNode("XmlComment", rebuiltText(part)));
@@ -43,6 +56,7 @@ void addTag(MarkupDocument& document, MarkupNode& parent, const XmlParts& part) 
     if (part.tokenAt(count - 2) != "/") document.openElements.push_back(&element);
     // Attributes are name, "=" (not checked), value.
     for (std::ptrdiff_t k = 2; k < count && part.tokenAt(k) != ">" && part.tokenAt(k) != "/"; k += 3) {
+      if (k + 2 >= count) refuseCutTag(part, source, k);
       element.attributes.emplace_back(part.tokenAt(k), part.tokenAt(k + 2));
     }
     parent.children.push_back(&element);
@@ -65,13 +79,16 @@ MarkupNode& MarkupDocument::makeNode(std::string type, std::string name) {
   return node;
 }
 
-void addPartToTree(MarkupDocument& document, MarkupNode& parent, const XmlParts& part) {
+void addPartToTree(MarkupDocument& document, MarkupNode& parent, const XmlParts& part,
+                   const MarkupTokenizer& source) {
   try {
     if (part.tokenAt(0) == "<") {
-      addTag(document, parent, part);
+      addTag(document, parent, part, source);
     } else {
       parent.children.push_back(&document.makeNode("TextNode", part.joinTokens()));
     }
+  } catch (const MarkupError&) {
+    throw;
   } catch (const std::exception& error) {
     throw buildFailure(error.what());
   }
@@ -90,7 +107,7 @@ MarkupDocument readMarkupTree(MarkupTokenizer& tokenizer) {
       throw readFailure(error.what());
     }
     if (!partRead) break;
-    addPartToTree(document, *document.openElements.back(), XmlParts(parts));
+    addPartToTree(document, *document.openElements.back(), XmlParts(parts), tokenizer);
   }
   return document;
 }

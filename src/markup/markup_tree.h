@@ -4,6 +4,7 @@
 // prints it and ends the process with status 2.
 #pragma once
 
+#include <cstdint>
 #include <deque>
 #include <iosfwd>
 #include <stdexcept>
@@ -55,8 +56,10 @@ struct MarkupDocument {
 
 // Adds the node made from the part to parent (an end tag closes the open element
 // instead). Throws MarkupError with the console text message + "\n" for a tag that
-// ends too early and for an end tag with no element open.
-void addPartToTree(MarkupDocument& document, MarkupNode& parent, const XmlParts& part);
+// ends too early (naming the element, the attribute and the line of source where the
+// part ends) and for an end tag with no element open.
+void addPartToTree(MarkupDocument& document, MarkupNode& parent, const XmlParts& part,
+                   const MarkupTokenizer& source);
 
 // Reads every part of the tokenizer (switched to markup mode here) into a new tree.
 // A failure while reading throws MarkupError with the console text "\n  " + message + "\n\n".

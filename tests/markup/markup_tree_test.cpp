@@ -88,9 +88,12 @@ TEST(MarkupTreeTest, QuoteInCommentSwallowsTheFollowingTag) {
 }
 
 TEST(MarkupTreeTest, ErrorsAndTheirConsoleTexts) {
-  EXPECT_EQ(consoleTextOf("<a b>"), "XmlParts index out of range\n");
-  EXPECT_EQ(consoleTextOf("<a/>\n<"), "XmlParts index out of range\n");
-  EXPECT_EQ(consoleTextOf("<a b=\"x\" c>"), "XmlParts index out of range\n");
+  // A tag cut short names its element, the attribute without a value and the line.
+  EXPECT_EQ(consoleTextOf("<a b>"),
+            "The configuration's element a (line 1): attribute b has no value; write it as name=\"value\".\n");
+  EXPECT_EQ(consoleTextOf("<a/>\n<"), "The configuration ends within a tag (line 2): a \"<\" without an element name.\n");
+  EXPECT_EQ(consoleTextOf("<a b=\"x\" c>"),
+            "The configuration's element a (line 1): attribute c has no value; write it as name=\"value\".\n");
   EXPECT_EQ(consoleTextOf("<a></a></a>"), "More end tags than start tags\n");
   EXPECT_EQ(consoleTextOf("</a>"), "More end tags than start tags\n");
   EXPECT_EQ(consoleTextOf("<a b=\"x/>"),
