@@ -6,29 +6,10 @@
 
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "base/text_fields.h"
 #include "physical/physical_parameter_file.h"
 
 namespace calvora {
-
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
-std::vector<std::string_view> fieldsOf(std::string_view line) {
-  std::vector<std::string_view> fields;
-  while (true) {
-    const std::size_t comma = line.find(',');
-    fields.push_back(trimmed(line.substr(0, comma)));
-    if (comma == std::string_view::npos) return fields;
-    line.remove_prefix(comma + 1);
-  }
-}
-
-}  // namespace
 
 std::vector<CalibratedParameter> parseCalibratedParameters(std::string_view text, const std::string& fileLabel) {
   std::vector<CalibratedParameter> parameters;
@@ -41,7 +22,7 @@ std::vector<CalibratedParameter> parseCalibratedParameters(std::string_view text
     ++line;
     if (content.empty() || content.front() == '#') continue;
     const std::string where = fileLabel + " line " + std::to_string(line);
-    const std::vector<std::string_view> fields = fieldsOf(content);
+    const std::vector<std::string_view> fields = commaFields(content);
     if (!header) {
       if (fields.size() != 4 || fields[0] != "name" || fields[1] != "lower" || fields[2] != "upper" ||
           fields[3] != "start") {

@@ -138,17 +138,21 @@ void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& sett
   if (!settings.methodology) return;
   const Series nodes = countingSeries(std::max(settings.nodeCount, 0));
 
+  // The physical scheme's own heat exchange reads neither the extinction path length nor
+  // the sensible-heat method.
+  const bool physical = settings.methodology == Methodology::physical;
   if (settings.shadingMethod == ShadingMethod::heightsAndSkyView) {
-    if (settings.extinctionPathLength == 0.0) {
+    if (settings.extinctionPathLength == 0.0 && !physical) {
       throw InputError(
           "The extinction path length (" + positionWords(Setting::extinctionPathLength) + ") is 0; shading method 1 "
           "divides by it. Give a positive length or choose shading method 2.");
     }
     checkTerrainGrid(inputs.dem);
     // The physical scheme assigns the cells by its own rule and checks them itself.
-    if (settings.methodology != Methodology::physical) checkTerrainCells(inputs, nodes);
+    if (!physical) checkTerrainCells(inputs, nodes);
   }
 
+  if (physical) return;
   if (settings.sensibleHeatMethod == SensibleHeatMethod::windProfile) {
     checkGroundElevation(inputs.shading, nodes);
   } else if (settings.sensibleHeatMethod != SensibleHeatMethod::unknown) {  // the two Bowen-ratio formulas

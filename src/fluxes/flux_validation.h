@@ -24,7 +24,9 @@ struct FluxCheckSettings {
 FluxCheckSettings fluxCheckSettings(const ConfigFile& config, const RunSettings& run);
 
 // Throws InputError for inputs that would make a flux formula undefined; runs that
-// compute no fluxes (a wrong methodology code) are not checked.
+// compute no fluxes (a wrong methodology code) are not checked. For the physical scheme
+// only the terrain grid is checked here: its heat exchange reads no extinction path
+// length and no sensible-heat method.
 void validateFluxInputs(const ModelInputs& inputs, const FluxCheckSettings& settings);
 
 }  // namespace calvora

@@ -7,18 +7,9 @@
 #include <sstream>
 
 #include "base/input_error.h"
+#include "base/text_fields.h"
 
 namespace calvora {
-
-namespace {
-
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
-}  // namespace
 
 std::optional<double> parseNumberText(std::string_view text) {
   text = trimmed(text);

@@ -5,7 +5,9 @@
 #include <gtest/gtest.h>
 #include <sys/file.h>
 
+#include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 
 #include "base/input_error.h"
@@ -71,6 +73,32 @@ TEST(FolderLock, RunOnALockedOutputFolderChangesNothingThere) {
   close(held);
 }
 
+// Whether process pid is stopped (by SIGSTOP), from the state in /proc/PID/stat.
+bool isStopped(pid_t pid) {
+  const std::string stat = readWholeFile("/proc/" + std::to_string(pid) + "/stat");
+  const std::size_t name = stat.rfind(')');
+  return name != std::string::npos && name + 2 < stat.size() && stat[name + 2] == 'T';
+}
+
+// Holds run still (SIGSTOP) at a moment it holds the lock on folder: stopped first and
+// looked at then, since a stopped run cannot give its lock up (a look and a stop after it
+// could find the lock given up in between, on a loaded machine). A run caught before or
+// after its lock goes on; false when it ended without being caught holding it.
+bool stopWhileHoldingLock(ProgramProcess& run, const fs::path& folder) {
+  const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+  while (!run.ended() && std::chrono::steady_clock::now() < deadline) {
+    run.signal(SIGSTOP);
+    if (waitUntil([&] { return isStopped(run.pid()) || run.ended(); }) && !run.ended() &&
+        testing::holdsFileLock(run.pid(), folder)) {
+      return true;
+    }
+    run.signal(SIGCONT);
+    const timespec pause{0, 1000000};
+    nanosleep(&pause, nullptr);
+  }
+  return false;
+}
+
 // Two real runs on one output folder, latitudes apart: while the first holds the folder
 // (held still by SIGSTOP so that the runs surely overlap), the second is refused; the
 // first then completes its files.
@@ -91,11 +119,16 @@ TEST(FolderLock, TwoRunsOnOneOutputFolderNeverMix) {
     config.replace(config.find("latitude=\"45\""), 13, k == 0 ? "latitude=\"47.2\"" : "latitude=\"46.0\"");
     writeWholeFile(works[k].path() / "config.xml", config);
   }
-  ProgramProcess first(works[0].path(), ProcessOptions{.arguments = {"config.xml"}});
-  ASSERT_TRUE(waitUntil(
-      [&] { return testing::holdsFileLock(first.pid(), shared.path()) || first.ended(); }));
-  ASSERT_FALSE(first.ended()) << "the first run ended without holding its output folder";
-  first.signal(SIGSTOP);
+  // A loaded machine may let a whole run pass between two looks: then it runs again.
+  std::optional<ProgramProcess> held;
+  for (int attempt = 0; attempt < 5; ++attempt) {
+    held.emplace(works[0].path(), ProcessOptions{.arguments = {"config.xml"}});
+    if (stopWhileHoldingLock(*held, shared.path())) break;
+    ASSERT_TRUE(held->waitForExit().has_value());
+    held.reset();
+  }
+  ASSERT_TRUE(held.has_value()) << "the first run was never caught holding its output folder";
+  ProgramProcess& first = *held;
 
   ProgramProcess second(works[1].path(), ProcessOptions{.arguments = {"config.xml"}});
   EXPECT_EQ(second.waitForExit(), 2);

@@ -111,6 +111,33 @@ TEST_F(FluxValidation, TerrainAndExtinctionMatterOnlyForShadingMethodOne) {
   EXPECT_NE(refusal().find("extinction path length"), std::string::npos);
 }
 
+// What only the legacy heat exchange reads (the extinction path length of shading method
+// 1, the sensible-heat method's ground elevation and saturated air) refuses codes 1-3 and
+// leaves the physical scheme, whose own exchange reads none of it, to run.
+TEST_F(FluxValidation, ThePhysicalSchemeIsNotRefusedForWhatOnlyTheLegacyExchangeReads) {
+  const struct {
+    const char* what;
+    int sensibleHeatMethod;
+    double extinctionPathLength;
+    Series elevations;  // of Shading.dat at 0 and 100 m
+    const char* legacyRefusal;
+  } cases[] = {
+      {"extinction path 0", 1, 0.0, {10.0, 9.0}, "extinction path length"},
+      {"ground at the displacement height", 1, 10.0, {10.0, 5.0}, "sensible heat method 2 or 3"},
+      {"saturated air, Bowen ratio", 3, 10.0, {10.0, 9.0}, "relative humidity"},
+  };
+  settings.timeStepCount = 3;  // the weather rows read include the saturated one
+  for (const auto& c : cases) {
+    settings.sensibleHeatMethod = parseSensibleHeatMethod(c.sensibleHeatMethod);
+    settings.extinctionPathLength = c.extinctionPathLength;
+    inputs.shading = shading({0.0, 100.0}, c.elevations);
+    settings.methodology = parseMethodology(1);
+    EXPECT_NE(refusal().find(c.legacyRefusal), std::string::npos) << c.what << ": " << refusal();
+    settings.methodology = parseMethodology(4);
+    EXPECT_EQ(refusal(), "") << c.what;
+  }
+}
+
 TEST_F(FluxValidation, RefusesAGroundElevationAtOrBelowTheDisplacementHeight) {
   // Elevation 10 - 0.05 x: node 197 is the first at or below 0.175 m (extrapolated).
   inputs.shading = shading({0.0, 100.0}, {10.0, 5.0});
