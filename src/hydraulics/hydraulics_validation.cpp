@@ -9,6 +9,7 @@
 #include "inputs/record_layout.h"
 #include "markup/config_attributes.h"
 #include "model/grids.h"
+#include "model/interpolation.h"
 #include "model/reach_setup.h"
 
 namespace calvora {
@@ -37,7 +38,7 @@ void checkRoughness(double roughness) {
 // A channel section whose conveyance does not grow from zero without bound as the water
 // rises (a negative bottom width or side slope, or both zero) leaves some discharges
 // without a depth: the depth iteration would restart until it is stopped.
-void checkSection(int32_t node, double coordinate, double bottomWidth, double sideSlope) {
+void checkSection(int32_t node, double coordinate, double bottomWidth, double sideSlope, const std::string& lines) {
   const bool opens = std::isfinite(bottomWidth) && std::isfinite(sideSlope) && bottomWidth >= 0.0 &&
                      sideSlope >= 0.0 && (bottomWidth > 0.0 || sideSlope > 0.0);
   if (opens) return;
@@ -45,7 +46,18 @@ void checkSection(int32_t node, double coordinate, double bottomWidth, double si
                    numberText(coordinate) + ") has a bottom width of " + numberText(bottomWidth) +
                    " m and a side slope of " + numberText(sideSlope) +
                    "; the explicit finite difference method needs a bottom width and a side slope that are "
-                   "not negative and not both zero at every unsteady node.");
+                   "not negative and not both zero at every unsteady node (" + lines + ").");
+}
+
+// "Morphology.dat lines a and b give the values at node x": the two lines the node's
+// interpolation reads (the record holds two data rows).
+std::string segmentLines(const MorphologyData& morphology, double coordinate) {
+  const Series distances = dataRows(morphology.distance, morphology.rowCount);
+  const std::size_t segment = interpolationSegment(distances, coordinate);
+  return "Morphology.dat " +
+         twoLinesText(morphology.line, storedRowOfDataRow(dataRowOfElement(segment)),
+                      storedRowOfDataRow(dataRowOfElement(segment + 1))) +
+         " give the values at node " + numberText(coordinate);
 }
 
 // The bed slope and the channel section of every unsteady node, at the fine node of the
@@ -61,14 +73,15 @@ void checkUnsteadyNodes(const ModelInputs& inputs, Reporter& reporter) {
     const auto fineNode = static_cast<std::size_t>(spacing.strideNodes[node]);
     const double coordinate = grid.nodeCoordinates[fineNode];
     const double slope = atNodes.bedSlope[fineNode];
+    const std::string lines = segmentLines(inputs.morphology, coordinate);
     if (slope <= 0.0) {
       reportNonPositiveSlope(reporter);
       throw InputError("Morphology.dat: the bed slope at unsteady node " + std::to_string(node) + " (node " +
                        numberText(coordinate) + ") is " + numberText(slope) +
                        "; the explicit finite difference method needs a positive bed slope at every "
-                       "unsteady node.");
+                       "unsteady node (" + lines + ").");
     }
-    checkSection(node, coordinate, atNodes.bottomWidth[fineNode], atNodes.sideSlope[fineNode]);
+    checkSection(node, coordinate, atNodes.bottomWidth[fineNode], atNodes.sideSlope[fineNode], lines);
   }
 }
 

@@ -54,6 +54,15 @@ std::string dataRowLineText(const Record& record, int32_t dataRow) {
   return fileLineText(record.line, storedRowOfDataRow(dataRow));
 }
 
+// "lines <a> and <b>" for two stored rows of a record ("stored row ..." for a record made
+// without line numbers).
+inline std::string twoLinesText(const IntSeries& lines, std::size_t a, std::size_t b) {
+  if (a < lines.size() && b < lines.size() && lines[a] > 0 && lines[b] > 0) {
+    return "lines " + std::to_string(lines[a]) + " and " + std::to_string(lines[b]);
+  }
+  return fileLineText(lines, a) + " and " + fileLineText(lines, b);
+}
+
 // --- Inflow.dat ---------------------------------------------------------------------
 
 // Data row 1 holds the node numbers (1-based fine nodes) of inflows 1 to 3 in the

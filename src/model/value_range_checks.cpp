@@ -22,14 +22,6 @@ namespace calvora {
 namespace {
 
 
-// "lines <a> and <b>" for two stored rows of a record.
-std::string twoLinesText(const IntSeries& lines, std::size_t a, std::size_t b) {
-  if (b < lines.size() && lines[a] > 0 && lines[b] > 0) {
-    return "lines " + std::to_string(lines[a]) + " and " + std::to_string(lines[b]);
-  }
-  return fileLineText(lines, a) + " and " + fileLineText(lines, b);
-}
-
 template <class Record>
 bool reads(const PlacedColumn<Record>& placed, std::optional<Methodology> methodology) {
   return methodology && placed.column.readers.includes(static_cast<int>(*methodology));

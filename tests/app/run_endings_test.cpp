@@ -424,6 +424,9 @@ TEST(RunEndings, ImpossibleValuesAreRefusedNamingLineColumnAndRange) {
       {"Morphology.dat", 4, 2, "100", "Morphology.dat line 4 (key 3): distance 100 is not greater than"},
       {"Time.dat", 5, 2, "0", "Time.dat line 5 (step 3): unsteady step 0 is below the step 1440",
        "config_explicit.xml"},
+      // The explicit scheme's depth needs a positive bed slope: the lines that give it are named.
+      {"Morphology.dat", 2, 7, "-0.01", "at every unsteady node (Morphology.dat lines 2 and 3 give the values at node 1)",
+       "config_explicit.xml"},
       // Every methodology reads the method codes: refused before the run, not warned about at every call.
       {"", 0, 0, "", "The sensible heat method (tenth value of Shading_inputs) is 4; it must be 1, 2 or 3",
        "config.xml", "sensibleHeat=\"1\"", "sensibleHeat=\"4\""},

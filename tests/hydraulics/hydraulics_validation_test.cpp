@@ -28,6 +28,11 @@ void fillOtherColumns(MorphologyData& morphology) {
                          &morphology.terrainColumn}) {
     column->assign(morphology.distance.size(), 1.0);
   }
+  // The lines as a reader gives them: the header is line 1, the copy its original's.
+  morphology.line.clear();
+  for (std::size_t k = 0; k < morphology.distance.size(); ++k) {
+    morphology.line.push_back(static_cast<int32_t>(k + 1 < morphology.distance.size() ? k + 1 : k));
+  }
 }
 
 // 200 nodes, unsteady nodes 100 apart, a bed slope falling from `upstream` at distance
@@ -127,7 +132,8 @@ TEST_F(HydraulicsValidation, ASectionWithoutADepthForEveryDischargeIsRefused) {
     EXPECT_EQ(std::string(error.what()),
               "Morphology.dat: the channel section at unsteady node 0 (node 1) has a bottom width of 2 m and a "
               "side slope of -1; the explicit finite difference method needs a bottom width and a side slope "
-              "that are not negative and not both zero at every unsteady node.");
+              "that are not negative and not both zero at every unsteady node (Morphology.dat lines 2 and 3 give "
+              "the values at node 1).");
   }
 }
 
