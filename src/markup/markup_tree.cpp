@@ -48,7 +48,11 @@ void addTag(MarkupDocument& document, MarkupNode& parent, const XmlParts& part, 
     parent.children.push_back(&document.makeNode("PreProcessingInstruction", rebuiltText(part)));
   } else if (second == "/") {
     // End tags are not matched against the open element; only the document may not close.
-    if (document.openElements.size() <= 1) throw std::runtime_error("More end tags than start tags");
+    if (document.openElements.size() <= 1) {
+      const std::string name = tokens > 2 && part.tokenAt(2) != ">" ? part.tokenAt(2) : std::string();
+      throw buildFailure("More end tags than start tags: the end tag </" + name + "> (line " +
+                         std::to_string(source.currentLine()) + ") closes no open element.");
+    }
     document.openElements.pop_back();
   } else {
     MarkupNode& element = document.makeNode("Element", second);

@@ -232,7 +232,7 @@ TEST_F(ConfigFileProgramTest, MarkupErrorsEndTheProgram) {
        "The configuration's element Shading_inputs (line 5): attribute lat has no value; write it as "
        "name=\"value\".\n"},
       {"<Config><Inputs f=\"x\"/>\n<", "The configuration ends within a tag (line 2): a \"<\" without an element name.\n"},
-      {extraEndTag.text(), "More end tags than start tags\n"},
+      {extraEndTag.text(), "More end tags than start tags: the end tag </Config> (line 7) closes no open element.\n"},
       {trailingBackslash.text(), "\n  quoted value opened on line 6 is not closed before the end of the file: \"/>...\n\n"},
       {missingOutputs.text(), noElement + "Missing section in the configuration file: Outputs\n"},
   };

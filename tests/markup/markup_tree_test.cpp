@@ -94,8 +94,9 @@ TEST(MarkupTreeTest, ErrorsAndTheirConsoleTexts) {
   EXPECT_EQ(consoleTextOf("<a/>\n<"), "The configuration ends within a tag (line 2): a \"<\" without an element name.\n");
   EXPECT_EQ(consoleTextOf("<a b=\"x\" c>"),
             "The configuration's element a (line 1): attribute c has no value; write it as name=\"value\".\n");
-  EXPECT_EQ(consoleTextOf("<a></a></a>"), "More end tags than start tags\n");
-  EXPECT_EQ(consoleTextOf("</a>"), "More end tags than start tags\n");
+  EXPECT_EQ(consoleTextOf("<a></a>\n</a>"),
+            "More end tags than start tags: the end tag </a> (line 2) closes no open element.\n");
+  EXPECT_EQ(consoleTextOf("</a>"), "More end tags than start tags: the end tag </a> (line 1) closes no open element.\n");
   EXPECT_EQ(consoleTextOf("<a b=\"x/>"),
             "\n  quoted value opened on line 1 is not closed before the end of the file: \"x/>\n\n");
   EXPECT_EQ(consoleTextOf("<a b=\"x\"></a>\n"), "accepted");
