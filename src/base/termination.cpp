@@ -16,10 +16,12 @@ namespace {
 
 constexpr int kHandledSignals[] = {SIGTERM, SIGINT, SIGHUP};
 
-// Shared with the handler. The path is changed only while the handled signals are
-// blocked, so the handler never sees it half copied.
-char gRemovedPath[PATH_MAX];
-volatile sig_atomic_t gHasRemovedPath = 0;
+// Shared with the handler: the temporary files being written at once (a result file, the
+// daily summary, the NetCDF file), one slot each. A slot is changed only while the handled
+// signals are blocked, so the handler never sees a path half copied.
+constexpr int kRemovedSlots = 4;
+char gRemovedPath[kRemovedSlots][PATH_MAX];
+volatile sig_atomic_t gRemovedPathUsed[kRemovedSlots] = {};
 volatile sig_atomic_t gLogReady = 0;
 volatile sig_atomic_t gQuietStatus = -1;  // -1: the run is still going on
 
@@ -35,17 +37,20 @@ const char* signalName(int signalNumber) {
   }
 }
 
-void writeMessage(int fd, int signalNumber, bool removed) {
+void writeMessage(int fd, int signalNumber, int removed) {
   writeText(fd, "Simulation could not be run. The run was stopped by ");
   writeText(fd, signalName(signalNumber));
-  writeText(fd, removed ? " before it completed; the result file being written was removed."
-                       : " before it completed.");
+  writeText(fd, removed == 0   ? " before it completed."
+                : removed == 1 ? " before it completed; the result file being written was removed."
+                               : " before it completed; the result files being written were removed.");
 }
 
 extern "C" void onTermination(int signalNumber) {
   if (gQuietStatus >= 0) ::_exit(gQuietStatus);
-  bool removed = false;
-  if (gHasRemovedPath != 0) removed = ::unlink(gRemovedPath) == 0;
+  int removed = 0;
+  for (int slot = 0; slot < kRemovedSlots; ++slot) {
+    if (gRemovedPathUsed[slot] != 0 && ::unlink(gRemovedPath[slot]) == 0) ++removed;
+  }
   if (gLogReady != 0) {
     const int log = ::open("log.txt", O_WRONLY | O_APPEND | O_CREAT | O_CLOEXEC, 0666);
     if (log >= 0) {
@@ -95,15 +100,21 @@ void reportTerminationInRunLog() { gLogReady = 1; }
 void endQuietlyOnTermination(int exitStatus) { gQuietStatus = exitStatus; }
 
 RemovedOnTermination::RemovedOnTermination(const std::string& path) {
-  if (path.size() >= sizeof gRemovedPath) return;
+  if (path.size() >= sizeof gRemovedPath[0]) return;
   HandledSignalsBlocked blocked;
-  std::memcpy(gRemovedPath, path.c_str(), path.size() + 1);
-  gHasRemovedPath = 1;
+  for (int slot = 0; slot < kRemovedSlots; ++slot) {
+    if (gRemovedPathUsed[slot] != 0) continue;
+    std::memcpy(gRemovedPath[slot], path.c_str(), path.size() + 1);
+    gRemovedPathUsed[slot] = 1;
+    slot_ = slot;
+    return;
+  }
 }
 
 RemovedOnTermination::~RemovedOnTermination() {
+  if (slot_ < 0) return;
   HandledSignalsBlocked blocked;
-  gHasRemovedPath = 0;
+  gRemovedPathUsed[slot_] = 0;
 }
 
 }  // namespace calvora

@@ -1,5 +1,5 @@
-// How a run ends on SIGTERM, SIGINT or SIGHUP: the handler removes the result file being
-// written (registered under its temporary name), appends "Simulation could not be run. "
+// How a run ends on SIGTERM, SIGINT or SIGHUP: the handler removes the result files being
+// written (each registered under its temporary name), appends "Simulation could not be run. "
 // and the signal to log.txt, prints the same on the console and ends with status 2.
 // Only async-signal-safe calls run in the handler: unlink, open, write, _exit. A signal
 // after the run has ended (at the key-press prompt) ends the process quietly with the
@@ -23,13 +23,18 @@ void reportTerminationInRunLog();
 void endQuietlyOnTermination(int exitStatus);
 
 // While alive, a termination removes the file at this path (the temporary name of a
-// result file). A path too long for any file system is not registered.
+// result file). Up to four paths are registered at once (a result file, the daily summary
+// and the NetCDF file are written together); a path too long for any file system, or one
+// beyond the four, is not registered.
 class RemovedOnTermination {
  public:
   explicit RemovedOnTermination(const std::string& path);
   ~RemovedOnTermination();
   RemovedOnTermination(const RemovedOnTermination&) = delete;
   RemovedOnTermination& operator=(const RemovedOnTermination&) = delete;
+
+ private:
+  int slot_ = -1;  // the handler's slot holding the path; -1: not registered
 };
 
 }  // namespace calvora

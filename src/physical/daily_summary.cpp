@@ -40,6 +40,7 @@ DailySummarySink::DailySummarySink(const std::string& outputFolder, std::vector<
                                    int32_t startDate, int32_t startHour)
     : path_(joinPath(resultFolderPath(outputFolder), "Daily_Summary.csv")),
       temporaryPath_(path_ + ".tmp"),
+      removedOnTermination_(std::in_place, temporaryPath_),
       nodes_(std::move(nodes)),
       distances_(std::move(distances)),
       startDay_(calendarDay(startDate)),
@@ -94,7 +95,9 @@ bool DailySummarySink::finish() {
   if (!file_) return false;
   std::error_code error;
   std::filesystem::rename(temporaryPath_, path_, error);
-  return !error;
+  if (error) return false;
+  removedOnTermination_.reset();
+  return true;
 }
 
 }  // namespace calvora

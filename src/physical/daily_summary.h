@@ -5,16 +5,19 @@
 // over the hourly states that fall in the day (hours 0 to 23; the first and last days
 // of a run may hold fewer, as `hours` says). max7_mean_C is the mean of the daily
 // maxima of the day and the six days before it, empty until seven days have passed.
-// Memory holds one day and seven maxima per cell, whatever the run's length.
+// Memory holds one day and seven maxima per cell, whatever the run's length. Written under
+// "Daily_Summary.csv.tmp", which a terminating signal removes, and renamed on finish.
 #pragma once
 
 #include <chrono>
 #include <cstddef>
 #include <fstream>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/series.h"
+#include "base/termination.h"
 #include "physical/physical_scheme.h"
 
 namespace calvora {
@@ -34,6 +37,7 @@ class DailySummarySink : public PhysicalResultSink {
   void writeDay();
 
   std::string path_, temporaryPath_;
+  std::optional<RemovedOnTermination> removedOnTermination_;  // until renamed into place
   std::ofstream file_;
   std::vector<std::size_t> nodes_;
   Series distances_;

@@ -67,7 +67,11 @@ std::string timeUnits(const ConfigFile& config) {
 
 NetcdfResultSink::NetcdfResultSink(const std::string& path, const ConfigFile& config, std::vector<std::size_t> nodes,
                                    const Series& distances, std::size_t hours, std::size_t every)
-    : path_(path), temporaryPath_(path + ".tmp"), nodes_(std::move(nodes)), every_(every) {
+    : path_(path),
+      temporaryPath_(path + ".tmp"),
+      removedOnTermination_(std::in_place, temporaryPath_),
+      nodes_(std::move(nodes)),
+      every_(every) {
   const NetcdfLibrary& nc = netcdfLibrary();
   const int created = nc.create(temporaryPath_.c_str(), NC_CLOBBER | NC_NETCDF4, &file_);
   if (created != NC_NOERR) {
@@ -168,8 +172,12 @@ bool NetcdfResultSink::finish() {
   if (!failure_.empty()) return false;
   std::error_code error;
   std::filesystem::rename(temporaryPath_, path_, error);
-  if (error) failure_ = "rename: " + error.message();
-  return !error;
+  if (error) {
+    failure_ = "rename: " + error.message();
+    return false;
+  }
+  removedOnTermination_.reset();
+  return true;
 }
 
 }  // namespace calvora

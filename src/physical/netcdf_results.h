@@ -3,14 +3,17 @@
 // dimensions time (hours since the run's start, given in UTC) and distance (m, the output
 // cells' centres); the water temperature, depth, velocity, top width, the beam's shade
 // and every flux part with their units and long names; the run's configuration as global attributes
-// (config_<element>_<attribute>). Written under "<name>.tmp" and renamed on finish.
+// (config_<element>_<attribute>). Written under "<name>.tmp", which a terminating signal
+// removes, and renamed on finish.
 #pragma once
 
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "base/series.h"
+#include "base/termination.h"
 #include "inputs/model_inputs.h"  // ConfigFile
 #include "physical/physical_scheme.h"
 
@@ -36,6 +39,7 @@ class NetcdfResultSink : public PhysicalResultSink {
   void check(int status, const char* what);
 
   std::string path_, temporaryPath_;
+  std::optional<RemovedOnTermination> removedOnTermination_;  // until renamed into place
   int file_ = -1;
   std::vector<std::size_t> nodes_;
   std::size_t every_ = 1;

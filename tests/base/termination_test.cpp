@@ -1,6 +1,7 @@
 // SIGTERM and SIGINT through the program: the run ends with a message and status 2, the
-// result file being written is removed, and every result name holds either a complete
-// file of the run or the earlier run's file, never a file cut short.
+// result files being written are removed (also the daily summary and the NetCDF file a
+// physical run writes as it goes), and every result name holds either a complete file of
+// the run or the earlier run's file, never a file cut short.
 #include "base/termination.h"
 
 #include <gtest/gtest.h>
@@ -8,6 +9,7 @@
 #include <filesystem>
 #include <string>
 
+#include "support/physical_reach_fixture.h"
 #include "support/program_process.h"
 #include "support/reach_fixture.h"
 
@@ -85,6 +87,35 @@ TEST(Termination, SignalWhileWritingLeavesNoPartialFile) {
     consoleLine += '\n';
     EXPECT_NE(run.console().find(consoleLine), std::string::npos);
   }
+}
+
+// A physical run streams its daily summary and NetCDF file under temporary names from the
+// first hour: a signal while it simulates removes both, and leaves no name behind.
+TEST(Termination, SignalDuringAPhysicalRunRemovesItsStreamedFiles) {
+  TempFolder work;
+  testing::PhysicalReach reach;
+  reach.nodeCount = 2001;
+  reach.hours = 24 * 400;  // far longer than the wait for its first day
+  reach.physicalInputs = "cellLength=\"10\" csv=\"no\" dailySummary=\"yes\" netcdf=\"run.nc\"";
+  testing::writePhysicalReach(work.path(), reach);
+  const fs::path out = work.path() / "out";
+
+  ProgramProcess run(work.path(), ProcessOptions{.arguments = {"config.xml"}});
+  const bool simulating =
+      waitUntil([&] { return run.console().find("Simulated ") != std::string::npos || run.ended(); });
+  ASSERT_TRUE(simulating) << "no progress line: " << run.console();
+  ASSERT_FALSE(run.ended()) << "the run ended before the signal: " << run.console();
+  ASSERT_TRUE(fs::exists(out / "Daily_Summary.csv.tmp") && fs::exists(out / "run.nc.tmp"));
+  run.signal(SIGTERM);
+  ASSERT_EQ(run.waitForExit(), 2) << run.console();
+
+  EXPECT_TRUE(fs::is_empty(out)) << "the output folder keeps a file of the stopped run";
+  const std::string stopped =
+      "Simulation could not be run. The run was stopped by SIGTERM before it completed; the result files being "
+      "written were removed.";
+  const std::string log = readWholeFile(work.path() / "log.txt");
+  EXPECT_EQ(log.substr(log.size() > stopped.size() ? log.size() - stopped.size() : 0), stopped);
+  EXPECT_NE(run.console().find(stopped + "\n"), std::string::npos) << run.console();
 }
 
 // Before any result file: at the prompt for the configuration path.
