@@ -11,7 +11,6 @@
 #include <string_view>
 #include <vector>
 
-#include "fluxes/node_fluxes.h"
 #include "physical/physical_forcing.h"
 #include "physical/physical_reach.h"
 #include "physical/turbulent_exchange.h"

@@ -49,6 +49,23 @@ struct Table {
     }
     return static_cast<int64_t>(value);
   }
+  // A whole number from low to high; what names the value expected.
+  int32_t wholeIn(std::size_t row, std::size_t column, int32_t low, int32_t high, const char* what) const {
+    const int64_t value = whole(row, column);
+    if (value < low || value > high) {
+      throw InputError(label + " line " + std::to_string(lines[row]) + ", column " + std::to_string(column + 1) +
+                       ": \"" + rows[row][column] + "\" is not " + what + ".");
+    }
+    return static_cast<int32_t>(value);
+  }
+  double finite(std::size_t row, std::size_t column) const {
+    const double value = number(row, column);
+    if (!std::isfinite(value)) {
+      throw InputError(label + " line " + std::to_string(lines[row]) + ", column " + std::to_string(column + 1) +
+                       ": \"" + rows[row][column] + "\" is not a finite number.");
+    }
+    return value;
+  }
 };
 
 std::vector<std::string> fieldsOf(const std::string& line) {
@@ -149,9 +166,12 @@ CalibrationRecord readCalibrationRecord(const std::string& folder) {
                     hour = comparison.column("hour"), observed = comparison.column("observed"),
                     before = comparison.column("simulated_start"), after = comparison.column("simulated_best");
   for (std::size_t r = 0; r < comparison.rows.size(); ++r) {
-    record.observations.push_back({comparison.number(r, distance), static_cast<int32_t>(comparison.whole(r, date)),
-                                   static_cast<int32_t>(comparison.whole(r, hour)), comparison.number(r, observed),
-                                   comparison.number(r, before), comparison.number(r, after)});
+    // The stations are keyed and the hours counted by these: as the observation file has them.
+    record.observations.push_back({comparison.finite(r, distance),
+                                   comparison.wholeIn(r, date, 0, 99999999, "a date YYYYMMDD"),
+                                   comparison.wholeIn(r, hour, 0, 23, "a whole hour from 0 to 23"),
+                                   comparison.number(r, observed), comparison.number(r, before),
+                                   comparison.number(r, after)});
   }
   return record;
 }

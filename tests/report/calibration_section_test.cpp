@@ -70,6 +70,28 @@ TEST(CalibrationSection, AFolderThatIsNotACalibrationsIsRefused) {
               std::string::npos)
         << error.what();
   }
+
+  // The compared observations are read as an observation file has them: a station at a
+  // finite distance, a date and an hour of the day.
+  const struct {
+    const char* line;
+    const char* refusal;
+  } comparisons[] = {
+      {"NaN,20260715,23,10,11,10.5", "line 2, column 1: \"NaN\" is not a finite number."},
+      {"100,20260715,2000000000,10,11,10.5", "line 2, column 3: \"2000000000\" is not a whole hour from 0 to 23."},
+      {"100,202607150000,23,10,11,10.5", "line 2, column 2: \"202607150000\" is not a date YYYYMMDD."},
+  };
+  for (const auto& c : comparisons) {
+    writeCalibration(folder.path());
+    writeWholeFile(folder.path() / "comparison.csv",
+                   std::string("distance,date,hour,observed,simulated_start,simulated_best\n") + c.line + "\n");
+    try {
+      readCalibrationRecord(folder.path().string());
+      ADD_FAILURE() << "accepted " << c.line;
+    } catch (const InputError& error) {
+      EXPECT_NE(std::string(error.what()).find(c.refusal), std::string::npos) << error.what();
+    }
+  }
 }
 
 }  // namespace
