@@ -50,6 +50,13 @@ DailySummarySink::DailySummarySink(const std::string& outputFolder, std::vector<
   file_ << "date,distance_m,hours,min_C,mean_C,max_C,max7_mean_C\n";
 }
 
+DailySummarySink::~DailySummarySink() {
+  if (!removedOnTermination_) return;  // renamed into place
+  file_.close();
+  std::error_code ignored;
+  std::filesystem::remove(temporaryPath_, ignored);
+}
+
 void DailySummarySink::record(const PhysicalColumn& column) {
   const long hour = startHour_ + static_cast<long>(column.hour);
   const long day = hour >= 0 ? hour / 24 : -((-hour + 23) / 24);

@@ -29,6 +29,10 @@ class DailySummarySink : public PhysicalResultSink {
   // cannot.
   DailySummarySink(const std::string& outputFolder, std::vector<std::size_t> nodes, Series distances,
                    int32_t startDate, int32_t startHour);
+  // Removes the temporary file unless finish() renamed it (a run that failed part way).
+  ~DailySummarySink() override;
+  DailySummarySink(const DailySummarySink&) = delete;
+  DailySummarySink& operator=(const DailySummarySink&) = delete;
   void record(const PhysicalColumn& column) override;
   // Writes the last day and renames the file into place; false when writing failed.
   bool finish();

@@ -137,12 +137,10 @@ NetcdfResultSink::NetcdfResultSink(const std::string& path, const ConfigFile& co
 }
 
 NetcdfResultSink::~NetcdfResultSink() {
-  const NetcdfLibrary& nc = netcdfLibrary();
-  if (file_ >= 0) {
-    nc.close(file_);
-    std::error_code ignored;
-    std::filesystem::remove(temporaryPath_, ignored);
-  }
+  if (file_ >= 0) netcdfLibrary().close(file_);
+  if (!removedOnTermination_) return;  // renamed into place
+  std::error_code ignored;
+  std::filesystem::remove(temporaryPath_, ignored);
 }
 
 void NetcdfResultSink::check(int status, const char* what) {

@@ -22,7 +22,8 @@ namespace calvora {
 class NetcdfResultSink : public PhysicalResultSink {
  public:
   // Creates the file for the hours 0, every, 2 every, ... below hours; throws InputError
-  // naming the file when it cannot be created.
+  // naming the file when it cannot be created. The destructor removes the temporary file
+  // unless finish() renamed it.
   NetcdfResultSink(const std::string& path, const ConfigFile& config, std::vector<std::size_t> nodes,
                    const Series& distances, std::size_t hours, std::size_t every);
   ~NetcdfResultSink() override;

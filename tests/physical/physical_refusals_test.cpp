@@ -3,7 +3,8 @@
 // inflow file without a step row, a rise of the flow so fast that filling the channel
 // would take more water than arrives, a number beyond double precision and a reach too
 // large for the memory. Each is refused with status 2, its reason on the console and no
-// result file.
+// file in the output folder, also when the refusal comes part way through a run that
+// writes its daily summary and NetCDF file as it goes.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -55,6 +56,10 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
     std::function<std::string(int, const std::string&)> inflow;  // empty: unchanged
     const char* reason;
   };
+  const auto outrunningRise = [](int row, const std::string& line) {
+    if (row < 2) return line;
+    return std::string(row == 2 ? "2,0.01,14,0,12,0,16" : "3,200,14,0,12,0,16");
+  };
   const Case cases[] = {
       {"shading method 3", config("shadingMethod=\"1\"", "shadingMethod=\"3\""), nullptr, "The shading method"},
       {"a wind measured 20 cm above the water",
@@ -65,12 +70,11 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
        "inflow 2 enters at node 2000, outside the nodes 0 to 1999"},
       {"no step row", config(), [](int row, const std::string& line) { return row <= 1 ? line : std::string(); },
        "Inflow.dat holds no step row"},
-      {"a rise that outruns the inflow", config(),
-       [](int row, const std::string& line) {
-         if (row < 2) return line;
-         return std::string(row == 2 ? "2,0.01,14,0,12,0,16" : "3,200,14,0,12,0,16");
-       },
+      {"a rise that outruns the inflow", config(), outrunningRise,
        "between forcing rows 1 and 2 (Inflow.dat lines 3 and 4, upstream discharge 0.01 to 200 m3/s) is "},
+      {"a rise that outruns the inflow, the daily summary and NetCDF file begun",
+       config("<Unsteady_inputs", "<Physical_inputs dailySummary=\"yes\" netcdf=\"run.nc\"/>\n  <Unsteady_inputs"),
+       outrunningRise, "between forcing rows 1 and 2"},
       {"a reach whose matrices exceed the machine's memory", config("nodes=\"2000\"", "nodes=\"2000000000\""),
        nullptr, "The matrices of this physical run (2000000000 nodes, 3 hours) need an estimated"},
       {"a tributary discharge beyond double precision", config(),
@@ -87,7 +91,7 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
     EXPECT_EQ(result.exitStatus, 2) << c.what << "\n" << result.console;
     EXPECT_NE(result.console.find(std::string("Simulation could not be run. ")), std::string::npos) << c.what;
     EXPECT_NE(result.console.find(c.reason), std::string::npos) << c.what << "\n" << result.console;
-    EXPECT_FALSE(fs::exists(folder.path() / "out_physical" / "2D_Temperature.csv")) << c.what;
+    EXPECT_TRUE(fs::is_empty(folder.path() / "out_physical")) << c.what;
   }
 }
 
