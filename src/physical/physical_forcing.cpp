@@ -36,6 +36,7 @@ std::vector<ForcingRow> buildForcingRows(const ModelInputs& inputs, int32_t rowC
       row.upstreamDischarge = inflow.inflow1Discharge[*i];
       row.tributaryDischarge = {inflow.inflow2Discharge[*i], inflow.inflow3Discharge[*i]};
       row.tributaryTemperature = {inflow.inflow2Temperature[*i], inflow.inflow3Temperature[*i]};
+      if (*i < inflow.line.size()) row.inflowLine = inflow.line[*i];
     }
   }
   return rows;
@@ -57,6 +58,7 @@ ForcingRow forcingBetween(const std::vector<ForcingRow>& rows, int32_t r, double
   m.direct = mix(a.direct, b.direct);
   m.diffuse = mix(a.diffuse, b.diffuse);
   m.upstreamDischarge = mix(a.upstreamDischarge, b.upstreamDischarge);
+  m.inflowLine = f < 0.5 ? a.inflowLine : b.inflowLine;
   for (std::size_t j = 0; j < 2; ++j) {
     m.tributaryDischarge[j] = mix(a.tributaryDischarge[j], b.tributaryDischarge[j]);
     m.tributaryTemperature[j] = mix(a.tributaryTemperature[j], b.tributaryTemperature[j]);

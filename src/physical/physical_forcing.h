@@ -28,6 +28,7 @@ struct ForcingRow {
   double upstreamDischarge = 0.0;                      // inflow 1, m3/s
   std::array<double, 2> tributaryDischarge{0.0, 0.0};  // inflows 2 and 3
   std::array<double, 2> tributaryTemperature{0.0, 0.0};
+  int32_t inflowLine = 0;  // the Inflow.dat line the discharges come from (0: none)
 };
 
 // The Inflow.dat record row that forcing row r reads: step row r (the record's row

@@ -257,8 +257,7 @@ std::vector<std::string> tributaryNodeWarnings(const InflowData& inflow, double 
   return warnings;
 }
 
-PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount,
-                                 double nodeLength) {
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, int32_t nodeCount, double nodeLength) {
   PhysicalReach reach;
   reach.nodeCount = nodeCount;
   reach.nodeLength = nodeLength;
@@ -266,8 +265,14 @@ PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* t
   buildChannel(inputs.morphology, x, reach);
   buildGroundwaterAndBed(inputs, x, reach);
   buildShading(inputs, x, reach);
-  if (terrain != nullptr) buildTerrainHorizons(inputs, *terrain, x, reach);
   placeTributaries(inputs.forcingAsWritten.inflow, nodeCount, reach);
+  return reach;
+}
+
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid& terrain, int32_t nodeCount,
+                                 double nodeLength) {
+  PhysicalReach reach = buildPhysicalReach(inputs, nodeCount, nodeLength);
+  buildTerrainHorizons(inputs, terrain, nodeDistances(nodeCount, nodeLength), reach);
   return reach;
 }
 

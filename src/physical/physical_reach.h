@@ -61,12 +61,13 @@ struct PhysicalReach {
   std::array<int32_t, 2> tributaryNode{0, 0};
 };
 
-// Builds the reach of nodeCount cells of nodeLength m. The terrain's horizons are computed only when a
-// terrain grid is given (shading method 1). Throws InputError for what the scheme cannot run on: a trapezoid without
-// positive area at the reference depth, a non-positive bed slope or reference discharge,
-// a terrain cell outside the grid, a tributary node outside the reach, an unknown
-// sediment class.
-PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid* terrain, int32_t nodeCount,
+// Builds the reach of nodeCount cells of nodeLength m, without the terrain's shade (shading
+// method 2), or with the horizons of the terrain grid around each cell (shading method 1).
+// Throws InputError for what the scheme cannot run on: a trapezoid without positive area at
+// the reference depth, a non-positive bed slope or reference discharge, a terrain cell
+// outside the grid, a tributary node outside the reach, an unknown sediment class.
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, int32_t nodeCount, double nodeLength);
+PhysicalReach buildPhysicalReach(const ModelInputs& inputs, const TerrainGrid& terrain, int32_t nodeCount,
                                  double nodeLength);
 
 // Refuses (InputError) a node of a reach of nodeCount nodes whose terrain cell, as the

@@ -130,6 +130,19 @@ void faceDischarges(const RunContext& run, double upstream, const std::array<dou
 double courantLimitedStep(const RunContext& run, std::size_t c, const RowHydraulics& a, const RowHydraulics& b,
                           const Series& volumeRate) {
   const auto n = static_cast<std::size_t>(run.reach.nodeCount);
+  // The hour as the user wrote it: its two forcing rows and the Inflow.dat lines whose
+  // upstream discharges bound it.
+  const auto hourText = [&] {
+    const ForcingRow& first = run.rows[c];
+    const ForcingRow& second = run.rows[c + 1];
+    std::string text = "between forcing rows " + std::to_string(c + 1) + " and " + std::to_string(c + 2);
+    if (first.inflowLine > 0 && second.inflowLine > 0) {
+      text += " (Inflow.dat lines " + std::to_string(first.inflowLine) + " and " + std::to_string(second.inflowLine) +
+              ", upstream discharge " + numberText(first.upstreamDischarge) + " to " +
+              numberText(second.upstreamDischarge) + " m3/s)";
+    }
+    return text;
+  };
   Series faces(n + 1);
   double limit = kHour;
   for (const std::size_t r : {c, c + 1}) {
@@ -141,15 +154,14 @@ double courantLimitedStep(const RunContext& run, std::size_t c, const RowHydraul
       const double abstraction = sources.cellDischarge.empty() ? 0.0 : std::min(0.0, sources.cellDischarge[i]);
       const double outflow = (faces[i + 1] - run.groundwater.loss[i]) - abstraction;
       if (!(faces[i + 1] > 0.0)) {
-        throw InputError("The discharge out of node " + std::to_string(i) + " between forcing rows " +
-                         std::to_string(c + 1) + " and " + std::to_string(c + 2) + " is " + numberText(faces[i + 1]) +
+        throw InputError("The discharge out of node " + std::to_string(i) + " " + hourText() + " is " +
+                         numberText(faces[i + 1]) +
                          " m3/s once the water that fills the channel as the flow rises is taken out; the "
                          "physical scheme needs water flowing downstream at every node.");
       }
       const double cellLimit = run.settings.maxCourant * volume / outflow;
       if (!(cellLimit >= kShortestStep)) {
-        throw InputError("The water at node " + std::to_string(i) + " between forcing rows " + std::to_string(c + 1) +
-                         " and " + std::to_string(c + 2) + " would cross its cell in " +
+        throw InputError("The water at node " + std::to_string(i) + " " + hourText() + " would cross its cell in " +
                          numberText(volume / outflow) + " s; the physical scheme refuses sub-steps below 1 ms.");
       }
       limit = std::min(limit, cellLimit);

@@ -86,11 +86,11 @@ CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& repo
   }
   PhysicalReach reach = [&] {
     if (parseShadingMethod(shading) != ShadingMethod::heightsAndSkyView) {
-      return buildPhysicalReach(inputs, nullptr, nodeCount, cellLength);
+      return buildPhysicalReach(inputs, nodeCount, cellLength);
     }
     checkTerrainCellsOfReach(inputs, nodeCount, cellLength);
     const TerrainGrid terrain(inputs.dem, reporter);
-    return buildPhysicalReach(inputs, &terrain, nodeCount, cellLength);
+    return buildPhysicalReach(inputs, terrain, nodeCount, cellLength);
   }();
 
   SourcesOnReach sources;

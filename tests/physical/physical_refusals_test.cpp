@@ -70,7 +70,7 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
          if (row < 2) return line;
          return std::string(row == 2 ? "2,0.01,14,0,12,0,16" : "3,200,14,0,12,0,16");
        },
-       "The discharge out of node"},
+       "between forcing rows 1 and 2 (Inflow.dat lines 3 and 4, upstream discharge 0.01 to 200 m3/s) is "},
       {"a reach whose matrices exceed the machine's memory", config("nodes=\"2000\"", "nodes=\"2000000000\""),
        nullptr, "The matrices of this physical run (2000000000 nodes, 3 hours) need an estimated"},
       {"a tributary discharge beyond double precision", config(),
