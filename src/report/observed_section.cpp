@@ -11,8 +11,6 @@ namespace calvora {
 
 namespace {
 
-std::string signedText(double value) { return (value > 0 ? "+" : "") + numberText(value); }
-
 std::string fitCells(const FitStatistics& fit, const std::string& when) {
   auto cell = [](double value) {
     return "<td class=\"n\">" + (std::isfinite(value) ? numberText(value) : std::string("–")) + "</td>";

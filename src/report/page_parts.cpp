@@ -83,6 +83,12 @@ std::string valueWithUnit(double value, const std::string& unit) {
   return unit.empty() ? numberText(value) : numberText(value) + " " + unit;
 }
 
+std::string signedText(double value) {
+  std::string text = value > 0 ? "+" : "";
+  text += numberText(value);
+  return text;
+}
+
 
 std::string dayName(const RunDay& day, int32_t minutesPerColumn) {
   std::string name = dayText(day.date, false);

@@ -56,4 +56,7 @@ std::string dayLinesSvg(const std::string& title, const std::string& yLabel, con
 // Text with its unit: "2.5 °C", or the number alone when the unit is empty.
 std::string valueWithUnit(double value, const std::string& unit);
 
+// A difference with its sign: "+0.5" above zero, "-0.5" and "0" as numberText writes them.
+std::string signedText(double value);
+
 }  // namespace calvora

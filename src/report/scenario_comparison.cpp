@@ -64,7 +64,6 @@ std::string differenceText(const std::vector<LoadedResult>& resultsA, const Scen
   const ResultKind kind = kindAsShown(*a->kind, settings);
   const ValueAt& largest =
       std::abs(summary.minimum.value) > std::abs(summary.maximum.value) ? summary.minimum : summary.maximum;
-  auto signedText = [](double value) { return (value > 0 ? "+" : "") + numberText(value); };
   return scenarios.labelB + " − " + scenarios.labelA + ": from " + signedText(summary.minimum.value) + " to " +
          signedText(summary.maximum.value) + " K (the largest at " + rowPlace(kind, largest.row) + ", " +
          momentText(kind, clockOf(kind, settings), largest.column) + ")";

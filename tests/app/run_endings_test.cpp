@@ -248,8 +248,9 @@ TEST(RunEndings, AResultFileThatCannotBeWrittenEndsWithTheFailure) {
               0u)
         << lastLine;
     EXPECT_TRUE(lastLine.ends_with(". A result file not written keeps what was there before.\n")) << lastLine;
-    if (std::string(configuration) == "config_physical.xml")
+    if (std::string(configuration) == "config_physical.xml") {
       EXPECT_NE(lastLine.find(", out/2D_BedConduction.csv"), std::string::npos) << lastLine;
+    }
     EXPECT_NE(result.console.find(lastLine + "\nHit any key"), std::string::npos) << result.console;
     EXPECT_EQ(result.log.find("End of Simulation..."), std::string::npos);
     EXPECT_EQ(result.log.find("Heat budget"), std::string::npos);

@@ -90,9 +90,9 @@ TEST(ConfigAttributes, ReadersNameTheMethodologies) {
 TEST(ConfigAttributes, HelpListsEveryAttribute) {
   const std::string help = configurationHelp();
   for (const ConfigElement& element : configElements()) {
-    EXPECT_NE(help.find("<" + std::string(element.name) + ">"), std::string::npos) << element.name;
+    EXPECT_NE(help.find(std::string("<").append(element.name).append(">")), std::string::npos) << element.name;
     for (const ConfigAttribute& attribute : element.attributes) {
-      EXPECT_NE(help.find(" " + std::string(attribute.expectedName) + ":"), std::string::npos)
+      EXPECT_NE(help.find(std::string(" ").append(attribute.expectedName).append(":")), std::string::npos)
           << attribute.expectedName;
     }
   }

@@ -191,8 +191,9 @@ TEST_F(RunScenarios, RunsTheProgramWithItsKeyPress) {
 TEST_F(RunScenarios, RunsThatReadNoKeyPressKeepTheirStatus) {
   std::string list;
   for (int k = 0; k < 40; ++k) {
-    scenario("b" + std::to_string(k) + ".xml", "batch");
-    list += "scenarios/b" + std::to_string(k) + ".xml\n";
+    const std::string name = std::string("b").append(std::to_string(k)).append(".xml");
+    scenario(name, "batch");
+    list += "scenarios/" + name + "\n";
   }
   writeWholeFile(folder_.path() / "list.txt", list);
   const ScriptRun result = run("--list list.txt --jobs 16");
