@@ -13,6 +13,8 @@
 #include "base/number_format.h"
 #include "base/result_catalogue.h"
 #include "base/result_check.h"
+#include "hydraulics/hydraulics_validation.h"
+#include "hydraulics/newton_depth.h"
 #include "markup/config_attributes.h"
 #include "model/grids.h"
 #include "model/memory_estimate.h"
@@ -112,7 +114,14 @@ RunEnding runSimulation(const ModelInputs& inputs, Reporter& reporter, const Phy
         // The terrain grid (slope and aspect of every DEM cell) reports its pass over the
         // grid before the set-up starts.
         const TerrainGrid terrain(inputs.dem, reporter);
-        SchemeResults results = runSolver(inputs, solarPosition, terrain, settings, reporter);
+        SchemeResults results = [&] {
+          try {
+            return runSolver(inputs, solarPosition, terrain, settings, reporter);
+          } catch (const DepthRefusal& refusal) {
+            // The routing knows its node and step; the lines of the inputs behind them are named here.
+            throw InputError(refusal.what() + routingInputLines(inputs, refusal.node, refusal.step));
+          }
+        }();
         ending = writeMethodologyResults(inputs.config, results, settings.methodology, reporter);
       }
     } catch (const std::bad_alloc&) {

@@ -6,6 +6,7 @@
 // file cannot be written, 2 on wrong usage.
 #include <unistd.h>
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cmath>
@@ -47,7 +48,8 @@ const char* const kUsage =
     "                       daily maxima per station\n"
     "  --method bobyqa|nelder-mead the local method (default bobyqa)\n"
     "  --global N           a global start: N Latin-hypercube points first, then local\n"
-    "                       searches from the best of them and the start (default 0: none)\n"
+    "                       searches from the best of them and the start (default 0: none;\n"
+    "                       at most the evaluation limit and 1000000)\n"
     "  --local-searches N   how many (default 3 with --global, otherwise 1)\n"
     "  --max-evaluations N  at most N runs in all (default 300)\n"
     "  --max-seconds S      stop the search after S seconds (default: no limit)\n"
@@ -181,6 +183,15 @@ int main(int argc, char** argv) {
   }
   if (methodText != "bobyqa" && methodText != "nelder-mead") {
     return usageError("--method takes bobyqa or nelder-mead, not \"" + methodText + "\".");
+  }
+  // The sample is drawn whole before it runs: points beyond the evaluation limit would
+  // never run, and a huge one would not fit in memory.
+  constexpr int kMostSamplePoints = 1000000;
+  if (options.samplePoints > std::min(options.maxEvaluations, kMostSamplePoints)) {
+    return usageError("--global " + std::to_string(options.samplePoints) + " asks for more points than " +
+                      (options.maxEvaluations < kMostSamplePoints
+                           ? "--max-evaluations " + std::to_string(options.maxEvaluations) + " lets run."
+                           : std::string("a sample may hold (1000000).")));
   }
   options.method = methodText == "bobyqa" ? LocalMethod::bobyqa : LocalMethod::nelderMead;
   options.localSearches = static_cast<int>(localSearches > 0 ? localSearches : (options.samplePoints > 0 ? 3 : 1));

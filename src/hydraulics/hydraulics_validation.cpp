@@ -10,6 +10,7 @@
 #include "markup/config_attributes.h"
 #include "model/grids.h"
 #include "model/interpolation.h"
+#include "model/forcing_setup.h"
 #include "model/reach_setup.h"
 
 namespace calvora {
@@ -86,6 +87,37 @@ void checkUnsteadyNodes(const ModelInputs& inputs, Reporter& reporter) {
 }
 
 }  // namespace
+
+std::string routingInputLines(const ModelInputs& inputs, int32_t node, int32_t step) {
+  const ConfigFile& config = inputs.config;
+  const FineGrid grid = fineGrid(config);
+  const UnsteadySpacing spacing = unsteadySpacing(config, grid.nodeCount, grid.timeStepCount);
+  std::string text;
+  if (node >= 0 && node < spacing.nodeCount && dataRowCount(inputs.morphology) >= 2) {
+    const auto fineNode = static_cast<std::size_t>(spacing.strideNodes[node]);
+    text += " " + segmentLines(inputs.morphology, grid.nodeCoordinates[fineNode]) +
+            " (bottom width, side slope, bed slope).";
+  }
+  const InflowData& inflow = inputs.inflow;
+  const int32_t stepRows = inflowStepRowCount(inflow);
+  const int32_t axisRows = timeRowsOnAxis(inputs.weather);
+  if (stepRows > 0 && axisRows > 0 && static_cast<int32_t>(inputs.time.unsteadyStep.size()) >= axisRows) {
+    const Series axis = timeAxisFor(inputs.time.unsteadyStep, inputs.weather, spacing.stepCount);
+    int32_t row = 0;  // the forcing row whose span holds the step
+    while (row + 2 < static_cast<int32_t>(axis.size()) && axis[static_cast<std::size_t>(row) + 1] <= step) ++row;
+    const auto lineOf = [&](int32_t forcingRow) {
+      return inflow.line[storedRowOfDataRow(inflowDataRowOfStep(std::min(forcingRow, stepRows - 1)))];
+    };
+    text += " The discharges of that step come from Inflow.dat lines " + std::to_string(lineOf(row)) + " and " +
+            std::to_string(lineOf(row + 1)) + " (forcing rows " + std::to_string(row + 1) + " and " +
+            std::to_string(row + 2) + ").";
+  }
+  text += " The unsteady node spacing (" + positionWords(Setting::distanceStep) + ") is " +
+          std::to_string(config.distanceStep()) + " nodes and the unsteady time step (" +
+          positionWords(Setting::unsteadyTimeStep) + ") " + numberText(config.unsteadyTimeStep()) +
+          " s: a step above the stable one makes the routing diverge.";
+  return text;
+}
 
 void validateHydraulicsInputs(const ModelInputs& inputs, std::optional<Methodology> methodology,
                               Reporter& reporter) {

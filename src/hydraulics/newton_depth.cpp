@@ -15,10 +15,11 @@ namespace {
 constexpr double kTwoThirds = 0.6666666666666666;
 
 [[noreturn]] void refuseDepth(const DepthSite& site, const std::string& reason) {
-  throw InputError("The flow depth of the " + std::string(site.stage) + " at unsteady node " +
-                   std::to_string(site.node) + " in unsteady step " + std::to_string(site.step) +
-                   " with a discharge of " + numberText(site.discharge) + " m3/s has no solution: " + reason +
-                   ". Check the bed slope, the roughness and the discharges at that node.");
+  throw DepthRefusal("The flow depth of the " + std::string(site.stage) + " at unsteady node " +
+                         std::to_string(site.node) + " in unsteady step " + std::to_string(site.step) +
+                         " with a discharge of " + numberText(site.discharge) + " m3/s has no solution: " + reason +
+                         ". Check the bed slope, the roughness and the discharges at that node.",
+                     site.node, site.step);
 }
 
 }  // namespace

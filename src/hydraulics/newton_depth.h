@@ -5,6 +5,9 @@
 
 #include <chrono>
 #include <cstdint>
+#include <string>
+
+#include "base/input_error.h"
 
 namespace calvora {
 
@@ -28,6 +31,16 @@ double unsteadyRestartDepth(int draw);
 
 inline constexpr NewtonSettings steadyNewtonSettings{0.001, steadyRestartDepth};
 inline constexpr NewtonSettings unsteadyNewtonSettings{0.0001, unsteadyRestartDepth};
+
+// The refusal of a depth the iteration cannot find: an InputError that keeps the unsteady
+// node and step, so that the run can name the input lines behind them.
+class DepthRefusal : public InputError {
+ public:
+  DepthRefusal(const std::string& message, int32_t node, int32_t step)
+      : InputError(message), node(node), step(step) {}
+  int32_t node;
+  int32_t step;
+};
 
 // Where the iteration runs, for the message of a run it refuses.
 struct DepthSite {
