@@ -95,8 +95,9 @@ std::string routingInputLines(const ModelInputs& inputs, int32_t node, int32_t s
   std::string text;
   if (node >= 0 && node < spacing.nodeCount && dataRowCount(inputs.morphology) >= 2) {
     const auto fineNode = static_cast<std::size_t>(spacing.strideNodes[node]);
-    text += " " + segmentLines(inputs.morphology, grid.nodeCoordinates[fineNode]) +
-            " (bottom width, side slope, bed slope).";
+    text += ' ';
+    text += segmentLines(inputs.morphology, grid.nodeCoordinates[fineNode]);
+    text += " (bottom width, side slope, bed slope).";
   }
   const InflowData& inflow = inputs.inflow;
   const int32_t stepRows = inflowStepRowCount(inflow);
