@@ -11,6 +11,24 @@ namespace {
 constexpr int32_t kDaysPerWeek = 7;
 const double kNaN = std::numeric_limits<double>::quiet_NaN();
 
+// The maximum (its first column), mean and minimum of one row's finite values over the
+// day's columns; NaN (column -1) without a finite value that day.
+DayAtRow figuresOfDay(const double* values, int32_t columns, const RunDay& day) {
+  DayAtRow at{day, kNaN, -1, kNaN, kNaN};
+  double total = 0.0;
+  int32_t count = 0;
+  for (int32_t column = day.firstColumn; column < day.firstColumn + day.columnCount && column < columns; ++column) {
+    const double value = values[column];
+    if (!std::isfinite(value)) continue;
+    if (at.maximumColumn < 0 || value > at.maximum) at.maximum = value, at.maximumColumn = column;
+    if (count == 0 || value < at.minimum) at.minimum = value;
+    total += value;
+    ++count;
+  }
+  if (count > 0) at.mean = total / count;
+  return at;
+}
+
 }  // namespace
 
 std::vector<RunDay> runDays(const RunClock& clock, int32_t columns) {
@@ -30,29 +48,15 @@ std::vector<RunDay> runDays(const RunClock& clock, int32_t columns) {
 std::vector<DayProfile> dailyProfiles(const ResultMatrix& matrix, const std::vector<RunDay>& days) {
   std::vector<DayProfile> profiles;
   const std::size_t rows = static_cast<std::size_t>(matrix.rows);
-  for (const RunDay& day : days) {
-    DayProfile profile{day, Series(rows, kNaN), Series(rows, kNaN), Series(rows, kNaN)};
-    for (std::size_t row = 0; row < rows; ++row) {
-      const double* values = matrix.values.data() + row * static_cast<std::size_t>(matrix.columns);
-      double high = -std::numeric_limits<double>::infinity();
-      double low = std::numeric_limits<double>::infinity();
-      double total = 0.0;
-      int32_t count = 0;
-      for (int32_t column = day.firstColumn; column < day.firstColumn + day.columnCount && column < matrix.columns;
-           ++column) {
-        const double value = values[column];
-        if (!std::isfinite(value)) continue;
-        high = std::max(high, value);
-        low = std::min(low, value);
-        total += value;
-        ++count;
-      }
-      if (count == 0) continue;
-      profile.maximum[row] = high;
-      profile.minimum[row] = low;
-      profile.mean[row] = total / count;
+  for (const RunDay& day : days) profiles.push_back({day, Series(rows, kNaN), Series(rows, kNaN), Series(rows, kNaN)});
+  for (std::size_t row = 0; row < rows; ++row) {
+    const double* values = matrix.values.data() + row * static_cast<std::size_t>(matrix.columns);
+    for (std::size_t d = 0; d < days.size(); ++d) {
+      const DayAtRow at = figuresOfDay(values, matrix.columns, days[d]);
+      profiles[d].maximum[row] = at.maximum;
+      profiles[d].minimum[row] = at.minimum;
+      profiles[d].mean[row] = at.mean;
     }
-    profiles.push_back(std::move(profile));
   }
   return profiles;
 }
@@ -124,22 +128,7 @@ std::vector<DayAtRow> dailyFiguresAtRow(const ResultMatrix& matrix, int32_t row,
   std::vector<DayAtRow> figures;
   if (row < 0 || row >= matrix.rows) return figures;
   const double* values = matrix.values.data() + static_cast<std::size_t>(row) * matrix.columns;
-  for (const RunDay& day : days) {
-    DayAtRow at{day, kNaN, -1, kNaN, kNaN};
-    double total = 0.0;
-    int32_t count = 0;
-    for (int32_t column = day.firstColumn; column < day.firstColumn + day.columnCount && column < matrix.columns;
-         ++column) {
-      const double value = values[column];
-      if (!std::isfinite(value)) continue;
-      if (at.maximumColumn < 0 || value > at.maximum) at.maximum = value, at.maximumColumn = column;
-      if (count == 0 || value < at.minimum) at.minimum = value;
-      total += value;
-      ++count;
-    }
-    if (count > 0) at.mean = total / count;
-    figures.push_back(at);
-  }
+  for (const RunDay& day : days) figures.push_back(figuresOfDay(values, matrix.columns, day));
   return figures;
 }
 
