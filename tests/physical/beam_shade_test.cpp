@@ -5,25 +5,16 @@
 #include <cmath>
 #include <numbers>
 
+#include "support/bank_obstacles.h"
+
 namespace calvora {
 namespace {
 
 constexpr double kDegree = std::numbers::pi / 180.0;
 constexpr double kEast = 90.0 * kDegree;  // a channel flowing east
 
-BankObstacles wall(double height, double distance) {
-  BankObstacles o;
-  o.bankHeight = height;
-  o.bankDistance = distance;
-  return o;
-}
-
-BankObstacles trees(double height, double distance) {
-  BankObstacles o;
-  o.vegetationHeight = height;
-  o.vegetationDistance = distance;
-  return o;
-}
+using testing::trees;
+using testing::wall;
 
 // Geometry by hand: a top h above the water at d from its edge, the sun at altitude alpha
 // and at angle phi to the channel line, throws its shadow h |sin phi| / tan alpha - d

@@ -4,22 +4,13 @@
 
 #include <cmath>
 
+#include "support/bank_obstacles.h"
+
 namespace calvora {
 namespace {
 
-BankObstacles bank(double height, double distance) {
-  BankObstacles o;
-  o.bankHeight = height;
-  o.bankDistance = distance;
-  return o;
-}
-
-BankObstacles trees(double height, double distance) {
-  BankObstacles o;
-  o.vegetationHeight = height;
-  o.vegetationDistance = distance;
-  return o;
-}
+using testing::trees;
+using testing::wall;
 
 // A long straight channel between two walls seen from mid-channel: each hides the sky up
 // to theta = atan(h / (d + W / 2)), and V = (cos theta1 + cos theta2) / 2.
@@ -33,9 +24,9 @@ TEST(ChannelSkyView, ViewFactorOfTheBanksSeenFromMidChannel) {
   };
   const Case cases[] = {
       {"no banks", BankObstacles{}, BankObstacles{}, 1.0},
-      {"symmetric banks", bank(3, 1), bank(3, 1), std::cos(theta)},
-      {"one bank", bank(3, 1), BankObstacles{}, (std::cos(theta) + 1.0) / 2.0},
-      {"a building behind a low bank", [] { BankObstacles o = bank(1, 0); o.buildingHeight = 2; o.buildingDistance = 1; return o; }(),
+      {"symmetric banks", wall(3, 1), wall(3, 1), std::cos(theta)},
+      {"one bank", wall(3, 1), BankObstacles{}, (std::cos(theta) + 1.0) / 2.0},
+      {"a building behind a low bank", [] { BankObstacles o = wall(1, 0); o.buildingHeight = 2; o.buildingDistance = 1; return o; }(),
        BankObstacles{}, (std::cos(theta) + 1.0) / 2.0},
   };
   for (const Case& c : cases) {
