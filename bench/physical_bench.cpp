@@ -64,20 +64,20 @@ struct LoadedRun {
 void BM_PhysicalTransportKernels(benchmark::State& bench) {
   // 2000 cells of the example's size: areas 2.7 to 7.9 m2, discharge 1.2 to 1.75 m3/s,
   // sub-steps at Courant 0.9 of the fastest cell.
-  const std::size_t n = 2000;
+  const auto n = static_cast<std::size_t>(bench.range(0));
   std::vector<double> faces(n + 1), volume(n), weight(n), source(n, 1e-4), loss(n, 0.0), rate(n, 1e-6);
   std::vector<double> temperature(n + 2), flux(n + 1), lossHeat(n, 0.0), exchange(n + 1);
   faces[0] = 1.2;
   double dt = 1e9;
   for (std::size_t i = 0; i < n; ++i) {
-    volume[i] = 2.7 + 5.2 * i / n;
+    volume[i] = 2.7 + 5.2 * static_cast<double>(i) / static_cast<double>(n);
     faces[i + 1] = faces[i] + 0.55 / n - rate[i];
     dt = std::min(dt, 0.9 * volume[i] / faces[i + 1]);
     exchange[i] = volume[i] * 1.5;
     temperature[i + 1] = 14.0 + std::sin(0.01 * i);
   }
   for (std::size_t i = 0; i < n; ++i) weight[i] = 0.5 * (1.0 - faces[i + 1] * dt / volume[i]);
-  AdvectionInterval interval{n, dt, faces.data(), weight.data(), source.data(), loss.data(), rate.data(), 15.0};
+  AdvectionInterval interval{n, dt, faces.data(), weight.data(), source.data(), loss.data(), rate.data(), 15.0, false};
   AdvectionState state{temperature.data(), volume.data(), flux.data(), lossHeat.data(), 0.0};
   const DispersionSystem dispersion = factoriseDispersion(n, dt, exchange.data(), volume.data());
   DispersionScratch scratch;
@@ -87,7 +87,7 @@ void BM_PhysicalTransportKernels(benchmark::State& bench) {
   bench.counters["node-sub-steps/s"] =
       benchmark::Counter(static_cast<double>(n), benchmark::Counter::kIsIterationInvariantRate);
 }
-BENCHMARK(BM_PhysicalTransportKernels)->Unit(benchmark::kMicrosecond);
+BENCHMARK(BM_PhysicalTransportKernels)->Arg(2000)->Arg(20000)->Unit(benchmark::kMicrosecond);
 
 // The scheme on the loaded inputs, the sun computed once: node-sub-steps per second of
 // the whole scheme (transport, hydraulics and the fluxes every 60 s).

@@ -187,6 +187,7 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
   Series surfaceSource(n), bedSource(n), exchange(n + 1, 0.0), areaDispersion(n);
   Series width(n), perimeter(n);
   DispersionScratch scratch;
+  DispersionSystem dispersion;
   int64_t nodeSubsteps = 0;
   const auto intervals = static_cast<int>(std::ceil(kHour / run.settings.fluxInterval));
   const double length = kHour / intervals;
@@ -250,7 +251,8 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
                                      source.data(),
                                      lossRate,
                                      volumeRate.data(),
-                                     mid.upstreamTemperature};
+                                     mid.upstreamTemperature,
+                                     std::any_of(lossRate, lossRate + n, [](double l) { return l != 0.0; })};
     // Dispersion after every advection sub-step (lumped over a longer span, it would
     // send a pulse down the reach from every sharp gradient once per span), with the
     // hydraulics of the middle of the interval.
@@ -261,7 +263,7 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
     for (std::size_t i = 1; i < n; ++i) {
       exchange[i] = 0.5 * (areaDispersion[i - 1] + areaDispersion[i]) / reach.nodeLength;
     }
-    const DispersionSystem dispersion = factoriseDispersion(n, dt, exchange.data(), water.volume.data());
+    dispersion = factoriseDispersion(n, dt, exchange.data(), water.volume.data(), std::move(dispersion));
 
     AdvectionState state{water.temperature.data(), water.volume.data(), flux.data(), lossHeat.data(), 0.0};
     for (int step = 0; step < steps; ++step) {

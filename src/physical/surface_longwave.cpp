@@ -14,7 +14,13 @@ constexpr double kZeroCelsius = 273.15;              // K
 
 }  // namespace
 
-double blackBodyEmission(double celsius) { return kStefanBoltzmann * std::pow(celsius + kZeroCelsius, 4.0); }
+// The fourth power as two squares: within two roundings of std::pow(T, 4.0), at a
+// tenth of its cost (it is formed for every node at every flux interval).
+double blackBodyEmission(double celsius) {
+  const double kelvin = celsius + kZeroCelsius;
+  const double square = kelvin * kelvin;
+  return kStefanBoltzmann * (square * square);
+}
 
 double atmosphericEmissivity(double airTemperature, double relativeHumidity, double cloudCover) {
   const double vapourPressure = relativeHumidity / 100.0 * saturationVapourPressure(airTemperature);

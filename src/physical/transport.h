@@ -13,6 +13,8 @@
 #include <cstddef>
 #include <vector>
 
+#include "physical/partitioned_tridiagonal.h"
+
 namespace calvora {
 
 // The inputs of a run of advection sub-steps over one flux interval.
@@ -25,6 +27,7 @@ struct AdvectionInterval {
   const double* loss;               // cells: water leaving at the cell's temperature (<= 0), m3/s
   const double* volumeRate;         // cells: dV/dt, m3/s
   double upstreamTemperature = 0.0; // of the water entering through face 0
+  bool anyLoss = true;              // whether some loss[i] is not 0 (the loss terms are skipped otherwise)
 };
 
 // Scratch and state. temperature has cells + 2 elements: [0] the upstream boundary,
@@ -44,18 +47,20 @@ void advect(const AdvectionInterval& interval, AdvectionState& state, int steps)
 // of face i (m3/s): face 0 the upstream boundary face, half a cell from the first
 // centre, held at the upstream temperature; face i between cells i - 1 and i; the
 // downstream face carries none. The tridiagonal system is factorised once for the
-// volumes given to factoriseDispersion; each disperse call solves it for the current
-// temperatures (two O(n) sweeps) and applies the face fluxes of that solution to the
-// current volumes, so that the step conserves heat exactly whatever the volumes have
+// volumes given to factoriseDispersion (partitioned_tridiagonal.h); each disperse call
+// solves it for the current temperatures and applies the face fluxes of that solution to
+// the current volumes, so that the step conserves heat exactly whatever the volumes have
 // become since.
 struct DispersionSystem {
   std::size_t cells = 0;
-  std::vector<double> flow;          // dt x exchange, cells
-  std::vector<double> factorVolume;  // the volumes of the factorisation
-  std::vector<double> upperFactor;   // modified super-diagonal
-  std::vector<double> inversePivot;
+  std::vector<double> flow;      // dt x exchange, cells + 1 (the downstream face's 0 last)
+  std::vector<double> diagonal;  // V + f_i + f_{i+1} of each row, m3
+  PartitionedTridiagonal matrix;
 };
-DispersionSystem factoriseDispersion(std::size_t cells, double dt, const double* exchange, const double* volume);
+// storage: an earlier system whose memory the new one takes over (a system a flux
+// interval on a long reach would otherwise allocate anew).
+DispersionSystem factoriseDispersion(std::size_t cells, double dt, const double* exchange, const double* volume,
+                                     DispersionSystem storage = {});
 
 // The solution of one disperse call, kept between calls only to reuse its storage.
 struct DispersionScratch {

@@ -1,7 +1,8 @@
 // The finite-volume kernels of the physical scheme: heat conserved to rounding, a uniform
 // temperature kept uniform, no new extremes under advection with varying volumes and
 // discharges (maximum principle), a sharp front kept sharp, and the implicit dispersion
-// step against a dense solve of the same equations.
+// step against a dense solve of the same equations; the fused sub-step (advection and
+// dispersion chunk by chunk) against the two steps taken one after the other.
 #include "physical/transport.h"
 
 #include <gtest/gtest.h>
@@ -161,6 +162,54 @@ TEST(Dispersion, MatchesADenseSolveAndConservesHeat) {
   for (std::size_t i = 1; i <= n; ++i) {
     EXPECT_GE(t[i], 10.0);
     EXPECT_LE(t[i], 21.0);
+  }
+}
+
+TEST(Transport, AFusedSubStepIsAnAdvectionStepThenADispersionStep) {
+  // Reaches of one cell, fewer cells than the solver's lanes, one chunk exactly, a chunk
+  // and one cell, several chunks with a short last one: at every chunk boundary the face
+  // fluxes must come from the temperatures before the sub-step. The same operations, so
+  // the same bits; with and without water lost along the reach.
+  for (const std::size_t n : {1, 7, 512, 513, 1300}) {
+    for (const bool withLoss : {true, false}) {
+      Reach reach(n);
+      if (!withLoss) {
+        std::fill(reach.loss.begin(), reach.loss.end(), 0.0);
+        for (std::size_t i = 0; i < n; ++i) reach.faces[i + 1] = reach.faces[i] + reach.source[i] / 15.0 - reach.rate[i];
+      }
+      const double dt = 0.9 / reach.largestCourant(1.0);
+      for (std::size_t i = 0; i < n; ++i) reach.weight[i] = 0.5 * (1.0 - reach.faces[i + 1] * dt / reach.volume[i]);
+      std::vector<double> exchange(n + 1);
+      for (std::size_t i = 0; i < n; ++i) exchange[i] = 2.0 + 1.5 * std::sin(0.05 * i);
+      std::vector<double> t(n + 2);
+      for (std::size_t i = 1; i <= n; ++i) t[i] = 10.0 + 8.0 * std::sin(0.09 * i) + (i % 23 == 0 ? 3.0 : 0.0);
+      const DispersionSystem dispersion = factoriseDispersion(n, dt, exchange.data(), reach.volume.data());
+      const AdvectionInterval in{n,
+                                 dt,
+                                 reach.faces.data(),
+                                 reach.weight.data(),
+                                 reach.source.data(),
+                                 reach.loss.data(),
+                                 reach.rate.data(),
+                                 18.0,
+                                 withLoss};
+
+      std::vector<double> fusedT = t, fusedV = reach.volume, fusedFlux(n + 1), fusedLoss(n, 0.0);
+      AdvectionState fused{fusedT.data(), fusedV.data(), fusedFlux.data(), fusedLoss.data(), 0.0};
+      std::vector<double> splitT = t, splitV = reach.volume, splitFlux(n + 1), splitLoss(n, 0.0);
+      AdvectionState split{splitT.data(), splitV.data(), splitFlux.data(), splitLoss.data(), 0.0};
+      DispersionScratch scratch;
+      for (int step = 0; step < 3; ++step) {
+        const double fusedIn = advectAndDisperse(in, fused, dispersion, 18.5, scratch);
+        advect(in, split, 1);
+        const double splitIn = disperse(dispersion, 18.5, splitT.data(), splitV.data(), scratch);
+        ASSERT_EQ(fusedIn, splitIn) << n << " cells, step " << step;
+      }
+      EXPECT_EQ(fusedT, splitT) << n << " cells";
+      EXPECT_EQ(fusedV, splitV) << n << " cells";
+      EXPECT_EQ(fusedLoss, splitLoss) << n << " cells";
+      EXPECT_EQ(fused.outflowHeat, split.outflowHeat) << n << " cells";
+    }
   }
 }
 
