@@ -4,7 +4,11 @@ channel, bed, banks and July weather stretched to any length and repeated over a
 number of days, with its two tributaries at 30 % and 70 % of the reach.
 
     python3 bench/study_reach.py FOLDER --km 20 --days 7 --cell 50 [--netcdf] [--no-csv]
-        [--daily] [--outfall DISTANCE_M,DISCHARGE_M3S,TEMPERATURE_C]
+        [--daily] [--outfall DISTANCE_M,DISCHARGE_M3S,TEMPERATURE_C] [--hydropeaking]
+
+--hydropeaking sets the upstream discharge to 1 m3/s and adds a power plant's release at
+the upstream end: 9 m3/s of 9-degree water from 6:00 to 10:00 and from 16:00 to 20:00 of
+every day, with 15-minute ramps, as a source with lines at the times it changes.
 
 FOLDER receives config.xml, in/ and out/. The shade is ShadingPercent.dat's (shading
 method 2), so that a reach of any length needs no terrain grid beyond a placeholder.
@@ -44,6 +48,7 @@ def main():
     parser.add_argument("--daily", action="store_true")
     parser.add_argument("--output-spacing", type=float, default=0.0)
     parser.add_argument("--outfall", default="")
+    parser.add_argument("--hydropeaking", action="store_true")
     args = parser.parse_args()
 
     length = args.km * 1000.0
@@ -84,13 +89,35 @@ def main():
         options.append('dailySummary="yes"')
     if args.output_spacing > 0:
         options.append(f'outputSpacing="{example.fmt(args.output_spacing)}"')
+    # Sources: (distance, temperature, discharge as a function of the hour), written at
+    # every hour and at the release's ramps.
+    sources = []
+    times = set(float(h) for h in range(hours + 1))
     if args.outfall:
         distance, discharge, temperature = (float(v) for v in args.outfall.split(","))
+        sources.append((distance, temperature, lambda h, q=discharge: q))
+    if args.hydropeaking:
+        def release(h):
+            day = h % 24.0
+            ramp = lambda start: min(max((day - start) * 4.0, 0.0), 1.0)
+            return 9.0 * (ramp(5.75) - ramp(10.0) + ramp(15.75) - ramp(20.0))
+        sources.insert(0, (0.0, 9.0, release))
+        for d in range(args.days):
+            times.update(24.0 * d + t for t in (5.75, 6.0, 10.0, 10.25, 15.75, 16.0, 20.0, 20.25))
+        for j in range(2, len(inflow)):
+            fields = inflow[j].split(",")
+            fields[1] = "1"
+            inflow[j] = ",".join(fields)
+        write(os.path.join(inputs, "Inflow.dat"), inflow)
+    if sources:
         options.append('sources="Sources.csv"')
-        lines = ["# one outfall: distance (m), then per hour discharge (m3/s) and temperature (C)",
-                 f"distance,{example.fmt(distance)}"]
-        for h in range(hours + 1):
-            lines.append(f"{h},{example.fmt(discharge)},{example.fmt(temperature)}")
+        lines = ["# sources: distance (m), then per line the hour and each source's discharge (m3/s) and temperature (C)",
+                 "distance," + ",".join(example.fmt(d) for d, _, _ in sources)]
+        for h in sorted(t for t in times if t <= hours):
+            values = []
+            for _, temperature, discharge in sources:
+                values += [example.fmt(discharge(h)), example.fmt(temperature)]
+            lines.append(",".join([example.fmt(h)] + values))
         write(os.path.join(inputs, "Sources.csv"), lines)
     config = example.config("in", "out", 4, hours)
     end = (START + datetime.timedelta(days=hours // 24)).strftime("%Y%m%d")

@@ -19,8 +19,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, std::size_t size) {
     const calvora::SourcesOnReach sources =
         calvora::placeSources(calvora::parsePointSources(text, "Sources.csv"), 50, 10.0, "Sources.csv");
     calvora::Series q, t;
-    for (std::size_t r : {0u, 1u, 7u, 100000u}) {
-      const calvora::Series atCell = sources.cellDischarge(50, r, 0.5, q, t);
+    for (double time : {0.0, 0.5, 1.25, 7.5, 100000.5}) {
+      const calvora::Series atCell = sources.cellDischarge(50, time, q, t);
       if (atCell.size() != 50 || q.size() != sources.series.count()) __builtin_trap();
     }
   } catch (const calvora::InputError&) {

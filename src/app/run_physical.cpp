@@ -84,7 +84,10 @@ bool runPhysical(const ModelInputs& inputs, const CheckedPhysicalRun& checked, c
                        : options.netcdfFile + " could not be written (" + netcdf->failure() + ").");
     written = written && done;
   }
-  if (written) reportHeatBudget(totals.budget, reporter);  // a run without all its files ends with the failure
+  if (written) {  // a run without all its files ends with the failure
+    reportHeatBudget(totals.budget, reporter);
+    reportWaterBudget(totals.water, reporter);
+  }
   return written;
 }
 

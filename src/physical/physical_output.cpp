@@ -34,4 +34,19 @@ void reportHeatBudget(const HeatBudget& b, Reporter& reporter) {
   reporter.line(line);
 }
 
+void reportWaterBudget(const WaterBudget& b, Reporter& reporter) {
+  reporter.line("Water budget of the reach over the run (m3):");
+  const std::pair<const char*, double> terms[] = {{"stored water change", b.stored},
+                                                  {"in through the upstream face", b.upstream},
+                                                  {"lateral inflow less abstractions and losses", b.lateral},
+                                                  {"out through the downstream face", b.outflow}};
+  char line[160];
+  for (const auto& [name, value] : terms) {
+    std::snprintf(line, sizeof line, "  %s: %.12e", name, value);
+    reporter.line(line);
+  }
+  std::snprintf(line, sizeof line, "  closure error: %.3e (relative to the largest term)", b.closure());
+  reporter.line(line);
+}
+
 }  // namespace calvora

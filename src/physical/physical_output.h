@@ -1,4 +1,4 @@
-// What a physical run leaves: its eleven result files and the heat budget lines.
+// What a physical run leaves: its eleven result files and the heat and water budget lines.
 #pragma once
 
 #include <string>
@@ -17,5 +17,8 @@ bool writePhysicalResults(PhysicalResults& results, const std::string& outputFol
 
 // The nine lines of the heat budget ("%.12e" MJ, the closure "%.3e").
 void reportHeatBudget(const HeatBudget& budget, Reporter& reporter);
+
+// The six lines of the water budget ("%.12e" m3, the closure "%.3e").
+void reportWaterBudget(const WaterBudget& budget, Reporter& reporter);
 
 }  // namespace calvora

@@ -61,7 +61,7 @@ PhysicalMatrixStore::PhysicalMatrixStore(OutputSelection selection, std::size_t 
 void PhysicalMatrixStore::record(const PhysicalColumn& column) {
   if (column.hour % selection_.everyHours != 0) return;
   const std::size_t c = column.hour / selection_.everyHours;
-  const RowHydraulics& h = column.hydraulics;
+  const ChannelFlow& h = column.hydraulics;
   PhysicalResults& r = results_;
   for (std::size_t k = 0; k < selection_.nodes.size(); ++k) {
     const std::size_t i = selection_.nodes[k];

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
@@ -15,6 +16,7 @@
 #include "model/water_properties.h"
 #include "physical/physical_forcing.h"
 #include "physical/run_progress.h"
+#include "physical/channel_routing.h"
 #include "physical/transport.h"
 
 namespace calvora {
@@ -24,7 +26,11 @@ namespace {
 constexpr double kHour = 3600.0;
 constexpr double kShortestStep = 1e-3;  // s: no river needs shorter sub-steps on cells of 0.1 m or more
 
-double lerp(double a, double b, double f) { return a + (b - a) * f; }
+double totalOf(const Series& values) {
+  double total = 0.0;
+  for (const double v : values) total += v;
+  return total;
+}
 
 // The water that groundwater brings to (inflow) or takes from (loss) each cell: the
 // growth of the accretion from the node upstream, split by sign.
@@ -67,9 +73,10 @@ struct Water {
   }
 };
 
-// The heat that crossed the reach's boundaries so far, m3 K.
+// The heat that crossed the reach's boundaries so far, m3 K; the water, m3.
 struct HeatSums {
   double advectedIn = 0.0, advectedOut = 0.0, surface = 0.0, bed = 0.0, groundwater = 0.0, tributaries = 0.0;
+  double waterIn = 0.0, waterOut = 0.0, waterLateral = 0.0;
 };
 
 // The sources file's sources at fraction f of hour row r: the net discharge into each
@@ -80,16 +87,39 @@ struct SourcesNow {
 SourcesNow sourcesAt(const RunContext& run, std::size_t r, double f) {
   SourcesNow now;
   if (!run.sources.empty()) {
-    now.cellDischarge = run.sources.cellDischarge(static_cast<std::size_t>(run.reach.nodeCount), r, f, now.discharge,
-                                                  now.temperature);
+    now.cellDischarge = run.sources.cellDischarge(static_cast<std::size_t>(run.reach.nodeCount),
+                                                  static_cast<double>(r) + f, now.discharge, now.temperature);
   }
   return now;
 }
 
-RowHydraulics hydraulicsOfRow(const RunContext& run, std::size_t r) {
-  const ForcingRow& row = run.rows[r];
-  return rowHydraulics(run.reach, row.upstreamDischarge, row.tributaryDischarge, static_cast<int32_t>(r),
-                       sourcesAt(run, r, 0.0).cellDischarge);
+// The water entering each cell from the side (m3/s): groundwater (negative where the
+// stretch loses), the tributaries of Inflow.dat at their cells and the sources file's net
+// discharge (cellSources; empty for none).
+void lateralInflow(const RunContext& run, const std::array<double, 2>& tributaries, const Series& cellSources,
+                   Series& lateral) {
+  const GroundwaterExchange& g = run.groundwater;
+  const std::size_t n = lateral.size();
+  for (std::size_t i = 0; i < n; ++i) lateral[i] = g.inflow[i] + g.loss[i];
+  for (std::size_t j = 0; j < 2; ++j) lateral[static_cast<std::size_t>(run.reach.tributaryNode[j])] += tributaries[j];
+  if (!cellSources.empty()) {
+    for (std::size_t i = 0; i < n; ++i) lateral[i] += cellSources[i];
+  }
+}
+
+// The flow of the channel at the start: every cell discharges what reaches it in the
+// first forcing row.
+ChannelFlow startingFlow(const RunContext& run) {
+  const auto n = static_cast<std::size_t>(run.reach.nodeCount);
+  const ForcingRow& row = run.rows[0];
+  Series lateral(n), discharge(n);
+  lateralInflow(run, row.tributaryDischarge, sourcesAt(run, 0, 0.0).cellDischarge, lateral);
+  double face = row.upstreamDischarge;
+  for (std::size_t i = 0; i < n; ++i) {
+    face += lateral[i];
+    discharge[i] = face;
+  }
+  return steadyChannelFlow(run.reach, discharge);
 }
 
 // The fluxes of every node under the forcing of an instant, with the water at the
@@ -107,85 +137,66 @@ std::vector<NodeFluxes> reachFluxes(const RunContext& run, const ForcingRow& for
 }
 
 // Face discharges by continuity: face 0 carries inflow 1, face i + 1 what face i brings
-// plus the cell's lateral inflow (cellSources: the sources file's, empty for none) less
-// the growth of its volume.
-void faceDischarges(const RunContext& run, double upstream, const std::array<double, 2>& tributaries,
-                    const Series& cellSources, const Series& volumeRate, Series& faces) {
-  const PhysicalReach& reach = run.reach;
-  const GroundwaterExchange& g = run.groundwater;
-  const auto n = static_cast<std::size_t>(reach.nodeCount);
+// plus the cell's lateral inflow less the growth of its volume.
+void faceDischarges(double upstream, const Series& lateral, const Series& volumeRate, Series& faces) {
+  const std::size_t n = lateral.size();
   faces[0] = upstream;
-  for (std::size_t i = 0; i < n; ++i) {
-    double lateral = g.inflow[i] + g.loss[i];
-    for (std::size_t j = 0; j < 2; ++j) {
-      if (static_cast<std::size_t>(reach.tributaryNode[j]) == i) lateral += tributaries[j];
-    }
-    if (!cellSources.empty()) lateral += cellSources[i];
-    faces[i + 1] = (faces[i] + lateral) - volumeRate[i];
-  }
+  for (std::size_t i = 0; i < n; ++i) faces[i + 1] = (faces[i] + lateral[i]) - volumeRate[i];
 }
 
-// The longest sub-step of hour c: the discharges through face 0 and out of each cell at
-// both ends of the hour bound those of every flux interval within it; so do the volumes.
-double courantLimitedStep(const RunContext& run, std::size_t c, const RowHydraulics& a, const RowHydraulics& b,
-                          const Series& volumeRate) {
+// Hour c as the user wrote it: its two forcing rows and the Inflow.dat lines whose
+// upstream discharges bound it.
+std::string hourText(const RunContext& run, std::size_t c) {
+  const ForcingRow& first = run.rows[c];
+  const ForcingRow& second = run.rows[c + 1];
+  std::string text = "between forcing rows " + std::to_string(c + 1) + " and " + std::to_string(c + 2);
+  if (first.inflowLine > 0 && second.inflowLine > 0) {
+    text += " (Inflow.dat lines " + std::to_string(first.inflowLine) + " and " + std::to_string(second.inflowLine) +
+            ", upstream discharge " + numberText(first.upstreamDischarge) + " to " +
+            numberText(second.upstreamDischarge) + " m3/s)";
+  }
+  return text;
+}
+
+// The longest sub-step of a flux interval of hour c over which the cells' volumes change
+// at volumeRate from volume and the faces carry faces: no cell loses more than the
+// Courant limit's share of its smaller volume in a sub-step. lost: the water each cell
+// loses to the groundwater and abstractions (<= 0).
+double courantLimitedStep(const RunContext& run, std::size_t c, double length, const Series& faces,
+                          const Series& volume, const Series& volumeRate, const double* lost) {
   const auto n = static_cast<std::size_t>(run.reach.nodeCount);
-  // The hour as the user wrote it: its two forcing rows and the Inflow.dat lines whose
-  // upstream discharges bound it.
-  const auto hourText = [&] {
-    const ForcingRow& first = run.rows[c];
-    const ForcingRow& second = run.rows[c + 1];
-    std::string text = "between forcing rows " + std::to_string(c + 1) + " and " + std::to_string(c + 2);
-    if (first.inflowLine > 0 && second.inflowLine > 0) {
-      text += " (Inflow.dat lines " + std::to_string(first.inflowLine) + " and " + std::to_string(second.inflowLine) +
-              ", upstream discharge " + numberText(first.upstreamDischarge) + " to " +
-              numberText(second.upstreamDischarge) + " m3/s)";
-    }
-    return text;
-  };
-  Series faces(n + 1);
   double limit = kHour;
-  for (const std::size_t r : {c, c + 1}) {
-    const ForcingRow* row = &run.rows[r];
-    const SourcesNow sources = sourcesAt(run, r, 0.0);
-    faceDischarges(run, row->upstreamDischarge, row->tributaryDischarge, sources.cellDischarge, volumeRate, faces);
-    for (std::size_t i = 0; i < n; ++i) {
-      const double volume = std::min(a.area[i], b.area[i]) * run.reach.nodeLength;
-      const double abstraction = sources.cellDischarge.empty() ? 0.0 : std::min(0.0, sources.cellDischarge[i]);
-      const double outflow = (faces[i + 1] - run.groundwater.loss[i]) - abstraction;
-      if (!(faces[i + 1] > 0.0)) {
-        throw InputError("The discharge out of node " + std::to_string(i) + " " + hourText() + " is " +
-                         numberText(faces[i + 1]) +
-                         " m3/s once the water that fills the channel as the flow rises is taken out; the "
-                         "physical scheme needs water flowing downstream at every node.");
-      }
-      const double cellLimit = run.settings.maxCourant * volume / outflow;
-      if (!(cellLimit >= kShortestStep)) {
-        throw InputError("The water at node " + std::to_string(i) + " " + hourText() + " would cross its cell in " +
-                         numberText(volume / outflow) + " s; the physical scheme refuses sub-steps below 1 ms.");
-      }
-      limit = std::min(limit, cellLimit);
+  for (std::size_t i = 0; i < n; ++i) {
+    const double smaller = std::min(volume[i], volume[i] + length * volumeRate[i]);
+    const double outflow = faces[i + 1] - lost[i];
+    if (!(faces[i + 1] > 0.0)) {
+      throw InputError("The discharge out of node " + std::to_string(i) + " " + hourText(run, c) + " is " +
+                       numberText(faces[i + 1]) +
+                       " m3/s; the physical scheme needs water flowing downstream at every node.");
     }
+    const double cellLimit = run.settings.maxCourant * smaller / outflow;
+    if (!(cellLimit >= kShortestStep)) {
+      throw InputError("The water at node " + std::to_string(i) + " " + hourText(run, c) + " would cross its cell in " +
+                       numberText(smaller / outflow) + " s; the physical scheme refuses sub-steps below 1 ms.");
+    }
+    limit = std::min(limit, cellLimit);
   }
   return limit;
 }
 
-// Carries the water through hour c, from row c's hydraulics a to row c + 1's b.
-// startFluxes are the fluxes at the hour's start (those of column c); the fluxes of the
-// later flux intervals are evaluated as the water reaches them. Adds the hour's boundary
-// heat to sums; returns the cells x sub-steps taken.
-int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics& a, const RowHydraulics& b,
-                      std::vector<NodeFluxes> startFluxes, Water& water, HeatSums& sums) {
+// Carries the water through hour c, routing the flow from the state at the hour's start
+// (flow, that of column c) to the state at its end. startFluxes are the fluxes at the
+// hour's start (those of column c); the fluxes of the later flux intervals are evaluated
+// as the water reaches them. Adds the hour's boundary heat and water to sums; returns the
+// cells x sub-steps taken.
+int64_t transportHour(const RunContext& run, std::size_t c, ChannelFlow& flow, std::vector<NodeFluxes> startFluxes,
+                      Water& water, HeatSums& sums) {
   const PhysicalReach& reach = run.reach;
   const GroundwaterExchange& groundwater = run.groundwater;
   const auto n = static_cast<std::size_t>(reach.nodeCount);
-  Series volumeRate(n);
-  for (std::size_t i = 0; i < n; ++i) volumeRate[i] = (b.area[i] - a.area[i]) * reach.nodeLength / kHour;
-  const double stepLimit = courantLimitedStep(run, c, a, b, volumeRate);
-
   Series flux(n + 1, 0.0), lossHeat(n, 0.0), faces(n + 1, 0.0), limiterWeight(n), source(n);
   Series surfaceSource(n), bedSource(n), exchange(n + 1, 0.0), areaDispersion(n);
-  Series width(n), perimeter(n);
+  Series lateral(n), volumeRate(n);
   DispersionScratch scratch;
   DispersionSystem dispersion;
   int64_t nodeSubsteps = 0;
@@ -194,38 +205,45 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
   for (int k = 0; k < intervals; ++k) {
     const double start = static_cast<double>(k) / intervals;
     const double middle = (k + 0.5) / intervals;
-    for (std::size_t i = 0; i < n; ++i) {
-      width[i] = lerp(a.topWidth[i], b.topWidth[i], start);
-      perimeter[i] = lerp(a.wettedPerimeter[i], b.wettedPerimeter[i], start);
-    }
     const std::vector<NodeFluxes> fluxes =
         k == 0 ? std::move(startFluxes)
-               : reachFluxes(run, forcingBetween(run.rows, static_cast<int32_t>(c), start), water, width, perimeter);
-    // The surface and bed heat sources of the cells, m3 K/s.
+               : reachFluxes(run, forcingBetween(run.rows, static_cast<int32_t>(c), start), water, flow.topWidth,
+                             flow.wettedPerimeter);
+    // The surface and bed heat sources of the cells, m3 K/s, over the water surface of
+    // the interval's start.
     for (std::size_t i = 0; i < n; ++i) {
-      const double perKelvin = width[i] * reach.nodeLength / kWaterHeatCapacity;
+      const double perKelvin = flow.topWidth[i] * reach.nodeLength / kWaterHeatCapacity;
       surfaceSource[i] = fluxes[i].surface() * perKelvin;
       bedSource[i] = fluxes[i].bedConduction * perKelvin;
+      areaDispersion[i] = flow.area[i] * flow.dispersion[i];
     }
 
-    // Inflows held at the middle of the interval; continuity gives the face discharges.
+    // Inflows held at the middle of the interval (their mean over it). The flow is routed
+    // over the interval with them; the cells' volumes reach the routed areas at its end,
+    // and continuity gives the face discharges that fill them.
     const ForcingRow mid = forcingBetween(run.rows, static_cast<int32_t>(c), middle);
     const SourcesNow sources = sourcesAt(run, c, middle);
-    faceDischarges(run, mid.upstreamDischarge, mid.tributaryDischarge, sources.cellDischarge, volumeRate, faces);
-    const int steps = std::max(1, static_cast<int>(std::ceil(length / stepLimit)));
-    const double dt = length / steps;
+    lateralInflow(run, mid.tributaryDischarge, sources.cellDischarge, lateral);
+    if (const std::optional<std::size_t> cell =
+            routeChannelFlow(reach, RoutingInflow{mid.upstreamDischarge, lateral}, length, flow).dryCell) {
+      throw InputError("The water reaching node " + std::to_string(*cell) + " " + hourText(run, c) +
+                       " does not cover what leaves it there (abstractions and groundwater losses); the physical "
+                       "scheme needs water flowing downstream at every node.");
+    }
+    for (std::size_t i = 0; i < n; ++i) volumeRate[i] = (flow.area[i] * reach.nodeLength - water.volume[i]) / length;
+    faceDischarges(mid.upstreamDischarge, lateral, volumeRate, faces);
+
+    // The sources file's inflows bring their heat; its abstractions leave at the cell's
+    // temperature, with the groundwater's losses.
     double tributaryHeat = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
       source[i] = (surfaceSource[i] + bedSource[i]) + groundwater.inflow[i] * reach.groundwaterTemperature[i];
-      limiterWeight[i] = 0.5 * (1.0 - faces[i + 1] * dt / water.volume[i]);
     }
     for (std::size_t j = 0; j < 2; ++j) {
       const double heat = mid.tributaryDischarge[j] * mid.tributaryTemperature[j];
       source[static_cast<std::size_t>(reach.tributaryNode[j])] += heat;
       tributaryHeat += heat;
     }
-    // The sources file's inflows bring their heat; its abstractions leave at the cell's
-    // temperature, with the groundwater's losses.
     Series abstraction;
     const double* lossRate = groundwater.loss.data();
     if (!sources.discharge.empty()) {
@@ -244,6 +262,11 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
       lossRate = abstraction.data();
     }
 
+    const double stepLimit = courantLimitedStep(run, c, length, faces, water.volume, volumeRate, lossRate);
+    const int steps = std::max(1, static_cast<int>(std::ceil(length / stepLimit)));
+    const double dt = length / steps;
+    for (std::size_t i = 0; i < n; ++i) limiterWeight[i] = 0.5 * (1.0 - faces[i + 1] * dt / water.volume[i]);
+
     const AdvectionInterval interval{n,
                                      dt,
                                      faces.data(),
@@ -254,10 +277,10 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
                                      mid.upstreamTemperature,
                                      std::any_of(lossRate, lossRate + n, [](double l) { return l != 0.0; })};
     // Dispersion after every advection sub-step (lumped over a longer span, it would
-    // send a pulse down the reach from every sharp gradient once per span), with the
-    // hydraulics of the middle of the interval.
+    // send a pulse down the reach from every sharp gradient once per span), with A D the
+    // mean of the interval's start and end.
     for (std::size_t i = 0; i < n; ++i) {
-      areaDispersion[i] = lerp(a.area[i] * a.dispersion[i], b.area[i] * b.dispersion[i], middle);
+      areaDispersion[i] = 0.5 * (areaDispersion[i] + flow.area[i] * flow.dispersion[i]);
     }
     exchange[0] = areaDispersion[0] / (0.5 * reach.nodeLength);
     for (std::size_t i = 1; i < n; ++i) {
@@ -274,10 +297,13 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
     const double span = steps * dt;
     sums.advectedIn += span * flux[0];
     sums.advectedOut += dt * state.outflowHeat;
-    double surface = 0.0, bed = 0.0, lost = 0.0, abstracted = 0.0;
+    sums.waterIn += span * faces[0];
+    sums.waterOut += span * faces[n];
+    double surface = 0.0, bed = 0.0, lost = 0.0, abstracted = 0.0, sideways = 0.0;
     for (std::size_t i = 0; i < n; ++i) {
       surface += surfaceSource[i];
       bed += bedSource[i];
+      sideways += lateral[i];
       if (!abstraction.empty() && abstraction[i] != groundwater.loss[i]) {
         // The cell's lost heat split between the groundwater and the abstraction by their water.
         const double share = (abstraction[i] - groundwater.loss[i]) / abstraction[i];
@@ -292,6 +318,7 @@ int64_t transportHour(const RunContext& run, std::size_t c, const RowHydraulics&
     sums.bed += span * bed;
     sums.groundwater += span * groundwater.inflowHeat + dt * lost;
     sums.tributaries += span * tributaryHeat + dt * abstracted;
+    sums.waterLateral += span * sideways;
   }
   return nodeSubsteps;
 }
@@ -323,30 +350,36 @@ PhysicalRunTotals runScheme(const PhysicalReach& reach, const SourcesOnReach& so
   const GroundwaterExchange groundwater = groundwaterExchange(reach);
   const RunContext run{reach, sources, rows, groundwater, settings, fluxSettings};
 
-  RowHydraulics start = hydraulicsOfRow(run, 0);
+  ChannelFlow flow = startingFlow(run);
   Water water;
   water.temperature.assign(n + 2, config.initialWaterTemperature());
   water.volume.resize(n);
-  for (std::size_t i = 0; i < n; ++i) water.volume[i] = start.area[i] * reach.nodeLength;
+  for (std::size_t i = 0; i < n; ++i) water.volume[i] = flow.area[i] * reach.nodeLength;
   const double initialHeat = water.heat();
+  const double initialVolume = totalOf(water.volume);
 
   HeatSums sums;
   PhysicalRunTotals totals;
   RunProgress progress(config.startDate(), config.startHour(), columns - 1, settings.progressInPlace, reporter);
   for (std::size_t c = 0; c < columns; ++c) {
-    std::vector<NodeFluxes> fluxes = reachFluxes(run, rows[c], water, start.topWidth, start.wettedPerimeter);
-    sink.record(PhysicalColumn{c, std::span<const double>(water.temperature).subspan(1, n), start, fluxes});
+    std::vector<NodeFluxes> fluxes = reachFluxes(run, rows[c], water, flow.topWidth, flow.wettedPerimeter);
+    sink.record(PhysicalColumn{c, std::span<const double>(water.temperature).subspan(1, n), flow, fluxes});
     if (c + 1 == columns) break;
-    RowHydraulics end = hydraulicsOfRow(run, c + 1);
-    totals.nodeSubsteps += transportHour(run, c, start, end, std::move(fluxes), water, sums);
-    start = std::move(end);
+    totals.nodeSubsteps += transportHour(run, c, flow, std::move(fluxes), water, sums);
     progress.hourDone(c + 1);
   }
   totals.budget = budgetOf(sums, water.heat() - initialHeat);
+  totals.water = WaterBudget{totalOf(water.volume) - initialVolume, sums.waterIn, sums.waterLateral, sums.waterOut};
   return totals;
 }
 
 }  // namespace
+
+double WaterBudget::closure() const {
+  const double largest = std::max({std::fabs(stored), std::fabs(upstream), std::fabs(lateral), std::fabs(outflow)});
+  if (largest == 0.0) return 0.0;
+  return (stored - ((upstream + lateral) - outflow)) / largest;
+}
 
 double HeatBudget::closure() const {
   double largest = 0.0;

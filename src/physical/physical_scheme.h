@@ -1,13 +1,15 @@
-// The physical heat-transport scheme (methodology 4): quasi-steady Manning hydraulics per
-// forcing row, conservative finite volumes on the reach's cells, monotone advection in
-// Courant-limited sub-steps, implicit Fischer dispersion, tributaries and groundwater as
-// sources, and the surface and bed fluxes evaluated at the current water temperature
-// once per flux interval. A forcing row is an hour; result column c is the state at c
-// hours after the start, handed to a result sink as the run reaches it.
+// The physical heat-transport scheme (methodology 4): the discharge routed through the
+// reach as a kinematic wave on Manning's trapezoids once per flux interval (starting from
+// the steady flow of the first forcing row), conservative finite volumes on the reach's
+// cells, monotone advection in Courant-limited sub-steps, implicit Fischer dispersion,
+// tributaries and groundwater as sources, and the surface and bed fluxes evaluated at the
+// current water temperature once per flux interval. A forcing row is an hour; result
+// column c is the state at c hours after the start, handed to a result sink as the run
+// reaches it.
 //
 // The run is a chain of values: the reach (built by the pre-run check), the forcing
-// rows, each row's hydraulics, the fluxes of an instant, the transport of an hour over
-// the water's state, and the column given to the sink.
+// rows, the channel's flow, the fluxes of an instant, the transport of an hour over the
+// water's state and flow, and the column given to the sink.
 #pragma once
 
 #include <cstddef>
@@ -17,7 +19,7 @@
 
 #include "base/reporter.h"
 #include "inputs/model_inputs.h"
-#include "physical/physical_hydraulics.h"
+#include "physical/channel_routing.h"
 #include "physical/physical_parameters.h"
 #include "physical/physical_reach.h"
 #include "physical/point_sources.h"
@@ -46,13 +48,23 @@ struct HeatBudget {
   double closure() const;
 };
 
+// The water of the reach over the run, m3.
+struct WaterBudget {
+  double stored = 0.0;    // the change of the cells' volume
+  double upstream = 0.0;  // in through the upstream face of node 0
+  double lateral = 0.0;   // net from the side: tributaries, sources, groundwater (abstractions and losses negative)
+  double outflow = 0.0;   // out through the downstream face of the last node
+  // (stored - (upstream + lateral - outflow)) / largest |term|
+  double closure() const;
+};
+
 // The state of every node at `hour` hours after the start: the water temperature
-// (degrees Celsius), the hydraulics of that forcing row and the fluxes (W/m2) at that
+// (degrees Celsius), the routed flow of that instant and the fluxes (W/m2) at that
 // temperature. The references hold only during the sink's record call.
 struct PhysicalColumn {
   std::size_t hour = 0;
   std::span<const double> temperature;
-  const RowHydraulics& hydraulics;
+  const ChannelFlow& hydraulics;
   const std::vector<NodeFluxes>& fluxes;
 };
 
@@ -65,6 +77,7 @@ class PhysicalResultSink {
 
 struct PhysicalRunTotals {
   HeatBudget budget;
+  WaterBudget water;
   int64_t nodeSubsteps = 0;  // cells x advection sub-steps over the run
 };
 
@@ -72,8 +85,8 @@ struct PhysicalRunTotals {
 // and the inputs it checked, with the sun computed for every forcing row and the
 // parameters applied on top of both (the defaults change nothing); every column goes to
 // sink. Reports its progress through the reporter. Throws InputError for settings
-// outside their ranges and where the hydraulics of an hour cannot be carried out (a face
-// discharge not positive, sub-steps below 1 ms). Reads nothing but its arguments and
+// outside their ranges and where the hydraulics of an hour cannot be carried out (more
+// water taken at a node than reaches it, sub-steps below 1 ms). Reads nothing but its arguments and
 // keeps no state between calls: runs may go on in several threads at once, each with
 // its own sink and reporter.
 PhysicalRunTotals runPhysicalScheme(const PhysicalReach& reach, const SourcesOnReach& sources,

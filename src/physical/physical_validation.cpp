@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -99,22 +100,31 @@ CheckedPhysicalRun validatePhysicalRun(const ModelInputs& inputs, Reporter& repo
     sources = placeSources(readPointSources(path), nodeCount, cellLength, path);
   }
 
-  // Every forcing row's discharge must be positive at every node (the normal depths
-  // follow for any positive discharge on the sections the reach accepted).
+  // The discharge the inflows give must be positive at every node at every forcing row
+  // and every time of a sources line within the run: between those times it is linear.
+  const auto hours = static_cast<std::size_t>(config.timeStepCount());
+  Series times;
+  for (std::size_t r = 0; r < hours; ++r) times.push_back(static_cast<double>(r));
+  for (const double hour : sources.series.hour) {
+    if (hour < static_cast<double>(hours - 1) && hour != std::floor(hour)) times.push_back(hour);
+  }
   Series q, t;
-  for (int32_t r = 0; r < config.timeStepCount(); ++r) {
+  for (const double time : times) {
+    const auto r = static_cast<int32_t>(time);
+    const double f = time - r;
     const std::size_t k = *inflowRecordRow(inflow, r);  // a step row exists: checked above
-    const std::array<double, 2> tributaries{inflow.inflow2Discharge[k], inflow.inflow3Discharge[k]};
+    const std::size_t next = f == 0.0 ? k : *inflowRecordRow(inflow, r + 1);
+    const auto between = [&](const Series& column) { return column[k] + (column[next] - column[k]) * f; };
+    const std::array<double, 2> tributaries{between(inflow.inflow2Discharge), between(inflow.inflow3Discharge)};
     const auto cells = static_cast<std::size_t>(reach.nodeCount);
-    const Series atCell = sources.empty() ? Series{} : sources.cellDischarge(cells, static_cast<std::size_t>(r), 0.0, q, t);
+    const Series atCell = sources.empty() ? Series{} : sources.cellDischarge(cells, time, q, t);
     double above = 0.0;
     for (std::size_t i = 0; i < cells; ++i) {
       if (!atCell.empty()) above += atCell[i];
-      nodeDischarge(reach, inflow.inflow1Discharge[k], tributaries, i, r, above);
+      nodeDischarge(reach, between(inflow.inflow1Discharge), tributaries, i, time, above);
     }
   }
   OutputSelection selection = outputSelection(options, reach);
-  const auto hours = static_cast<std::size_t>(config.timeStepCount());
   const uint64_t bytes = residentMemory() + physicalRunMemory(nodeCount, selection, hours, options);
   const std::string run = "The physical run (" + std::to_string(nodeCount) + " cells of " + numberText(cellLength) +
                           " m, " + std::to_string(hours) + " hours, " + std::to_string(selection.nodes.size()) +

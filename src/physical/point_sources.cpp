@@ -10,6 +10,7 @@
 #include <utility>
 
 #include "base/input_error.h"
+#include "base/number_format.h"
 
 namespace calvora {
 
@@ -30,9 +31,13 @@ std::vector<std::string> fieldsOf(const std::string& line) {
 
 }  // namespace
 
-void PointSources::at(std::size_t r, double f, Series& q, Series& t) const {
-  const std::size_t last = discharge.size() - 1;
-  const std::size_t a = std::min(r, last), b = std::min(r + 1, last);
+void PointSources::at(double time, Series& q, Series& t) const {
+  // Line b is the first after the time; a the one before it (both the last past the end).
+  const std::size_t last = hour.size() - 1;
+  const auto b = std::min(static_cast<std::size_t>(std::upper_bound(hour.begin(), hour.end(), time) - hour.begin()),
+                          last);
+  const std::size_t a = b == 0 ? 0 : b - 1;
+  const double f = a == b ? 0.0 : std::clamp((time - hour[a]) / (hour[b] - hour[a]), 0.0, 1.0);
   q.resize(count());
   t.resize(count());
   for (std::size_t k = 0; k < count(); ++k) {
@@ -41,9 +46,9 @@ void PointSources::at(std::size_t r, double f, Series& q, Series& t) const {
   }
 }
 
-Series SourcesOnReach::cellDischarge(std::size_t cells, std::size_t r, double f, Series& q, Series& t) const {
+Series SourcesOnReach::cellDischarge(std::size_t cells, double time, Series& q, Series& t) const {
   Series atCell(cells, 0.0);
-  series.at(r, f, q, t);
+  series.at(time, q, t);
   for (std::size_t k = 0; k < cell.size(); ++k) atCell[cell[k]] += q[k];
   return atCell;
 }
@@ -113,10 +118,13 @@ PointSources parsePointSources(const std::string& text, const std::string& path)
                        std::to_string(sources.count()) + " sources, " + std::to_string(expected) + " fields.");
     }
     const double hour = number(0);
-    if (hour != static_cast<double>(sources.discharge.size())) {
-      throw InputError(where(0) + ": hour " + fields[0] + " where hour " + std::to_string(sources.discharge.size()) +
-                       " comes next; the hours run 0, 1, 2, ... in order.");
+    if (sources.hour.empty() ? hour != 0.0 : !(hour > sources.hour.back())) {
+      throw InputError(where(0) + ": hour " + fields[0] +
+                       (sources.hour.empty() ? std::string(" on the first line")
+                                             : " after hour " + numberText(sources.hour.back())) +
+                       "; the times start at hour 0 and increase from line to line.");
     }
+    sources.hour.push_back(hour);
     Series q(sources.count()), t(sources.count());
     for (std::size_t k = 0; k < sources.count(); ++k) {
       q[k] = number(1 + 2 * k);

@@ -1,7 +1,7 @@
 // What the physical scheme refuses beyond the channel and discharge checks of the
 // validation tests: settings it has no formula for, tributaries outside the reach, an
-// inflow file without a step row, a rise of the flow so fast that filling the channel
-// would take more water than arrives, a number beyond double precision and a reach too
+// inflow file without a step row, an abstraction that takes more water than the routed
+// flow brings to it, a number beyond double precision and a reach too
 // large for the memory. Each is refused with status 2, its reason on the console and no
 // file in the output folder, also when the refusal comes part way through a run that
 // writes its daily summary and NetCDF file as it goes.
@@ -49,17 +49,23 @@ void rewriteLines(const fs::path& file, const std::function<std::string(int, con
   writeWholeFile(file, out.str());
 }
 
-TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
+TEST(PhysicalRefusals, SettingsInflowsAndAbstractionsTheSchemeCannotRunOn) {
   struct Case {
     const char* what;
     std::string configuration;
     std::function<std::string(int, const std::string&)> inflow;  // empty: unchanged
     const char* reason;
+    const char* sources = "";  // the text of in_physical/Sources.csv; empty: none
   };
-  const auto outrunningRise = [](int row, const std::string& line) {
+  // The upstream discharge rises from 0.3 to 3 m3/s within the first hour while an
+  // abstraction 1500 m downstream rises from 0 to 2.5 m3/s: at every instant the inflows
+  // cover it, but the rise takes half an hour to reach the abstraction.
+  const auto rise = [](int row, const std::string& line) {
     if (row < 2) return line;
-    return std::string(row == 2 ? "2,0.01,14,0,12,0,16" : "3,200,14,0,12,0,16");
+    return std::string(row == 2 ? "2,0.3,14,0.15,12,0.1,16" : "3,3,14,0.15,12,0.1,16");
   };
+  const char* abstraction = "distance,1500\n0,0,10\n1,-2.5,10\n";
+  const std::string withSources = config("<Unsteady_inputs", "<Physical_inputs sources=\"Sources.csv\"/>\n  <Unsteady_inputs");
   const Case cases[] = {
       {"shading method 3", config("shadingMethod=\"1\"", "shadingMethod=\"3\""), nullptr, "The shading method"},
       {"a wind measured 20 cm above the water",
@@ -70,11 +76,14 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
        "inflow 2 enters at node 2000, outside the nodes 0 to 1999"},
       {"no step row", config(), [](int row, const std::string& line) { return row <= 1 ? line : std::string(); },
        "Inflow.dat holds no step row"},
-      {"a rise that outruns the inflow", config(), outrunningRise,
-       "between forcing rows 1 and 2 (Inflow.dat lines 3 and 4, upstream discharge 0.01 to 200 m3/s) is "},
-      {"a rise that outruns the inflow, the daily summary and NetCDF file begun",
-       config("<Unsteady_inputs", "<Physical_inputs dailySummary=\"yes\" netcdf=\"run.nc\"/>\n  <Unsteady_inputs"),
-       outrunningRise, "between forcing rows 1 and 2"},
+      {"an abstraction the routed rise reaches too late", withSources, rise,
+       "The water reaching node 1500 between forcing rows 1 and 2 (Inflow.dat lines 3 and 4, upstream discharge 0.3 "
+       "to 3 m3/s) does not cover what leaves it there",
+       abstraction},
+      {"the same, the daily summary and NetCDF file begun",
+       config("<Unsteady_inputs",
+              "<Physical_inputs sources=\"Sources.csv\" dailySummary=\"yes\" netcdf=\"run.nc\"/>\n  <Unsteady_inputs"),
+       rise, "between forcing rows 1 and 2", abstraction},
       {"a reach whose matrices exceed the machine's memory", config("nodes=\"2000\"", "nodes=\"2000000000\""),
        nullptr, "The matrices of this physical run (2000000000 nodes, 3 hours) need an estimated"},
       {"a tributary discharge beyond double precision", config(),
@@ -87,6 +96,7 @@ TEST(PhysicalRefusals, SettingsInflowsAndRisesTheSchemeCannotRunOn) {
     fs::create_directory(folder.path() / "out_physical");
     writeWholeFile(folder.path() / "config.xml", c.configuration);
     if (c.inflow) rewriteLines(folder.path() / "in_physical" / "Inflow.dat", c.inflow);
+    if (*c.sources != '\0') writeWholeFile(folder.path() / "in_physical" / "Sources.csv", c.sources);
     const auto result = runProgram(folder.path(), "config.xml");
     EXPECT_EQ(result.exitStatus, 2) << c.what << "\n" << result.console;
     EXPECT_NE(result.console.find(std::string("Simulation could not be run. ")), std::string::npos) << c.what;

@@ -46,12 +46,15 @@ TEST_F(PhysicalSchemeTest, RunsFromTheLibraryWithItsSettingsAndReportsThroughThe
   SolarPosition sun(inputs);
   for (int32_t row = 0; row < inputs.weather.rowCount; ++row) computeSolarPosition(sun, row);
 
-  RecordingReporter checks, coarse, fine;
+  RecordingReporter checks, coarse, fine, finer;
   const testing::SchemeRun first = testing::runSchemeOn(inputs, sun, PhysicalSettings{}, checks, coarse);
   PhysicalSettings halved;
   halved.maxCourant = 0.45;
   halved.fluxInterval = 30.0;
   const testing::SchemeRun second = testing::runSchemeOn(inputs, sun, halved, checks, fine);
+  PhysicalSettings shorterSubsteps;
+  shorterSubsteps.maxCourant = 0.45;
+  const testing::SchemeRun third = testing::runSchemeOn(inputs, sun, shorterSubsteps, checks, finer);
   const PhysicalResults& a = first.results;
   const PhysicalResults& b = second.results;
 
@@ -61,7 +64,10 @@ TEST_F(PhysicalSchemeTest, RunsFromTheLibraryWithItsSettingsAndReportsThroughThe
   EXPECT_GT(second.totals.nodeSubsteps, 2 * first.totals.nodeSubsteps - 1500 * 2 * 60);
   for (std::size_t k = 0; k < 1500; k += 50) {
     EXPECT_NEAR(a.temperature[k][2], b.temperature[k][2], 0.02) << k;
-    EXPECT_EQ(a.depth[k][2], b.depth[k][2]) << k;  // hydraulics do not depend on the sub-steps
+    // The flow is routed once per flux interval: the advection's sub-steps leave it as it
+    // is, and halving the routing step moves the depth by far less than the flow's change.
+    EXPECT_EQ(a.depth[k][2], third.results.depth[k][2]) << k;
+    EXPECT_NEAR(a.depth[k][2], b.depth[k][2], 1e-4 * a.depth[k][2]) << k;
   }
   EXPECT_LE(std::fabs(first.totals.budget.closure()), 1e-12);
   // Progress: not a terminal, so one line at the end of each simulated day and of the run.

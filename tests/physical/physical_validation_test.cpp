@@ -162,9 +162,8 @@ double integralOverRun(const PhysicalReach& reach, A a, B b) {
 // checked against figures computed from the inputs and the written files, to 1e-4 of the
 // largest term (the 6-digit result files; half a node volume at either end of the
 // reach): advected in, groundwater and tributary heat as rho c of the integral of Q T over
-// the run, stored heat as rho c sum (A T at the end - A T at the start). The hydraulics
-// of every node and hour are Manning's normal flow at that hour's discharge (1e-5, the
-// printed digits), the nodes next to the junction left out.
+// the run, stored heat as rho c sum (A T at the end - A T at the start). The nodes next
+// to the junction are left out of the check of the routed flow.
 TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
   for (double accretion : {0.15, -0.1}) {
     const PhysicalReach reach = budgetReach(accretion);
@@ -221,13 +220,22 @@ TEST(PhysicalHeatBudget, ClosesOnAReachWithEveryHeatPath) {
     }
     EXPECT_NEAR(b.stored, mega * stored, 1e-4 * largest);
 
+    // The routed flow: every cell sits on its Manning rating (its depth is the normal depth
+    // of the discharge it carries, velocity x area; 1e-5, the printed digits), and that
+    // discharge lies between those the inflows give at the hour and at the hour before
+    // (the wave crosses the 300 m in minutes); at the start it is the first hour's.
     const int junction = reach.tributary2Node;
+    const ChannelRow& c = reach.channel;
     for (int k = 0; k < reach.nodeCount; ++k) {
       if (std::abs(k - junction) <= 2) continue;
       for (int h = 0; h < reach.hours; ++h) {
-        const TrapezoidFlow f = manningAt(reach, dischargeAt(reach, k, h, junction, reach.nodeCount));
+        const double carried = run.velocity[k][h] * trapezoidAt(c.bottomWidth, c.sideSlope, run.depth[k][h]).area;
+        const TrapezoidFlow f = manningAt(reach, carried);
         ASSERT_NEAR(run.depth[k][h], f.depth, 1e-5 * f.depth) << "node " << k << ", hour " << h;
-        ASSERT_NEAR(run.velocity[k][h], f.velocity, 1e-5 * f.velocity) << "node " << k << ", hour " << h;
+        const double now = dischargeAt(reach, k, h, junction, reach.nodeCount);
+        const double before = dischargeAt(reach, k, std::max(h - 1, 0), junction, reach.nodeCount);
+        ASSERT_GE(carried, std::min(now, before) * (1.0 - 2e-5)) << "node " << k << ", hour " << h;
+        ASSERT_LE(carried, std::max(now, before) * (1.0 + 2e-5)) << "node " << k << ", hour " << h;
       }
     }
   }

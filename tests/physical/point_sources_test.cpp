@@ -75,7 +75,8 @@ TEST(PointSources, ReaderRefusesWhatItCannotReadNamingLineAndColumn) {
   } cases[] = {
       {"0,1,20\n", "line 1: the first line must be \"distance\""},
       {"distance,100\n0,1\n", "line 2 has 2 fields"},
-      {"distance,100\n0,1,20\n2,1,20\n", "line 3, column 1: hour 2 where hour 1 comes next"},
+      {"distance,100\n1,1,20\n", "line 2, column 1: hour 1 on the first line; the times start at hour 0"},
+      {"distance,100\n0,1,20\n0.5,1,20\n0.5,1,20\n", "line 4, column 1: hour 0.5 after hour 0.5"},
       {"distance,100\n0,x,20\n", "line 2, column 2: \"x\" is not a number"},
       {"distance,-3\n0,1,20\n", "line 1, column 2: the distance -3 m"},
       {"distance,100\n0,1,120\n", "line 2, column 3: the temperature 120"},
@@ -92,15 +93,20 @@ TEST(PointSources, ReaderRefusesWhatItCannotReadNamingLineAndColumn) {
       EXPECT_NE(std::string(error.what()).find(c.named), std::string::npos) << error.what();
     }
   }
-  testing::writeWholeFile(path, "# two sources\n\ndistance,100,250.5\n0,1,20,-0.2,0\n1,2,22,-0.4,0\n");
+  // Hourly lines, then a quarter-hour ramp: linear between lines, held after the last.
+  testing::writeWholeFile(path,
+                          "# two sources\n\ndistance,100,250.5\n0,1,20,-0.2,0\n1,2,22,-0.4,0\n1.25,4,24,-0.4,0\n");
   const PointSources s = readPointSources(path);
   ASSERT_EQ(s.count(), 2u);
   Series q, t;
-  s.at(0, 0.25, q, t);
+  s.at(0.25, q, t);
   EXPECT_EQ(q, (Series{1.25, -0.25}));
   EXPECT_EQ(t, (Series{20.5, 0.0}));
-  s.at(5, 0.5, q, t);  // past the last hour row: held
-  EXPECT_EQ(q, (Series{2.0, -0.4}));
+  s.at(1.125, q, t);
+  EXPECT_EQ(q, (Series{3.0, -0.4}));
+  EXPECT_EQ(t, (Series{23.0, 0.0}));
+  s.at(5.5, q, t);
+  EXPECT_EQ(q, (Series{4.0, -0.4}));
 }
 
 }  // namespace

@@ -240,6 +240,33 @@ inline HeatBudget parseHeatBudget(const std::string& text) {
   return budget;
 }
 
+// The water budget printed after the heat budget, m3.
+struct WaterBudget {
+  double stored = 0.0, upstream = 0.0, lateral = 0.0, outflow = 0.0, closure = 0.0;
+  bool complete = false;  // every line was found
+};
+
+inline WaterBudget parseWaterBudget(const std::string& text) {
+  WaterBudget budget;
+  const std::size_t heading = text.find("Water budget of the reach over the run (m3):\n");
+  if (heading == std::string::npos) return budget;
+  const std::pair<const char*, double*> lines[] = {
+      {"  stored water change: ", &budget.stored},
+      {"  in through the upstream face: ", &budget.upstream},
+      {"  lateral inflow less abstractions and losses: ", &budget.lateral},
+      {"  out through the downstream face: ", &budget.outflow},
+      {"  closure error: ", &budget.closure}};
+  std::size_t at = heading;
+  for (const auto& [label, value] : lines) {
+    at = text.find(std::string("\n") + label, at);
+    if (at == std::string::npos) return budget;
+    at += 1 + std::string(label).size();
+    *value = std::stod(text.substr(at));
+  }
+  budget.complete = true;
+  return budget;
+}
+
 // Every result file of the physical scheme, [node][hour].
 struct PhysicalRun {
   ProgramResult program;
