@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <cstdio>
+#include <initializer_list>
 #include <utility>
 
 #include "base/result_check.h"
@@ -19,34 +20,42 @@ bool writePhysicalResults(PhysicalResults& r, const std::string& outputFolder, R
   return files.finish();
 }
 
-void reportHeatBudget(const HeatBudget& b, Reporter& reporter) {
-  reporter.line("Heat budget of the reach over the run (MJ):");
-  const std::pair<const char*, double> terms[] = {
-      {"stored heat change", b.stored}, {"advected in", b.advectedIn}, {"advected out", b.advectedOut},
-      {"surface exchange", b.surface},  {"bed conduction", b.bed},     {"groundwater", b.groundwater},
-      {"tributaries", b.tributaries}};
+namespace {
+
+// A heading, a line per term ("%.12e") and the closure error ("%.3e").
+void reportBudget(const char* heading, std::initializer_list<std::pair<const char*, double>> terms, double closure,
+                  Reporter& reporter) {
+  reporter.line(heading);
   char line[160];
   for (const auto& [name, value] : terms) {
     std::snprintf(line, sizeof line, "  %s: %.12e", name, value);
     reporter.line(line);
   }
-  std::snprintf(line, sizeof line, "  closure error: %.3e (relative to the largest term)", b.closure());
+  std::snprintf(line, sizeof line, "  closure error: %.3e (relative to the largest term)", closure);
   reporter.line(line);
 }
 
+}  // namespace
+
+void reportHeatBudget(const HeatBudget& b, Reporter& reporter) {
+  reportBudget("Heat budget of the reach over the run (MJ):",
+               {{"stored heat change", b.stored},
+                {"advected in", b.advectedIn},
+                {"advected out", b.advectedOut},
+                {"surface exchange", b.surface},
+                {"bed conduction", b.bed},
+                {"groundwater", b.groundwater},
+                {"tributaries", b.tributaries}},
+               b.closure(), reporter);
+}
+
 void reportWaterBudget(const WaterBudget& b, Reporter& reporter) {
-  reporter.line("Water budget of the reach over the run (m3):");
-  const std::pair<const char*, double> terms[] = {{"stored water change", b.stored},
-                                                  {"in through the upstream face", b.upstream},
-                                                  {"lateral inflow less abstractions and losses", b.lateral},
-                                                  {"out through the downstream face", b.outflow}};
-  char line[160];
-  for (const auto& [name, value] : terms) {
-    std::snprintf(line, sizeof line, "  %s: %.12e", name, value);
-    reporter.line(line);
-  }
-  std::snprintf(line, sizeof line, "  closure error: %.3e (relative to the largest term)", b.closure());
-  reporter.line(line);
+  reportBudget("Water budget of the reach over the run (m3):",
+               {{"stored water change", b.stored},
+                {"in through the upstream face", b.upstream},
+                {"lateral inflow less abstractions and losses", b.lateral},
+                {"out through the downstream face", b.outflow}},
+               b.closure(), reporter);
 }
 
 }  // namespace calvora

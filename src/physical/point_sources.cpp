@@ -7,29 +7,14 @@
 #include <fstream>
 #include <sstream>
 #include <string>
+#include <string_view>
 #include <utility>
 
 #include "base/input_error.h"
 #include "base/number_format.h"
+#include "base/text_fields.h"
 
 namespace calvora {
-
-namespace {
-
-std::vector<std::string> fieldsOf(const std::string& line) {
-  std::vector<std::string> fields;
-  std::string field;
-  std::istringstream in(line);
-  while (std::getline(in, field, ',')) {
-    field.erase(0, field.find_first_not_of(" \t"));
-    field.erase(field.find_last_not_of(" \t\r") + 1);
-    fields.push_back(field);
-  }
-  if (!line.empty() && line.back() == ',') fields.emplace_back();
-  return fields;
-}
-
-}  // namespace
 
 void PointSources::at(double time, Series& q, Series& t) const {
   // Line b is the first after the time; a the one before it (both the last past the end).
@@ -84,7 +69,8 @@ PointSources parsePointSources(const std::string& text, const std::string& path)
   while (std::getline(file, line)) {
     ++lineNumber;
     if (line.find_first_not_of(" \t\r") == std::string::npos || line[line.find_first_not_of(" \t")] == '#') continue;
-    const std::vector<std::string> fields = fieldsOf(line);
+    std::vector<std::string> fields;
+    for (const std::string_view field : commaFields(line)) fields.emplace_back(field);
     const auto where = [&](std::size_t column) {
       return path + " line " + std::to_string(lineNumber) + ", column " + std::to_string(column + 1);
     };

@@ -7,6 +7,7 @@
 #include <sstream>
 
 #include "base/input_error.h"
+#include "base/text_fields.h"
 #include "report/run_clock.h"
 
 namespace calvora {
@@ -16,23 +17,10 @@ namespace {
 constexpr const char* kColumns[] = {"distance", "date", "hour", "temperature"};
 constexpr const char* kHeader = "distance,date,hour,temperature";
 
-std::string_view trimmed(std::string_view text) {
-  while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
-  while (!text.empty() && (text.back() == ' ' || text.back() == '\t' || text.back() == '\r')) text.remove_suffix(1);
-  return text;
-}
-
+// The fields of a line; a trailing comma adds none.
 std::vector<std::string_view> fieldsOf(std::string_view line) {
-  std::vector<std::string_view> fields;
-  std::size_t start = 0;
-  while (true) {
-    const std::size_t comma = line.find(',', start);
-    const std::size_t length = comma == std::string_view::npos ? std::string_view::npos : comma - start;
-    fields.push_back(trimmed(line.substr(start, length)));
-    if (comma == std::string_view::npos) break;
-    start = comma + 1;
-  }
-  if (fields.size() > 1 && fields.back().empty()) fields.pop_back();  // a trailing comma
+  std::vector<std::string_view> fields = commaFields(line);
+  if (fields.size() > 1 && fields.back().empty()) fields.pop_back();
   return fields;
 }
 

@@ -64,12 +64,7 @@ TEST(PhysicalRouting, HydropeakingDayBalancesItsWaterAndSettlesOnEachRelease) {
   reach.sedimentDepth = 1000.0;
   reach.groundwaterTemperature = 12.0;
   reach.initialTemperature = 12.0;
-  testing::HourlyForcing f;
-  f.airTemperature = 12.0;
-  f.windSpeed = 0.0;
-  f.cloudCover = 1.0;
-  f.relativeHumidity = 100.0;
-  f.upstreamTemperature = 12.0;
+  testing::HourlyForcing f = testing::quietForcing(12.0);
   f.upstreamDischarge = 1.0;
   reach.forcing = {f};
   reach.physicalInputs = "cellLength=\"10\" sources=\"Sources.csv\"";

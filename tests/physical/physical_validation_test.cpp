@@ -23,20 +23,6 @@ constexpr double kHour = 3600.0;
 
 // --- Shared reach descriptions -------------------------------------------------------
 
-// Forcing under which a deep channel exchanges almost no heat with the air and the bed:
-// no radiation, calm, saturated overcast air near the water's temperature (each test sets
-// the air between the temperatures its water takes). Each test bounds what remains from
-// the written fluxes (surfaceHeatingBound) or cancels it.
-HourlyForcing quietForcing(double temperature) {
-  HourlyForcing f;
-  f.airTemperature = temperature;
-  f.windSpeed = 0.0;
-  f.cloudCover = 1.0;
-  f.relativeHumidity = 100.0;
-  f.upstreamTemperature = temperature;
-  return f;
-}
-
 // A clear summer noon: sun, warm dry air, wind.
 HourlyForcing sunnyForcing() {
   HourlyForcing f;

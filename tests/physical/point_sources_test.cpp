@@ -38,11 +38,7 @@ TEST(PointSources, OutfallMixesAndAbstractionTakesWaterAtTheRiversTemperature) {
   reach.sedimentDepth = 1000.0;
   reach.groundwaterTemperature = 15.0;
   reach.initialTemperature = 15.0;
-  testing::HourlyForcing f;
-  f.airTemperature = 18.0;  // the mixed water's: the air neither warms nor cools it
-  f.windSpeed = 0.0;
-  f.cloudCover = 1.0;
-  f.relativeHumidity = 100.0;
+  testing::HourlyForcing f = testing::quietForcing(18.0);  // the mixed water's: the air neither warms nor cools it
   f.upstreamTemperature = 15.0;
   f.upstreamDischarge = 2.0;
   reach.forcing = {f};

@@ -8,6 +8,7 @@
 #include <array>
 #include <cmath>
 #include <filesystem>
+#include <initializer_list>
 #include <map>
 #include <sstream>
 #include <string>
@@ -91,6 +92,20 @@ struct PhysicalReach {
   // Forcing row r applies at r hours; a shorter list repeats its last row.
   std::vector<HourlyForcing> forcing = std::vector<HourlyForcing>(1);
 };
+
+// Forcing under which a deep channel exchanges almost no heat with the air and the bed:
+// no radiation, calm, saturated overcast air near the water's temperature (each test sets
+// the air between the temperatures its water takes). Each test bounds what remains from
+// the written fluxes or cancels it.
+inline HourlyForcing quietForcing(double temperature) {
+  HourlyForcing f;
+  f.airTemperature = temperature;
+  f.windSpeed = 0.0;
+  f.cloudCover = 1.0;
+  f.relativeHumidity = 100.0;
+  f.upstreamTemperature = temperature;
+  return f;
+}
 
 inline HourlyForcing forcingAt(const PhysicalReach& reach, int row) {
   const int last = static_cast<int>(reach.forcing.size()) - 1;
@@ -218,26 +233,34 @@ struct HeatBudget {
   double residual() const { return stored - (advectedIn - advectedOut + surface + bed + groundwater + tributaries); }
 };
 
-// Reads the budget lines of a console or log text; `complete` tells whether all eight
-// were present after the heading.
-inline HeatBudget parseHeatBudget(const std::string& text) {
-  HeatBudget budget;
-  const std::size_t heading = text.find("Heat budget of the reach over the run (MJ):\n");
-  if (heading == std::string::npos) return budget;
-  const std::pair<const char*, double*> lines[] = {
-      {"  stored heat change: ", &budget.stored}, {"  advected in: ", &budget.advectedIn},
-      {"  advected out: ", &budget.advectedOut},  {"  surface exchange: ", &budget.surface},
-      {"  bed conduction: ", &budget.bed},        {"  groundwater: ", &budget.groundwater},
-      {"  tributaries: ", &budget.tributaries},   {"  closure error: ", &budget.closure}};
-  std::size_t at = heading;
+// Reads the lines after a heading, "<label><number>" each in order; false when one is missing.
+inline bool parseBudgetLines(const std::string& text, const std::string& heading,
+                             std::initializer_list<std::pair<const char*, double*>> lines) {
+  std::size_t at = text.find(heading + "\n");
+  if (at == std::string::npos) return false;
   for (const auto& [label, value] : lines) {
     at = text.find(std::string("\n") + label, at);
-    if (at == std::string::npos) return budget;
+    if (at == std::string::npos) return false;
     at += 1 + std::string(label).size();
     *value = std::stod(text.substr(at));
   }
-  budget.complete = true;
-  return budget;
+  return true;
+}
+
+// Reads the heat budget lines of a console or log text; `complete` tells whether all
+// eight were present after the heading.
+inline HeatBudget parseHeatBudget(const std::string& text) {
+  HeatBudget b;
+  b.complete = parseBudgetLines(text, "Heat budget of the reach over the run (MJ):",
+                                {{"  stored heat change: ", &b.stored},
+                                 {"  advected in: ", &b.advectedIn},
+                                 {"  advected out: ", &b.advectedOut},
+                                 {"  surface exchange: ", &b.surface},
+                                 {"  bed conduction: ", &b.bed},
+                                 {"  groundwater: ", &b.groundwater},
+                                 {"  tributaries: ", &b.tributaries},
+                                 {"  closure error: ", &b.closure}});
+  return b;
 }
 
 // The water budget printed after the heat budget, m3.
@@ -247,24 +270,14 @@ struct WaterBudget {
 };
 
 inline WaterBudget parseWaterBudget(const std::string& text) {
-  WaterBudget budget;
-  const std::size_t heading = text.find("Water budget of the reach over the run (m3):\n");
-  if (heading == std::string::npos) return budget;
-  const std::pair<const char*, double*> lines[] = {
-      {"  stored water change: ", &budget.stored},
-      {"  in through the upstream face: ", &budget.upstream},
-      {"  lateral inflow less abstractions and losses: ", &budget.lateral},
-      {"  out through the downstream face: ", &budget.outflow},
-      {"  closure error: ", &budget.closure}};
-  std::size_t at = heading;
-  for (const auto& [label, value] : lines) {
-    at = text.find(std::string("\n") + label, at);
-    if (at == std::string::npos) return budget;
-    at += 1 + std::string(label).size();
-    *value = std::stod(text.substr(at));
-  }
-  budget.complete = true;
-  return budget;
+  WaterBudget b;
+  b.complete = parseBudgetLines(text, "Water budget of the reach over the run (m3):",
+                                {{"  stored water change: ", &b.stored},
+                                 {"  in through the upstream face: ", &b.upstream},
+                                 {"  lateral inflow less abstractions and losses: ", &b.lateral},
+                                 {"  out through the downstream face: ", &b.outflow},
+                                 {"  closure error: ", &b.closure}});
+  return b;
 }
 
 // Every result file of the physical scheme, [node][hour].
