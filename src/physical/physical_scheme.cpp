@@ -123,12 +123,15 @@ ChannelFlow startingFlow(const RunContext& run) {
 }
 
 // The fluxes of every node under the forcing of an instant, with the water at the
-// temperatures of water and the sections given.
+// temperatures of water and the sections given (in the memory of storage, fluxes of an
+// earlier instant).
 std::vector<NodeFluxes> reachFluxes(const RunContext& run, const ForcingRow& forcing, const Water& water,
-                                    const Series& topWidth, const Series& perimeter) {
+                                    const Series& topWidth, const Series& perimeter,
+                                    std::vector<NodeFluxes> storage = {}) {
   const SkyNow sky = skyNow(forcing, run.fluxSettings);
   const std::size_t n = topWidth.size();
-  std::vector<NodeFluxes> fluxes(n);
+  std::vector<NodeFluxes> fluxes = std::move(storage);
+  fluxes.resize(n);
   for (std::size_t i = 0; i < n; ++i) {
     fluxes[i] = nodeFluxes(run.reach, run.fluxSettings, sky, static_cast<int32_t>(i),
                            water.temperature[i + 1], topWidth[i], perimeter[i]);
@@ -202,13 +205,14 @@ int64_t transportHour(const RunContext& run, std::size_t c, ChannelFlow& flow, s
   int64_t nodeSubsteps = 0;
   const auto intervals = static_cast<int>(std::ceil(kHour / run.settings.fluxInterval));
   const double length = kHour / intervals;
+  std::vector<NodeFluxes> fluxes = std::move(startFluxes);
   for (int k = 0; k < intervals; ++k) {
     const double start = static_cast<double>(k) / intervals;
     const double middle = (k + 0.5) / intervals;
-    const std::vector<NodeFluxes> fluxes =
-        k == 0 ? std::move(startFluxes)
-               : reachFluxes(run, forcingBetween(run.rows, static_cast<int32_t>(c), start), water, flow.topWidth,
-                             flow.wettedPerimeter);
+    if (k > 0) {
+      fluxes = reachFluxes(run, forcingBetween(run.rows, static_cast<int32_t>(c), start), water, flow.topWidth,
+                           flow.wettedPerimeter, std::move(fluxes));
+    }
     // The surface and bed heat sources of the cells, m3 K/s, over the water surface of
     // the interval's start.
     for (std::size_t i = 0; i < n; ++i) {
