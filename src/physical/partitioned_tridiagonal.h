@@ -26,9 +26,9 @@ struct PartitionedTridiagonal {
   std::size_t rows = 0;
   std::vector<double> rhsWeight;      // scale_i / pivot_i
   std::vector<double> lowerWeight;    // lower_i / pivot_i
-  std::vector<double> upperFactor;    // -upper_i / pivot_i (0 for the last row)
+  std::vector<double> upperWeight;    // upper_i / pivot_i (0 for the last row)
   std::vector<double> forwardSpike;   // product of lowerWeight from the start of row i's stretch to i
-  std::vector<double> backwardSpike;  // product of -upperFactor from i to the end of row i's stretch
+  std::vector<double> backwardSpike;  // product of upperWeight from i to the end of row i's stretch
 
   std::size_t chunkCount() const { return (rows + kChunkRows - 1) / kChunkRows; }
 };
