@@ -7,7 +7,8 @@
 // - dispersion: implicit (backward Euler) steps, a tridiagonal solve in O(n), the same
 //   face flux on both sides of every face, the upstream face held at the boundary
 //   temperature and no dispersion through the downstream face.
-// Arrays are contiguous so that the loops vectorise.
+// Arrays are contiguous so that the loops vectorise; the kernels are compiled for several
+// vector widths (vector_clones.h), each giving the same bits.
 #pragma once
 
 #include <cstddef>
@@ -73,8 +74,8 @@ double disperse(const DispersionSystem& system, double upstreamTemperature, doub
                 const double* volume, DispersionScratch& scratch);
 
 // One advection sub-step (advect with steps = 1) followed by one dispersion step
-// (disperse on the advected state), with the same operations in fewer passes over the
-// cells; returns the heat the dispersion let in through face 0.
+// (disperse on the advected state), with the same operations, chunk by chunk of the
+// solver's while each is in cache; returns the heat the dispersion let in through face 0.
 double advectAndDisperse(const AdvectionInterval& interval, AdvectionState& state, const DispersionSystem& system,
                          double upstreamTemperature, DispersionScratch& scratch);
 
