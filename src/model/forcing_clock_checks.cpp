@@ -66,7 +66,8 @@ void warnUnfollowedHours(const Record& record, std::string_view file, std::size_
   end = std::min({end, record.hour.size(), record.date.size(), record.line.size()});
   for (std::size_t k = first + 1; k < end; ++k) {
     // The next hour, or the same one (a file of one line a minute repeats each hour).
-    if (record.hour[k] == record.hour[k - 1] || (record.hour[k - 1] + 1) % 24 == record.hour[k]) continue;
+    // In 64 bits: a line the run does not read may hold any 32-bit hour.
+    if (record.hour[k] == record.hour[k - 1] || (int64_t{record.hour[k - 1]} + 1) % 24 == record.hour[k]) continue;
     listed.add("Warning: " + std::string(file) + " " + lineAndHour(record.line, k, record.date, record.hour) +
                " does not follow " + lineAndHour(record.line, k - 1, record.date, record.hour) +
                "; the forcing rows are taken in the order of the lines, whatever their hours.");

@@ -569,6 +569,17 @@ TEST(RunEndings, ForcingHoursThatDisagreeAreWarnedAboutNamingBothLines) {
   }
 }
 
+// An hour far outside the clock, the largest 32-bit one, is refused naming its line,
+// never computed with beyond its range on the way.
+TEST(RunEndings, TheLargestHourIsRefusedNamingItsLine) {
+  ExampleCopy copy;
+  copy.setField("SolarRadiation.dat", 30, 2, "2147483647");
+  const auto result = copy.run();
+  EXPECT_EQ(result.exitStatus, 2) << result.console;
+  EXPECT_NE(result.console.find("SolarRadiation.dat line 30"), std::string::npos) << result.console;
+  EXPECT_NE(result.console.find("2147483647"), std::string::npos) << result.console;
+}
+
 // Shading method 1 reads DEM.txt's grid as its header sizes it: a file that holds more
 // or fewer values, or ends within its header, is refused naming the counts.
 TEST(RunEndings, ADemGridOfAnotherSizeThanItsHeaderIsRefused) {
