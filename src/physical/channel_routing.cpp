@@ -72,9 +72,11 @@ RoutingStep routeChannelFlow(const PhysicalReach& reach, const RoutingInflow& in
     const double arriving = face + inflow.lateral[i];
     const double start = flow.area[i];
     double area = start;
-    // Newton's method on g(A) = dx/dt (A - A_start) + Q(A) - I, increasing and convex in
-    // A: from the step's start it reaches the root in one step or passes it once, then
-    // closes in from above, every iterate positive while the root is.
+    // Newton's method on g(A) = dx/dt (A - A_start) + Q(A) - I, increasing in A and
+    // convex on any channel not hundreds of times deeper than wide (there Q is linear in
+    // A to 1e-7): from the step's start it reaches the root in one step or passes it
+    // once, then closes in from above, every iterate positive while the root is. At most
+    // 50 iterations; the water balance below holds whatever the last one reached.
     for (int iteration = 0; iteration < 50 && flow.discharge[i] != arriving; ++iteration) {
       const double residual = (area - start) * storage + (flow.discharge[i] - arriving);
       if (iteration > 0 && std::fabs(residual) <= 1e-10 * std::fabs(arriving)) break;

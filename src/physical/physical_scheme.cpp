@@ -14,9 +14,9 @@
 #include "base/input_error.h"
 #include "base/number_format.h"
 #include "model/water_properties.h"
+#include "physical/channel_routing.h"
 #include "physical/physical_forcing.h"
 #include "physical/run_progress.h"
-#include "physical/channel_routing.h"
 #include "physical/transport.h"
 
 namespace calvora {
