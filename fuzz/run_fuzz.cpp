@@ -1,12 +1,14 @@
 // Fuzz target of a whole run: the loaders and the run driver of the Crank-Nicolson,
-// explicit and Runge-Kutta schemes on a tiny reach (40 nodes, 2 forcing rows) whose
-// configuration settings and input files come from the fuzz bytes.
+// explicit, Runge-Kutta and physical schemes on a tiny reach (40 nodes, 2 forcing rows)
+// whose configuration settings and input files come from the fuzz bytes.
 //
-// The bytes are split at lines "==" into at most eleven pieces. The first holds
+// The bytes are split at lines "==" into at most thirteen pieces. The first holds
 // settings, whitespace-separated values in the order of kSettings (a missing value keeps
 // the tiny reach's). The next ten replace the input files in the order the loaders read
 // them (kFiles); a missing piece keeps the tiny reach's file, a piece "!" leaves the file
-// out. Node and step counts are capped so that a run stays within milliseconds.
+// out. The last two are the physical scheme's optional files (kOptionalFiles), absent
+// unless given; a sources file comes with the Physical_inputs element that names it.
+// Node and step counts are capped so that a run stays within milliseconds.
 //
 // Every run takes place in a private temporary working folder (log.txt, in/, out/),
 // with console output discarded. InputError is an expected outcome, also the one of a
@@ -78,6 +80,10 @@ constexpr std::array<InputFile, 10> kFiles{{
      "3,0.05,15.4,0.002,11,0.001,14\n4,0.05,15.8,0.002,11,0.001,14\n"},
 }};
 
+// The physical scheme's optional files: the sources file (named by Physical_inputs) and
+// the canopy densities.
+constexpr std::array<const char*, 2> kOptionalFiles{"Sources.csv", "Canopy.dat"};
+
 enum class Cap { none, methodology, roughness, nodes, steps, distanceStep, unsteadyTimeStep };
 
 struct Setting {
@@ -109,8 +115,8 @@ constexpr std::array<Setting, 17> kSettings{{{"1", Cap::methodology},
 
 // A value is kept when the configuration would read it within the caps: at most 40
 // nodes and 2 time steps, unsteady nodes at least 10 nodes apart and unsteady steps
-// of at least 10 s (values the run refuses pass), and one of the three legacy
-// methodologies or the wrong-code path below them. The explicit scheme writes a log
+// of at least 10 s (values the run refuses pass), and one of the four methodologies or
+// the wrong-code path below them. The explicit scheme writes a log
 // line per unsteady step, so its runs are the slowest: 720 steps at most. A roughness
 // above 1 asks the depth iteration for depths it cannot reach from its restart depths.
 bool withinCap(const std::string& value, Cap cap) {
@@ -119,7 +125,7 @@ bool withinCap(const std::string& value, Cap cap) {
     case Cap::none:
       return true;
     case Cap::methodology:
-      return real > -1.0 && real < 4.0;
+      return real > -1.0 && real < 5.0;
     case Cap::roughness:
       return !(real > 1.0);
     case Cap::nodes:
@@ -156,7 +162,7 @@ std::vector<std::string> settingValues(std::string_view part) {
   return values;
 }
 
-std::string configurationText(const std::vector<std::string>& v) {
+std::string configurationText(const std::vector<std::string>& v, bool withSources) {
   auto quoted = [&](std::size_t k) { return "\"" + v[k] + "\""; };
   return "<?xml version=\"1.0\"?>\n<Calvora>\n  <Inputs folder=\"in\"/>\n  <Outputs folder=\"out\"/>\n"
          "  <Temporal_Domain start=" + quoted(15) + " end=" + quoted(16) + " unused=\"0\" startHour=" +
@@ -166,7 +172,7 @@ std::string configurationText(const std::vector<std::string>& v) {
          " unused1=\"0\" unused2=\"0\" timeZone=" + quoted(10) + " nodes=" + quoted(11) +
          " methodology=" + quoted(0) + " unused3=\"0\" timeSteps=" + quoted(12) + " sensibleHeat=" +
          quoted(2) + "/>\n  <Unsteady_inputs distanceStep=" + quoted(13) + " timeStep=" + quoted(14) +
-         "/>\n</Calvora>\n";
+         "/>\n" + (withSources ? "  <Physical_inputs sources=\"Sources.csv\"/>\n" : "") + "</Calvora>\n";
 }
 
 // Splits at every line that is exactly "==" (the line end of the line before stays
@@ -175,7 +181,7 @@ std::vector<std::string_view> splitParts(std::string_view text) {
   std::vector<std::string_view> parts;
   std::size_t start = 0;
   std::size_t search = 0;
-  while (parts.size() + 1 < 1 + kFiles.size()) {
+  while (parts.size() + 1 < 1 + kFiles.size() + kOptionalFiles.size()) {
     const std::size_t mark = text.find("==\n", search);
     if (mark == std::string_view::npos) break;
     if (mark != 0 && text[mark - 1] != '\n') {
@@ -253,10 +259,21 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     }
   }
 
+  for (std::size_t k = 0; k < kOptionalFiles.size(); ++k) {
+    const std::filesystem::path path = std::filesystem::path("in") / kOptionalFiles[k];
+    const std::size_t part = 1 + kFiles.size() + k;
+    if (part < parts.size()) {
+      writeFile(path, parts[part]);
+    } else {
+      std::filesystem::remove(path);
+    }
+  }
+
   std::ostream console(nullptr);
   startRunLog();
   try {
-    const std::string configuration = configurationText(settingValues(parts[0]));
+    const bool withSources = 1 + kFiles.size() < parts.size();
+    const std::string configuration = configurationText(settingValues(parts[0]), withSources);
     ConsoleLogReporter reporter;  // console discarded, log kept, as in the program
     const ModelInputs inputs = readModelInputs(ConfigFile::parseText(configuration, console), reporter);
     runSimulation(inputs, reporter);
